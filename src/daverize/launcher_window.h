@@ -1,0 +1,42 @@
+// The launcher's window: first the start-up screen, then the frame around the desktop.
+#pragma once
+
+#include "daverize/background_sound.h"
+#include "daverize/quit_dialog.h"
+#include "framework/main_window.h"
+#include "platform/desktop/work_area.h"
+
+namespace daverize {
+
+class frmMain : public framework::MainWindow {
+ public:
+  explicit frmMain(framework::Suite& suite);
+
+ private:
+  void InitProgram() override;
+  void PlaceWindow() override;
+  void BeforeQuit() override;
+  void AfterQuit() override;
+  void changeEvent(QEvent* event) override;
+
+  void SetUpDesktop();
+  void TakeWorkArea();
+  void Restore();
+
+  void ShowAboutBox();
+  void StartScreenSaver();
+  void MinimizeDaverize();
+  void QuitDaverize();
+
+  QRect frame_;
+  QRect work_area_rect_;  // empty when the skin has no windows area
+  bool resize_ = false;
+  bool set_up_ = false;
+  bool minimized_ = false;
+  platform::WorkArea work_area_{*this};
+  std::optional<BackgroundSound> background_sound_;
+  QuitChoice quit_choice_ = QuitChoice::Quit;
+  QString quit_sound_;
+};
+
+}  // namespace daverize

@@ -1,0 +1,37 @@
+#include "framework/application.h"
+
+#include <QScreen>
+
+#include "framework/flat_style.h"
+#include "framework/look.h"
+
+namespace framework {
+namespace {
+
+// Shaped windows, placement and the work area need X11, also where the toolkit would choose Wayland.
+int& PreferX11(int& argc) {
+  if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  return argc;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(PreferX11(argc), argv) {
+  setQuitOnLastWindowClosed(false);
+  // A blinking caret would wake an idle program twice a second.
+  setCursorFlashTime(0);
+  setStyle(new FlatStyle);
+  // For what no skin describes: message boxes, prompts, menus and file dialogs.
+  QPalette colours = PaletteOf(QColor(15, 17, 21), QColor(228, 231, 236));
+  colours.setColor(QPalette::Window, QColor(28, 32, 39));
+  setPalette(colours);
+  setFont(QFont("Inter", 10));
+}
+
+QString Application::CommandLine() { return arguments().mid(1).join(' '); }
+
+QRect Application::Screen() { return primaryScreen()->geometry(); }
+
+}  // namespace framework

@@ -1,0 +1,141 @@
+#include "framework/layout.h"
+
+#include "framework/pause.h"
+#include "platform/base/log.h"
+#include "platform/files/file_io.h"
+
+namespace framework {
+namespace {
+
+void Freeze(QWidget* element) {
+  if (auto* button = qobject_cast<SkinButton*>(element)) button->SetFrozen(true);
+  if (auto* animation = qobject_cast<SkinAnimation*>(element)) animation->SetRunning(false);
+}
+
+}  // namespace
+
+Layout::Layout(QWidget& form, Suite& suite, const LayoutOptions& options)
+    : form_(form), suite_(suite), options_(options) {
+  AddKinds({
+      {"P", [this](const LayoutEntry& entry) { return AddPicture(entry); }},
+      {"B", [this](const LayoutEntry& entry) { return AddButton(entry); }},
+      {"A", [this](const LayoutEntry& entry) { return AddAnimation(entry); }},
+  });
+  if (!options_.busy_animation) return;
+  kinds_["AB"] = [this](const LayoutEntry& entry) -> Result<void> {
+    busy_animation_ = TRY(AddAnimation(entry));
+    return {};
+  };
+}
+
+void Layout::AddKinds(const Kinds& kinds) {
+  for (const auto& [name, kind] : kinds) kinds_[name] = kind;
+}
+
+void Layout::LoadLayout(const Skin& skin, const QString& section, Pacing pacing, std::optional<QSize> area) {
+  ++revision_;
+  sections_.emplace_back();
+  int number = 0;
+  for (const QString& value : skin.Entries(section)) {
+    Build({section, ++number, Fields(value), area.value_or(form_.size())}, skin.SkinName());
+    if (pacing.Animated) pacing.Animated = Pause(pacing.AnimDelay);
+  }
+}
+
+void Layout::ClearSection(Pacing pacing) {
+  if (sections_.empty()) return;
+  ++revision_;
+  const Section section = sections_.back();
+  for (QWidget* element : section) framework::Freeze(element);
+  for (auto element = section.rbegin(); element != section.rend(); ++element) {
+    if (!*element) continue;
+    if (pacing.Animated) pacing.Animated = Pause(pacing.AnimDelay * RemovalPauses(**element));
+    delete element->data();
+  }
+  sections_.pop_back();
+}
+
+void Layout::ClearLayout(Pacing pacing) {
+  Freeze();
+  while (!sections_.empty()) ClearSection(pacing);
+}
+
+void Layout::Freeze() {
+  for (QWidget* element : Elements<QWidget>()) framework::Freeze(element);
+}
+
+Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry) {
+  return AddPicture(entry, TRY(LoadPicture(suite_.ThemeFile(entry.Name()))));
+}
+
+Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry, QPixmap picture) {
+  const QRect place = TRY(entry.Place(options_.pictures));
+  auto* element = new SkinPicture(&form_);
+  element->SetPicture(std::move(picture));
+  element->setGeometry(place);
+  element->setAccessibleName(entry.Name());
+  Adopt(element);
+  return element;
+}
+
+Result<SkinButton*> Layout::AddButton(const LayoutEntry& entry, const Placement& placement) {
+  const Fields& fields = entry.fields;
+  if (fields.Count() < 10) return Error{"too few fields"};
+  const QRect place = TRY(entry.Place(placement));
+  QPixmap picture = TRY(LoadPicture(suite_.ThemeFile(entry.Name())));
+  auto* button = new SkinButton(
+      &form_, suite_, {entry.section, entry.number, entry.Name(), fields.Text(7), fields.Text(8), fields.Rest(10)},
+      std::move(picture));
+  button->setGeometry(place);
+  const auto report = [this, clicked = QPointer(button)] {
+    if (clicked) Q_EMIT ButtonClicked(clicked);
+  };
+  connect(button, &SkinButton::clicked, this, report, Qt::QueuedConnection);
+  Adopt(button);
+  return button;
+}
+
+Result<SkinAnimation*> Layout::AddAnimation(const LayoutEntry& entry) {
+  const QRect place = TRY(entry.Place(kButtonPlacement));
+  const QByteArray bytes = TRY(platform::ReadFile(suite_.ThemeFile(entry.Name())));
+  auto frames = TRY(DecodeGif(bytes));
+  auto* animation = new SkinAnimation(&form_, std::move(frames));
+  animation->setGeometry(place);
+  animation->setAccessibleName(entry.Name());
+  animation->SetRunning(true);
+  Adopt(animation);
+  return animation;
+}
+
+Result<void> Layout::PlaceControl(QWidget& control, const LayoutEntry& entry, const Placement& placement,
+                                  int look_fields) {
+  const QRect place = TRY(entry.Place(placement));
+  TRY(entry.ReadLook(look_fields)).ApplyTo(control);
+  control.setGeometry(place);
+  control.setAccessibleName(entry.Name());
+  control.show();
+  return {};
+}
+
+void Layout::Adopt(QWidget* element) {
+  if (sections_.empty()) sections_.emplace_back();
+  sections_.back().emplace_back(element);
+  if (auto* picture = qobject_cast<SkinPicture*>(element)) picture->StackAmongPictures();
+  element->show();
+}
+
+void Layout::Build(const LayoutEntry& entry, const QString& skin_name) {
+  const Kind kind = kinds_.value(entry.Kind());
+  const Result<void> built = kind ? kind(entry) : Error{"no kind \"" + entry.Kind() + "\" here"};
+  if (built) return;
+  platform::Warn(QString("%1.skn [%2] %3 skipped: %4")
+                     .arg(skin_name, entry.section, platform::NumberedKey(entry.number), built.Failure().message));
+}
+
+int Layout::RemovalPauses(const QWidget& element) const {
+  if (!options_.pause_for_every_frame) return element.isHidden() ? 0 : 1;
+  const auto* animation = qobject_cast<const SkinAnimation*>(&element);
+  return animation ? static_cast<int>(animation->FrameCount()) + 2 : 1;
+}
+
+}  // namespace framework

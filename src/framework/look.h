@@ -1,0 +1,36 @@
+// The colours and font that a skin gives to a control.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include "framework/skin.h"
+
+namespace framework {
+
+// Three fields red, green, blue; a part above 255 counts as 255.
+std::optional<QColor> ColourOf(const Fields& fields, int first = 1);
+std::optional<QColor> ReadColour(const Skin& skin, const QString& section, const QString& key);
+
+struct Look {
+  QColor back;
+  std::optional<QColor> fore;
+  std::optional<QString> font_name;
+  std::optional<double> font_size;
+
+  // Back colour, text colour, font name and a whole font size, of which the first `count` fields must be there: 3, 6
+  // or 8.
+  static Result<Look> FromFields(const Fields& fields, int first, int count = 8);
+
+  // A label is also set to show its text as it is, never as markup.
+  void ApplyTo(QWidget& control) const;
+};
+
+// A palette in which everything that a control draws follows from these two colours.
+QPalette PaletteOf(const QColor& back, const QColor& fore);
+// `share` of the way from one colour to the other.
+QColor Blend(const QColor& from, const QColor& to, qreal share);
+
+void SetBackColour(QWidget& form, const QColor& colour);
+
+}  // namespace framework

@@ -1,0 +1,128 @@
+#include "framework/main_window.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+#include "framework/application.h"
+#include "framework/password_gate.h"
+#include "platform/base/log.h"
+#include "platform/desktop/window_list.h"
+
+namespace framework {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QRect DesktopArea(const platform::SettingsStore& store) {
+  const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
+  if (!ParseSwitch(store.Read("General", "Running")).value_or(false)) return work_area;
+  const auto edge = [&](const char* name, int fallback) {
+    return std::clamp(ParseWholeNumber(store.Read("Screen", name)).value_or(fallback), -16000, 16000);
+  };
+  const int left = edge("Left", work_area.x());
+  const int top = edge("Top", work_area.y());
+  const QRect area(left, top, edge("Right", left + work_area.width()) - left,
+                   edge("Bottom", top + work_area.height()) - top);
+  return area.isEmpty() ? work_area : area;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Suite& suite, ProgramOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      suite_(suite),
+      options_(std::move(options)),
+      skin_(suite.ChooseSkin(Application::Screen().width(), options_.section)),
+      layout_(*this, suite, options_.manner.layout),
+      pacing_(suite.DaverizeSkin().ReadPacing("DEFAULT")) {
+  setWindowTitle(suite.AppTitle());
+  AddCommands({{"QUIT", [this] { QuitProgram(); }}});
+  connect(&layout_, &Layout::ButtonClicked, this, [this](const SkinButton* button) { Dispatch(*button); });
+  recheck_.setSingleShot(true);
+  recheck_.callOnTimeout([this] { requests_->Check(); });
+}
+
+int MainWindow::Run() {
+  if (options_.single_instance && !suite_.ClaimSingleInstance()) {
+    const platform::WindowList windows;
+    if (const auto running = windows.FindAppWindow(suite_.AppTitle())) windows.BringToFront(*running);
+    return 0;
+  }
+  requests_.emplace(
+      suite_, options_.requests,
+      RequestWatch::Handlers{[this] { QuitProgram(); }, [this](const QString& command) { ObeyVoiceRequest(command); }});
+  QTimer::singleShot(0, this, [this] { RunExclusively([this] { InitProgram(); }); });
+  QApplication::exec();
+
+  closing_ = true;
+  layout_.Freeze();
+  BeforeQuit();
+  layout_.ClearLayout(suite_.DaverizeSkin().ReadPacing("DEFAULT", pacing_));
+  AfterQuit();
+  return 0;
+}
+
+void MainWindow::QuitProgram() {
+  // Leaving the event loops unwinds every caller before anything they use is removed.
+  if (!std::exchange(closing_, true)) QApplication::exit();
+}
+
+bool MainWindow::RunExclusively(const std::function<void()>& work) {
+  if (busy_ || closing_) return false;
+  busy_ = true;
+  work();
+  busy_ = false;
+  // A voice request may have waited for this, or match a button that has just appeared.
+  if (requests_) recheck_.start(0ms);
+  return true;
+}
+
+void MainWindow::InitProgram() {
+  PlaceWindow();
+  if (const auto colour = ReadColour(skin_, "DEFAULT", "BackGround")) SetBackColour(*this, *colour);
+  suite_.PlaySkinSound(skin_.Text("DEFAULT", "StartupSound"));
+  BeforeShow();
+  show();
+  layout_.LoadLayout(skin_, options_.section, pacing_);
+  AfterLayout();
+}
+
+void MainWindow::PlaceWindow() { SetPlace(DesktopArea(suite_.Store())); }
+
+void MainWindow::RunCommand(const ButtonEntry& button) {
+  if (!commands_.Run(button.command)) platform::WarnOnFailure(suite_.Opener().OpenCommand(button.command));
+}
+
+void MainWindow::SetPlace(const QRect& place) {
+  setFixedSize(place.size());
+  move(place.topLeft());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  QuitProgram();
+}
+
+void MainWindow::Dispatch(const SkinButton& button) {
+  // A copy, because the command may remove the button.
+  RunExclusively([this, entry = button.Entry()] {
+    if (options_.password_gate && !PassPasswordGate(suite_, this, skin_, entry, options_.manner)) return;
+    suite_.PlaySkinSound(entry.click_sound);
+    RunCommand(entry);
+  });
+}
+
+void MainWindow::ObeyVoiceRequest(const QString& command) {
+  if (busy_ || closing_) return;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return recheck_.start(250ms);
+  const int revision = layout_.Revision();
+  for (const SkinButton* button : layout_.Buttons()) {
+    if (button->Command() != command) continue;
+    requests_->TakeVoiceRequest(command);
+    Dispatch(*button);
+    if (layout_.Revision() != revision) return;
+  }
+}
+
+}  // namespace framework

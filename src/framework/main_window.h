@@ -1,0 +1,81 @@
+// The main window of a program: its start-up, the dispatcher of its buttons, the requests it obeys and its end. A
+// program derives from it, hands it a table of element kinds and a table of command words, and fills in the steps it
+// needs. The constructor should do no more than that, for a second instance ends before any step runs.
+#pragma once
+
+#include "framework/command_table.h"
+#include "framework/layout.h"
+#include "framework/request_watch.h"
+#include "framework/skin_dialog.h"
+
+namespace framework {
+
+struct ProgramOptions {
+  QString section = "DEFAULT";  // the layout that start-up builds
+  bool single_instance = true;
+  RequestWatch::Kinds requests = RequestWatch::Kinds::ExitAndVoice;
+  bool password_gate = true;
+  DialogManner manner;  // its layout options are the main window's too
+};
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(Suite& suite, ProgramOptions options = {});
+
+  // Runs the program to its end and returns the exit status.
+  int Run();
+  // Open dialogs and pauses return at once, the running command finishes, and then the window is taken down.
+  void QuitProgram();
+  bool Closing() const { return closing_; }
+
+  Suite& TheSuite() const { return suite_; }
+  const Skin& TheSkin() const { return skin_; }
+  Layout& TheLayout() { return layout_; }
+  const DialogManner& Manner() const { return options_.manner; }
+  Pacing ThePacing() const { return pacing_; }
+
+  void AddKinds(const Layout::Kinds& kinds) { layout_.AddKinds(kinds); }
+  // "QUIT" is there already.
+  void AddCommands(const CommandTable::Commands& commands) { commands_.Add(commands); }
+
+  // True during start-up and while a command runs. Clicks are dropped meanwhile; a voice request waits.
+  bool DispatchBusy() const { return busy_; }
+  // Runs `work` as a command, for what starts from a list, a menu or a key. False when it was dropped.
+  bool RunExclusively(const std::function<void()>& work);
+
+ protected:
+  // PlaceWindow, colour and start-up sound, BeforeShow, the window and its layout, AfterLayout.
+  virtual void InitProgram();
+  // The launcher's desktop area while it runs, otherwise the work area.
+  virtual void PlaceWindow();
+  virtual void BeforeShow() {}
+  virtual void AfterLayout() {}
+  // After the gate and the click sound: a command word, or else something to open.
+  virtual void RunCommand(const ButtonEntry& button);
+  // Around the removal of the layout. They run also when the end came during start-up.
+  virtual void BeforeQuit() {}
+  virtual void AfterQuit() {}
+
+  // A layout does not follow its window, so the window keeps the size it is given.
+  void SetPlace(const QRect& place);
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Dispatch(const SkinButton& button);
+  void ObeyVoiceRequest(const QString& command);
+
+  Suite& suite_;
+  ProgramOptions options_;
+  Skin skin_;
+  Layout layout_;
+  CommandTable commands_;
+  Pacing pacing_;
+  std::optional<RequestWatch> requests_;
+  QTimer recheck_;
+  bool busy_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace framework

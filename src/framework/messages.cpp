@@ -1,0 +1,66 @@
+#include "framework/messages.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/base/log.h"
+
+namespace framework {
+namespace {
+
+QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons answers, QMessageBox::StandardButton suggested) {
+  QMessageBox box(icon, title, {}, answers, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  box.setDefaultButton(suggested);
+  box.exec();
+  if (box.clickedButton()) return box.standardButton(box.clickedButton());
+  return answers & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No;
+}
+
+}  // namespace
+
+void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title) {
+  ShowBox(parent, icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text) {
+  if (result) return true;
+  platform::Warn(text + ": " + result.Failure().message);
+  ShowMessage(parent, text + "\n\n" + result.Failure().message, QMessageBox::Warning);
+  return false;
+}
+
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons answers,
+                                        QMessageBox::StandardButton suggested, const QString& title) {
+  return ShowBox(parent, QMessageBox::Question, title, text, answers, suggested);
+}
+
+QString AskText(QWidget* parent, const Prompt& prompt) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(prompt.title);
+  QLabel label;
+  label.setTextFormat(Qt::PlainText);
+  label.setText(prompt.text);
+  label.setWordWrap(true);
+  label.setFixedWidth(400);
+  QLineEdit answer(prompt.suggestion);
+  answer.setEchoMode(prompt.masked ? QLineEdit::Password : QLineEdit::Normal);
+  answer.setAccessibleName(prompt.text);
+  answer.selectAll();
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(&buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(&buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+  auto* rows = new QVBoxLayout(&dialog);
+  rows->setSizeConstraint(QLayout::SetFixedSize);
+  rows->setContentsMargins(20, 20, 20, 20);
+  rows->setSpacing(14);
+  for (QWidget* row : std::initializer_list<QWidget*>{&label, &answer, &buttons}) rows->addWidget(row);
+  return dialog.exec() == QDialog::Accepted ? answer.text() : QString();
+}
+
+}  // namespace framework

@@ -1,0 +1,32 @@
+// The plain modal boxes, which no skin describes. Their text is never taken for markup.
+#pragma once
+
+#include <QMessageBox>
+
+#include "framework/suite.h"
+
+namespace framework {
+
+void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
+                 const QString& title = kSuiteName);
+
+// Shows `text` with the reason below it when the result is a failure. True when it is not.
+bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text = "Error Writing Key");
+
+// Closing the box answers Cancel, or No where there is no Cancel.
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons answers = QMessageBox::Yes | QMessageBox::No,
+                                        QMessageBox::StandardButton suggested = QMessageBox::NoButton,
+                                        const QString& title = kSuiteName);
+
+struct Prompt {
+  QString text;
+  QString suggestion;
+  bool masked = false;
+  QString title = kSuiteName;
+};
+
+// "" when cancelled.
+QString AskText(QWidget* parent, const Prompt& prompt);
+
+}  // namespace framework

@@ -1,0 +1,41 @@
+#include "framework/request_watch.h"
+
+#include "platform/base/log.h"
+
+namespace framework {
+
+RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
+    : suite_(suite), kinds_(kinds), handlers_(std::move(handlers)), termination_(handlers_.exit) {
+  if (kinds_ == Kinds::None) return;
+  auto& store = suite_.Store();
+  const auto cleared = kinds_ == Kinds::Exit
+                           ? store.Write("EXIT", suite_.AppTitle(), "0")
+                           : store.Write({{"EXIT", suite_.AppTitle(), "0"}, {"Voice", suite_.AppKey(), ""}});
+  if (!cleared) {
+    // An old request that cannot be cleared must not end the program as soon as it starts.
+    platform::WarnOnFailure(cleared);
+    kinds_ = Kinds::None;
+    return;
+  }
+  store_watch_.emplace(store.Location(), [this] { Check(); });
+}
+
+void RequestWatch::Check() {
+  if (kinds_ == Kinds::None) return;
+  if (suite_.Store().Read("EXIT", suite_.AppTitle()) == "1") {
+    kinds_ = Kinds::None;
+    handlers_.exit();
+  } else if (kinds_ == Kinds::ExitAndVoice) {
+    const QString command = suite_.Store().Read("Voice", suite_.AppKey());
+    if (!command.isEmpty()) handlers_.voice(command);
+  }
+}
+
+void RequestWatch::TakeVoiceRequest(const QString& command) {
+  const auto cleared = suite_.Store().Replace({"Voice", suite_.AppKey(), ""}, command);
+  // A request that stayed stored would be obeyed again and again.
+  if (!cleared) kinds_ = Kinds::Exit;
+  platform::WarnOnFailure(cleared);
+}
+
+}  // namespace framework

@@ -1,0 +1,34 @@
+// The orders that a program takes through the settings store: "1" under `EXIT` for its caption, and a button command
+// under `Voice` for its program word. A termination signal counts as an exit request.
+#pragma once
+
+#include "framework/suite.h"
+#include "platform/files/file_watch.h"
+#include "platform/system/termination.h"
+
+namespace framework {
+
+class RequestWatch {
+ public:
+  struct Handlers {
+    std::function<void()> exit;
+    // Called until the request is taken, whenever the store changes or Check is called.
+    std::function<void(const QString& command)> voice;
+  };
+  enum class Kinds { None, Exit, ExitAndVoice };
+
+  // Clears the requests of those kinds that an earlier run left behind.
+  RequestWatch(Suite& suite, Kinds kinds, Handlers handlers);
+
+  void Check();
+  void TakeVoiceRequest(const QString& command);
+
+ private:
+  Suite& suite_;
+  Kinds kinds_;
+  Handlers handlers_;
+  platform::TerminationWatch termination_;
+  std::optional<platform::FileWatch> store_watch_;
+};
+
+}  // namespace framework

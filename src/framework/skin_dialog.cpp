@@ -1,0 +1,55 @@
+#include "framework/skin_dialog.h"
+
+#include "framework/application.h"
+#include "framework/shape.h"
+#include "platform/base/log.h"
+
+namespace framework {
+
+SkinDialog::SkinDialog(Suite& suite, QWidget* parent, Skin skin, DialogOptions options)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      suite_(suite),
+      skin_(std::move(skin)),
+      section_(std::move(options.section)),
+      layout_(*this, suite, options.manner.layout) {
+  setWindowFlag(Qt::WindowStaysOnTopHint, options.manner.topmost);
+  setWindowTitle(options.caption);
+  setFixedSize(options.design_size);
+  AddCommands({{"QUIT", [this] { reject(); }}});
+  connect(&layout_, &Layout::ButtonClicked, this, [this](const SkinButton* button) {
+    // The second click of a double click may arrive after the first has closed the dialog.
+    if (isVisible()) OnButton(ButtonEntry(button->Entry()));
+  });
+}
+
+bool SkinDialog::ShowModal() {
+  layout_.LoadLayout(skin_, section_, suite_.DaverizeSkin().ReadPacing("STARTUP"));
+  ShapeFormFromSkin(*this, suite_, skin_, section_);
+  AfterLayout();
+  PlaceWindow();
+  return exec() == Accepted;
+}
+
+bool SkinDialog::PlaceByKey(QWidget& control, const QString& key) const {
+  control.setAccessibleName(key);
+  const Fields fields(skin_.Text(section_, key));
+  auto look = Look::FromFields(fields, 5);
+  if (!look) return false;
+  look->font_size = ParseDecimal(fields.Rest(12));
+  look->ApplyTo(control);
+  control.setGeometry(*fields.Rectangle());
+  return true;
+}
+
+void SkinDialog::PlaceWindow() { move(Application::Screen().center() - rect().center()); }
+
+void SkinDialog::OnButton(const ButtonEntry& button) {
+  suite_.PlaySkinSound(button.click_sound);
+  RunCommand(button.command);
+}
+
+void SkinDialog::RunCommand(const QString& command) {
+  if (!commands_.Run(command)) platform::WarnOnFailure(suite_.Opener().StartCommandLine(command));
+}
+
+}  // namespace framework

@@ -1,0 +1,91 @@
+#include "framework/suite.h"
+
+#include "platform/base/log.h"
+#include "platform/files/file_io.h"
+#include "platform/settings/password.h"
+#include "platform/settings/shipped_files.h"
+
+namespace framework {
+
+using platform::Path;
+using platform::SuitePath;
+
+namespace {
+
+constexpr auto kDefaultTheme = R"(\Themes\Default\)";
+
+Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store) {
+  if (!options.shipped_folder.empty()) {
+    platform::WarnOnFailure(platform::InstallShippedFiles(options.shipped_folder, options.suite_folder));
+  }
+  const QString stored = app_key.isEmpty() ? QString() : store.Read("Default", "ProgramDir");
+  if (stored.isEmpty()) return options.suite_folder;
+  const Path folder = SuitePath::FromText(stored).Resolve();
+  return platform::IsFolder(folder) ? folder : options.suite_folder;
+}
+
+// Without a theme a window would have no button to leave it by.
+QString UsableThemeDir(const Path& program_dir, const QString& stored) {
+  return !stored.isEmpty() && platform::IsFolder(SuitePath(program_dir, stored).Resolve()) ? stored : kDefaultTheme;
+}
+
+}  // namespace
+
+Suite::Suite(QString app_key, SuiteOptions options)
+    : app_key_(std::move(app_key)),
+      options_(std::move(options)),
+      store_(options_.config_folder),
+      program_dir_(PrepareProgramDir(app_key_, options_, store_)),
+      theme_dir_(UsableThemeDir(program_dir_, store_.Read("Default", "ThemeDir"))),
+      registry_(options_.config_folder, program_dir_),
+      opener_(program_dir_, platform::BinaryFolder()),
+      daverize_skin_(ThemeFolder(), "daverize"),
+      stored_password_(store_.Read("DEFAULT", "Password")),
+      debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {}
+
+QString Suite::TitleOf(const QString& word) { return word.isEmpty() ? kSuiteName : kSuiteName + (" - " + word); }
+
+Path Suite::ThemePreview() const { return (ProgramDir() / (theme_dir_.chopped(1) + ".bmp")).Resolve(); }
+
+Skin Suite::ChooseSkin(int screen_width, const QString& section) const {
+  if (app_key_.isEmpty()) return daverize_skin_;
+  Skin for_width(ThemeFolder(), app_key_ + QString::number(screen_width));
+  return for_width.ReadIniValue(section, "BackGround") ? for_width : Skin(ThemeFolder(), app_key_);
+}
+
+bool Suite::IsPassword(const QString& typed) const { return platform::VerifyPassword(typed, stored_password_); }
+
+Result<void> Suite::SavePassword(const QString& password) {
+  const QString hash = TRY(platform::HashPassword(password));
+  TRY(store_.Write("DEFAULT", "Password", hash));
+  if (app_key_.isEmpty()) stored_password_ = hash;
+  return {};
+}
+
+void Suite::PlaySkinSound(const QString& name) {
+  if (name.isEmpty() || !daverize_skin_.Switch("DEFAULT", "Sound").value_or(true)) return;
+  const Path file = SuitePath::IsFullPath(name) ? SuitePath::FromText(name).Resolve() : ThemeFile(name + ".wav");
+  if (platform::ReadFileStart(file, 1).ValueOr({}).isEmpty()) return;
+  if (daverize_skin_.Switch("DEFAULT", "Multiple").value_or(false)) {
+    sounds_.PlayOverlapping(file);
+  } else {
+    sounds_.PlayAlone(file);
+  }
+}
+
+void Suite::WriteDebugLog(const QString& text) const {
+  if (!debug_enabled_) return;
+  const QString line = Clock()().toString("yyyy-MM-dd HH:mm:ss ") + app_key_ + ": " + text + "\r\n";
+  // No byte-order mark: it would land in the middle of the file.
+  const QByteArray bytes = platform::ToWindows1252(line).value_or(line.toUtf8());
+  static_cast<void>(platform::AppendToFile((ProgramDir() / "debug.txt").Resolve(), bytes));
+}
+
+bool Suite::ClaimSingleInstance() {
+  auto lock = platform::FileLock::TryAcquire(options_.config_folder / "running" / platform::PathFromText(app_key_));
+  if (lock) instance_lock_ = lock.Take();
+  // A folder that cannot be written is no reason not to start.
+  return lock || lock.Failure().code != EWOULDBLOCK;
+}
+
+}  // namespace framework

@@ -1,0 +1,83 @@
+// What one running program knows of the suite: its own name, the shared stores, the folders and the theme. The folders,
+// the theme and the password are read once, so a change takes effect at the next start.
+#pragma once
+
+#include "framework/skin.h"
+#include "platform/audio/sound_player.h"
+#include "platform/base/clock.h"
+#include "platform/files/file_lock.h"
+#include "platform/launch/opener.h"
+#include "platform/settings/folders.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings_store.h"
+
+namespace framework {
+
+inline constexpr auto kSuiteName = "QORIN Daverize";
+
+struct SuiteOptions {
+  platform::Path config_folder = platform::ConfigFolder();
+  platform::Path suite_folder = platform::DefaultSuiteFolder();
+  platform::Path shipped_folder = platform::ShippedFolder();  // empty: nothing is brought in
+  platform::Clock clock = platform::SystemClock();
+};
+
+class Suite {
+ public:
+  // The launcher has no program word. It decides the suite folder; the others take the one it stored.
+  explicit Suite(QString app_key, SuiteOptions options = {});
+
+  const QString& AppKey() const { return app_key_; }
+  QString AppTitle() const { return TitleOf(app_key_); }
+  static QString TitleOf(const QString& word);
+
+  platform::SettingsStore& Store() { return store_; }
+  platform::Registry& Registry() { return registry_; }
+  const platform::Opener& Opener() const { return opener_; }
+  const platform::Clock& Clock() const { return options_.clock; }
+
+  platform::SuitePath ProgramDir() const { return platform::SuitePath(program_dir_); }
+  // As it is stored: "\Themes\Default\".
+  const QString& ThemeDir() const { return theme_dir_; }
+  platform::SuitePath ThemeFolder() const { return ProgramDir() / theme_dir_; }
+  platform::Path ThemeFile(const QString& name) const { return (ThemeFolder() / name).Resolve(); }
+  // The bitmap beside the theme folder.
+  platform::Path ThemePreview() const;
+
+  // daverize.skn: the global switches and sounds, and the shared screens.
+  const Skin& DaverizeSkin() const { return daverize_skin_; }
+  // The program word followed by the screen width when that skin's section has a `BackGround`, else the word alone.
+  Skin ChooseSkin(int screen_width, const QString& section = "DEFAULT") const;
+
+  bool HasPassword() const { return !stored_password_.isEmpty(); }
+  bool IsPassword(const QString& typed) const;
+  // For the next start of every program; only the launcher, asking for the first, takes it up at once.
+  Result<void> SavePassword(const QString& password);
+
+  // A name is a wave file of the theme, without its extension; a full path is used as it is.
+  void PlaySkinSound(const QString& name);
+  // The sound that a key of daverize.skn [DEFAULT] names.
+  void PlayGlobalSound(const QString& key) { PlaySkinSound(daverize_skin_.Text("DEFAULT", key)); }
+
+  // Appends to debug.txt while the theme's `Debug` switch is on.
+  void WriteDebugLog(const QString& text) const;
+
+  // False when this program is running already.
+  bool ClaimSingleInstance();
+
+ private:
+  QString app_key_;
+  SuiteOptions options_;
+  platform::SettingsStore store_;
+  platform::Path program_dir_;
+  QString theme_dir_;
+  platform::Registry registry_;
+  platform::Opener opener_;
+  Skin daverize_skin_;
+  QString stored_password_;
+  bool debug_enabled_;
+  platform::SoundPlayer sounds_;
+  std::optional<platform::FileLock> instance_lock_;
+};
+
+}  // namespace framework

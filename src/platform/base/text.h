@@ -1,0 +1,27 @@
+// The suite's one rule for text as bytes: Windows-1252 where that reads back the same, else UTF-8 behind a byte-order
+// mark. Old data stays as it is, and no language turns into question marks.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+enum class Encoding { Windows1252, Utf8, Utf8WithMark };
+
+Encoding DetectEncoding(QByteArrayView bytes);
+QString DecodeText(QByteArrayView bytes);
+// Windows-1252 is left for marked UTF-8 when the text would not survive it.
+QByteArray EncodeText(QStringView text, Encoding preferred = Encoding::Windows1252);
+
+// The code page alone. Its five unassigned bytes map to themselves.
+QString FromWindows1252(QByteArrayView bytes);
+std::optional<QByteArray> ToWindows1252(QStringView text);
+
+// Lines end in CR LF or LF; the last needs no end.
+QStringList SplitLines(QStringView text);
+QString WithCrLf(QString text);
+
+inline bool EqualsIgnoringCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace platform

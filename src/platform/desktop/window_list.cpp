@@ -1,0 +1,62 @@
+#include "platform/desktop/window_list.h"
+
+#include <algorithm>
+
+#include "platform/desktop/x11_display.h"
+
+namespace platform {
+
+WindowList::WindowList() : x11_(ToolkitConnection()) {}
+
+WindowList::~WindowList() = default;
+
+std::vector<ProgramWindow> WindowList::ProgramWindows() const {
+  std::vector<ProgramWindow> windows;
+  if (!x11_) return windows;
+  const auto bottom_up = x11_->Words(x11_->Root(), x11_->Atoms()._NET_CLIENT_LIST_STACKING);
+  for (auto window = bottom_up.rbegin(); window != bottom_up.rend(); ++window) {
+    const auto owner = x11_->Words(*window, XCB_ATOM_WM_TRANSIENT_FOR);
+    const bool is_dialog = !owner.empty() && std::ranges::count(bottom_up, owner[0]) > 0 && !IsToolWindow(owner[0]);
+    if (!is_dialog && !IsToolWindow(*window)) windows.push_back({*window, Caption(*window)});
+  }
+  return windows;
+}
+
+std::optional<WindowId> WindowList::FindAppWindow(const QString& caption) const {
+  std::optional<WindowId> found;
+  for (const ProgramWindow& window : ProgramWindows()) {
+    if (window.caption == caption) found = window.id;
+  }
+  return found;
+}
+
+QString WindowList::Caption(WindowId window) const {
+  if (!x11_) return {};
+  const QByteArray modern = x11_->Property(window, x11_->Atoms()._NET_WM_NAME);
+  if (!modern.isEmpty()) return QString::fromUtf8(modern);
+  xcb_atom_t type = XCB_ATOM_NONE;
+  const QByteArray old = x11_->Property(window, XCB_ATOM_WM_NAME, &type);
+  return type == x11_->Atoms().UTF8_STRING ? QString::fromUtf8(old) : QString::fromLatin1(old);
+}
+
+bool WindowList::IsToolWindow(WindowId window) const {
+  if (!x11_) return false;
+  const auto& atoms = x11_->Atoms();
+  const std::array tool_types = {atoms._NET_WM_WINDOW_TYPE_UTILITY, atoms._NET_WM_WINDOW_TYPE_TOOLBAR,
+                                 atoms._NET_WM_WINDOW_TYPE_MENU, atoms._NET_WM_WINDOW_TYPE_NOTIFICATION};
+  const auto types = x11_->Words(window, atoms._NET_WM_WINDOW_TYPE);
+  return std::ranges::find_first_of(types, tool_types) != types.end();
+}
+
+void WindowList::BringToFront(WindowId window) const {
+  if (!x11_) return;
+  const auto& atoms = x11_->Atoms();
+  // Some window managers would otherwise leave it on its own, unseen, virtual desktop.
+  const auto desktop = x11_->Words(window, atoms._NET_WM_DESKTOP);
+  if (!desktop.empty() && desktop[0] != 0xFFFFFFFF) {
+    x11_->AskWindowManager(x11_->Root(), atoms._NET_CURRENT_DESKTOP, {desktop[0]});
+  }
+  x11_->AskWindowManager(window, atoms._NET_ACTIVE_WINDOW, {XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER});
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/files/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QRandomGenerator>
+
+#include "platform/base/text.h"
+
+namespace platform {
+namespace {
+
+// Saving through a symbolic link changes the file it names and keeps the link.
+Path FollowLink(const Path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  Path target = std::filesystem::canonical(path, error);
+  return error ? path : target;
+}
+
+}  // namespace
+
+Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& options) {
+  Path path = options.replace ? FollowLink(target) : target;
+  std::optional<mode_t> mode = options.mode;
+  if (struct stat status; options.replace && stat(path.c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode)) return Error::FromCode(PathText(target), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    // A rename asks only the folder, so the file's own write protection is honoured here.
+    if (access(path.c_str(), W_OK) != 0) return PathError(target);
+    if (!mode) mode = status.st_mode & 0777;
+  }
+
+  Path temporary = path.parent_path() / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
+  Descriptor file(open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
+  if (!file) return PathError(target);
+  // File systems without modes refuse this, which is no reason not to save.
+  if (mode) fchmod(file.Number(), *mode);
+  return AtomicFile(std::move(path), std::move(temporary), std::move(file), options);
+}
+
+AtomicFile::AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options)
+    : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)), options_(options) {}
+
+AtomicFile::~AtomicFile() {
+  if (file_) unlink(temporary_.c_str());
+}
+
+Result<void> AtomicFile::Write(QByteArrayView bytes) {
+  while (!bytes.isEmpty()) {
+    const ssize_t written = TEMP_FAILURE_RETRY(write(file_.Number(), bytes.data(), bytes.size()));
+    if (written < 0) return PathError(target_);
+    bytes = bytes.sliced(written);
+  }
+  return {};
+}
+
+Result<void> AtomicFile::Commit() {
+  if (options_.sync && fsync(file_.Number()) != 0) return PathError(target_);
+  if (!options_.replace) {
+    TRY(RenameWithoutReplacing(temporary_, target_));
+  } else if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return PathError(target_);
+  }
+  file_ = Descriptor();
+  if (options_.sync) SyncToDisk(target_.parent_path());
+  return {};
+}
+
+Result<void> SaveFile(const Path& path, QByteArrayView bytes, const SaveOptions& options) {
+  AtomicFile file = TRY(AtomicFile::Create(path, options));
+  TRY(file.Write(bytes));
+  return file.Commit();
+}
+
+Result<void> SaveTextFile(const Path& path, const QString& text, const SaveOptions& options) {
+  return SaveFile(path, EncodeText(WithCrLf(text)), options);
+}
+
+Result<void> RenameWithoutReplacing(const Path& from, const Path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return PathError(to);
+  // Some network and user-space file systems do not know the flag.
+  if (struct stat status; lstat(to.c_str(), &status) == 0) return Error::FromCode(PathText(to), EEXIST);
+  if (rename(from.c_str(), to.c_str()) != 0) return PathError(to);
+  return {};
+}
+
+void SyncToDisk(const Path& path) {
+  if (const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)); file) fsync(file.Number());
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// The one way a file is saved: written to a temporary dot-file, synced, and renamed into place. Until Commit succeeds
+// the old file is untouched.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+
+#include "platform/base/descriptor.h"
+#include "platform/files/path.h"
+
+namespace platform {
+
+struct SaveOptions {
+  std::optional<mode_t> mode;  // otherwise the old file's, or the default for a new file
+  bool replace = true;         // when off, an existing name fails with EEXIST
+  bool sync = true;            // off only when the caller syncs a whole batch afterwards
+};
+
+class AtomicFile {
+ public:
+  static Result<AtomicFile> Create(const Path& target, const SaveOptions& options = {});
+  AtomicFile(AtomicFile&&) = default;
+  ~AtomicFile();
+
+  int FileDescriptor() const { return file_.Number(); }
+  Result<void> Write(QByteArrayView bytes);
+  Result<void> Commit();
+
+ private:
+  AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options);
+
+  Path target_;
+  Path temporary_;
+  Descriptor file_;
+  SaveOptions options_;
+};
+
+Result<void> SaveFile(const Path& path, QByteArrayView bytes, const SaveOptions& options = {});
+// Saves by the text rule, with CR LF line ends.
+Result<void> SaveTextFile(const Path& path, const QString& text, const SaveOptions& options = {});
+
+// Fails with EEXIST where rename would replace.
+Result<void> RenameWithoutReplacing(const Path& from, const Path& to);
+// Makes a file's content, or a folder's names, survive a power cut.
+void SyncToDisk(const Path& path);
+
+}  // namespace platform

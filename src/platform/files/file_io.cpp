@@ -1,0 +1,102 @@
+#include "platform/files/file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/base/descriptor.h"
+#include "platform/base/text.h"
+
+namespace platform {
+namespace {
+
+constexpr qsizetype kLargestFile = qsizetype{1} << 30;
+
+Result<QByteArray> Read(const Path& path, qsizetype most, bool whole) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status;
+  if (!file || fstat(file.Number(), &status) != 0) return PathError(path);
+  if (!S_ISREG(status.st_mode)) return Error::FromCode(PathText(path), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+  if (whole && status.st_size > most) return Error::FromCode(PathText(path), EFBIG);
+
+  // The size is only a hint: the kernel's own files report none.
+  QByteArray bytes(std::min<qsizetype>(status.st_size > 0 ? status.st_size + 1 : 4096, most), Qt::Uninitialized);
+  qsizetype filled = 0;
+  while (filled < most) {
+    if (filled == bytes.size()) bytes.resize(std::min(filled * 2, most));
+    const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), bytes.data() + filled, bytes.size() - filled));
+    if (count < 0) return PathError(path);
+    if (count == 0) break;
+    filled += count;
+  }
+  bytes.truncate(filled);
+  return bytes;
+}
+
+}  // namespace
+
+bool FileExists(const Path& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool IsFolder(const Path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+Result<QByteArray> ReadFile(const Path& path) { return Read(path, kLargestFile, true); }
+
+Result<QByteArray> ReadFileStart(const Path& path, qsizetype most) { return Read(path, most, false); }
+
+Result<QString> ReadTextFile(const Path& path) { return DecodeText(TRY(ReadFile(path))); }
+
+Result<void> AppendToFile(const Path& path, QByteArrayView bytes) {
+  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!file) return PathError(path);
+  const ssize_t written = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
+  if (written != bytes.size()) return Error::FromCode(PathText(path), written < 0 ? errno : ENOSPC);
+  return {};
+}
+
+Result<void> RemoveFile(const Path& path) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return PathError(path);
+  return {};
+}
+
+Result<void> MakeFolder(const Path& path, mode_t mode) {
+  if (IsFolder(path)) return {};
+  if (path.has_relative_path() && path.has_parent_path()) TRY(MakeFolder(path.parent_path()));
+  if (mkdir(path.c_str(), mode) == 0) return {};
+  Error error = PathError(path);
+  if (IsFolder(path)) return {};
+  return error;
+}
+
+Result<std::vector<FolderEntry>> ListFolder(const Path& folder) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(folder.c_str()), closedir);
+  if (!stream) return PathError(folder);
+  std::vector<FolderEntry> entries;
+  while (const dirent* entry = readdir(stream.get())) {
+    if (entry->d_name[0] == '.') continue;
+    Path path = folder / entry->d_name;
+    const bool must_ask = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+    const bool is_folder = must_ask ? IsFolder(path) : entry->d_type == DT_DIR;
+    entries.push_back({std::move(path), QString::fromUtf8(entry->d_name), is_folder});
+  }
+  std::ranges::sort(entries, [](const FolderEntry& a, const FolderEntry& b) {
+    const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.name < b.name;
+  });
+  return entries;
+}
+
+Result<std::vector<FolderEntry>> ListFiles(const Path& folder, const QString& extension) {
+  auto entries = TRY(ListFolder(folder));
+  std::erase_if(entries, [&](const FolderEntry& entry) {
+    return entry.is_folder || !entry.name.endsWith(extension, Qt::CaseInsensitive);
+  });
+  return entries;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Reading files and folders. Saving is in atomic_file.h.
+#pragma once
+
+#include <sys/types.h>
+
+#include <vector>
+
+#include "platform/files/path.h"
+
+namespace platform {
+
+// True for a folder too.
+bool FileExists(const Path& path);
+bool IsFolder(const Path& path);
+
+// Refuses what is not a regular file: a pipe or a device might never end.
+Result<QByteArray> ReadFile(const Path& path);
+Result<QByteArray> ReadFileStart(const Path& path, qsizetype most);
+Result<QString> ReadTextFile(const Path& path);
+
+// One write, so that the lines of several programs do not mix.
+Result<void> AppendToFile(const Path& path, QByteArrayView bytes);
+// A file that is not there counts as removed.
+Result<void> RemoveFile(const Path& path);
+// Makes missing parents too; the mode is that of the last folder.
+Result<void> MakeFolder(const Path& path, mode_t mode = 0777);
+
+struct FolderEntry {
+  Path path;
+  QString name;
+  bool is_folder;  // links are followed
+};
+
+// In order of name, without regard to case. Hidden entries, whose names start with a dot, are left out.
+Result<std::vector<FolderEntry>> ListFolder(const Path& folder);
+// The files among them whose names end in `extension` (".skn"), in any letter case.
+Result<std::vector<FolderEntry>> ListFiles(const Path& folder, const QString& extension = {});
+
+}  // namespace platform

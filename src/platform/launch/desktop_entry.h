@@ -1,0 +1,27 @@
+// A freedesktop.org desktop entry: the .desktop file by which an application or a link is described.
+#pragma once
+
+#include "platform/files/ini_file.h"
+#include "platform/launch/process.h"
+
+namespace platform {
+
+class DesktopEntry {
+ public:
+  static Result<DesktopEntry> Load(const Path& file);
+
+  // A key of the main group, with its escapes undone; "" when missing.
+  QString Text(const QString& key) const;
+  bool Flag(const QString& key) const { return Text(key) == "true"; }
+
+  // The program and its arguments, with the field codes filled in from `documents`.
+  Arguments CommandLine(const Arguments& documents = {}) const;
+
+ private:
+  DesktopEntry(Path file, IniDocument document) : file_(std::move(file)), document_(std::move(document)) {}
+
+  Path file_;
+  IniDocument document_;
+};
+
+}  // namespace platform

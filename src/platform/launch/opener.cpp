@@ -1,0 +1,114 @@
+#include "platform/launch/opener.h"
+
+#include <unistd.h>
+
+#include <QRegularExpression>
+
+#include "platform/files/file_io.h"
+#include "platform/files/ini_file.h"
+#include "platform/launch/command_line.h"
+#include "platform/launch/desktop_entry.h"
+#include "platform/settings/folders.h"
+#include "platform/x11/connection.h"
+
+namespace platform {
+namespace {
+
+Error NotFound(const QString& name) { return Error::FromCode(name, ENOENT); }
+
+Arguments ArgumentsOf(const QString& parameters) {
+  Arguments arguments;
+  for (const QString& argument : SplitParameters(parameters)) arguments.push_back(argument.toStdString());
+  return arguments;
+}
+
+bool IsAddress(const QString& text) {
+  static const QRegularExpression kScheme("^[A-Za-z][A-Za-z0-9+.-]+:");
+  return kScheme.match(text).hasMatch();
+}
+
+// The execute bit alone says little: on FAT and network volumes every file has it.
+bool IsProgram(const Path& path) {
+  if (access(path.c_str(), X_OK) != 0) return false;
+  const QByteArray start = ReadFileStart(path, 4).ValueOr({});
+  return start == "\177ELF" || start.startsWith("#!");
+}
+
+Result<void> RunCommandFile(const Path& path) {
+  const QString command = IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString());
+  if (!EqualsIgnoringCase(command, u"ToggleDesktop")) return Error{PathText(path) + " holds no known command"};
+  TRY(X11Connection::Open())->ToggleShowingDesktop();
+  return {};
+}
+
+}  // namespace
+
+Result<void> Opener::OpenCommand(const QString& command) const {
+  const auto parts = SplitCommand(command);
+  return parts ? Open(parts->file, parts->parameters) : NotFound(command);
+}
+
+Result<void> Opener::Open(const QString& file, const QString& parameters) const {
+  if (const auto path = Locate(file)) return OpenPath(*path, ArgumentsOf(parameters));
+  return OpenAddress(file.startsWith("www.", Qt::CaseInsensitive) ? "http://" + file : file);
+}
+
+Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments) const {
+  if (!FileExists(path)) return PathError(path);
+  if (IsProgram(path)) return StartDetached(path, arguments, suite_folder_);
+  const QString extension = IsFolder(path) ? QString() : PathText(path.extension()).toLower();
+  if (extension == ".desktop") return OpenDesktopEntry(path, arguments);
+  if (extension == ".url")
+    return OpenAddress(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
+  if (extension == ".scf") return RunCommandFile(path);
+  return HandToDesktop(std::filesystem::absolute(path));
+}
+
+Result<void> Opener::StartCommandLine(const QString& command) const {
+  const auto parts = SplitCommand(command);
+  const auto program = parts ? Locate(parts->file) : std::nullopt;
+  return program ? StartDetached(*program, ArgumentsOf(parts->parameters), suite_folder_) : NotFound(command);
+}
+
+std::optional<Path> Opener::Locate(const QString& file) const {
+  if (file.isEmpty()) return std::nullopt;
+  const Path exact = PathFromText(file);
+  if (exact.is_absolute() && FileExists(exact)) return exact;
+
+  // The suite's programs count as lying in the suite folder.
+  QString name = file.toLower().replace('\\', '/');
+  if (const QString prefix = PathText(suite_folder_).toLower() + '/'; name.startsWith(prefix))
+    name.remove(0, prefix.size());
+  if (name.endsWith(".exe") && !name.contains('/')) {
+    name.chop(4);
+    if (Path own = binary_folder_ / PathFromText(name == "daverize" ? name : "daverize-" + name); FileExists(own))
+      return own;
+  }
+
+  const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
+  if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
+  return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
+}
+
+Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documents) const {
+  const DesktopEntry entry = TRY(DesktopEntry::Load(path));
+  if (entry.Text("Type") == "Link") return OpenAddress(entry.Text("URL"));
+  const Arguments line = entry.CommandLine(documents);
+  if (line.empty()) return Error{PathText(path) + " names no program"};
+  auto program = FindProgram(line.front());
+  if (!program) program = Locate(QString::fromStdString(line.front()));
+  if (!program) return NotFound(QString::fromStdString(line.front()));
+  const Path folder = PathFromText(entry.Text("Path"));
+  return StartDetached(*program, {line.begin() + 1, line.end()}, folder.empty() ? HomeFolder() : folder);
+}
+
+Result<void> Opener::OpenAddress(const QString& address) const {
+  return IsAddress(address) ? HandToDesktop(address.toStdString()) : NotFound(address);
+}
+
+Result<void> Opener::HandToDesktop(const std::string& target) const {
+  const auto tool = FindProgram("xdg-open");
+  return tool ? StartDetached(*tool, {target}, suite_folder_) : NotFound("xdg-open");
+}
+
+}  // namespace platform

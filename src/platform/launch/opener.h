@@ -1,0 +1,32 @@
+// The one way a program, document or address is opened. A name is tried as a program of the suite ("tavlo.exe"), a file
+// in the suite folder, a program on PATH and an address, in that order. What is not found fails with ENOENT.
+#pragma once
+
+#include "platform/launch/process.h"
+
+namespace platform {
+
+class Opener {
+ public:
+  Opener(Path suite_folder, Path binary_folder)
+      : suite_folder_(std::move(suite_folder)), binary_folder_(std::move(binary_folder)) {}
+
+  // A file followed by its parameters, as a skin button holds them.
+  Result<void> OpenCommand(const QString& command) const;
+  Result<void> Open(const QString& file, const QString& parameters = {}) const;
+  // One of the user's own files, by its exact path.
+  Result<void> OpenPath(const Path& path, const Arguments& arguments = {}) const;
+  // Like OpenCommand, but for programs only.
+  Result<void> StartCommandLine(const QString& command) const;
+
+ private:
+  std::optional<Path> Locate(const QString& file) const;
+  Result<void> OpenDesktopEntry(const Path& path, const Arguments& documents) const;
+  Result<void> OpenAddress(const QString& address) const;
+  Result<void> HandToDesktop(const std::string& target) const;
+
+  Path suite_folder_;
+  Path binary_folder_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// Starting programs that then lead a life of their own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/path.h"
+
+namespace platform {
+
+using Arguments = std::vector<std::string>;
+
+// A name with a slash is taken as it is; any other is looked for along PATH.
+std::optional<Path> FindProgram(const Path& name);
+
+// A failure to start is reported; how the program ends is not.
+Result<void> StartDetached(const Path& program, const Arguments& arguments, const Path& working_folder);
+
+}  // namespace platform

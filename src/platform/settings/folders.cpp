@@ -1,0 +1,46 @@
+#include "platform/settings/folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::vector<Path> XdgFolders(const char* home_variable, const char* home_default, const char* list_variable,
+                             const char* list_default) {
+  const Path own = qgetenv(home_variable).toStdString();
+  std::vector<Path> folders = {own.is_absolute() ? own : HomeFolder() / home_default};
+  const QByteArray list =
+      qEnvironmentVariableIsEmpty(list_variable) ? QByteArray(list_default) : qgetenv(list_variable);
+  for (const QByteArray& folder : list.split(':')) {
+    if (folder.startsWith('/')) folders.emplace_back(folder.toStdString());
+  }
+  return folders;
+}
+
+}  // namespace
+
+Path HomeFolder() {
+  if (!qEnvironmentVariableIsEmpty("HOME")) return qgetenv("HOME").toStdString();
+  const passwd* user = getpwuid(getuid());
+  return user ? user->pw_dir : "/";
+}
+
+Path ConfigFolder() { return XdgConfigFolders().front() / "daverize"; }
+
+Path DefaultSuiteFolder() { return XdgDataFolders().front() / "daverize"; }
+
+Path BinaryFolder() {
+  std::error_code ignored;
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+}
+
+Path ShippedFolder() { return BinaryFolder().parent_path() / "share/daverize"; }
+
+std::vector<Path> XdgConfigFolders() { return XdgFolders("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg"); }
+
+std::vector<Path> XdgDataFolders() {
+  return XdgFolders("XDG_DATA_HOME", ".local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+}
+
+}  // namespace platform

@@ -1,0 +1,335 @@
+"""Drives the real programs on the private desktop: xdotool clicks and types, AT-SPI reads the widgets from outside."""
+
+import array
+import configparser
+import ctypes
+import fcntl
+import os
+import re
+import shutil
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+if "DAVERIZE_PRIVATE_DESKTOP" not in os.environ:
+    raise SystemExit("Run this through scripts/private-desktop, so that it cannot touch your own desktop and files.")
+
+import pyatspi
+from gi.repository import GLib
+
+BUILD = Path(os.environ["DAVERIZE_BUILD"])
+NAME = "QORIN Daverize"
+
+
+def title(word):
+    return f"{NAME} - {word}"
+
+
+def until(condition, what=None, timeout=40):
+    """Waits for the condition and returns its value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        # A widget or a file may be going away, or not be there yet.
+        try:
+            if value := condition():
+                return value
+        except (GLib.Error, FileNotFoundError):
+            pass
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never happened: {what or condition}")
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def run(*command, **options):
+    return subprocess.run([str(word) for word in command], capture_output=True, text=True, **options).stdout.strip()
+
+
+def xdo(*words):
+    return run("xdotool", *words)
+
+
+def press(*keys):
+    xdo("key", "--delay", 20, *keys)
+
+
+def type_text(text):
+    xdo("type", "--delay", 12 if text.isascii() else 80, "--", text)
+
+
+def click_at(x, y, button=1, times=1):
+    xdo("mousemove", x, y, "click", "--repeat", times, "--delay", 30, button)
+
+
+def drag(start, end):
+    xdo("mousemove", *start, "mousedown", 1)
+    for step in range(1, 9):
+        xdo("mousemove", *(a + (b - a) * step // 8 for a, b in zip(start, end)), "sleep", 0.02)
+    xdo("mouseup", 1)
+
+
+def screenshot(path):
+    run("import", "-window", "root", path)
+
+
+def pixel(x, y):
+    colour = run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", 8, "txt:-")
+    return tuple(bytes.fromhex(re.search(r"#(\w{6})", colour.splitlines()[-1])[1]))
+
+
+def window_ids(caption):
+    """The X windows on show with exactly this caption."""
+    return [int(id) for id in xdo("search", "--onlyvisible", "--name", f"^{re.escape(caption)}$").split()]
+
+
+def window_id(caption):
+    return until(lambda: window_ids(caption), f"a window {caption}")[0]
+
+
+def geometry(window):
+    text = run("xwininfo", "-id", window)
+    names = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+    return tuple(int(re.search(name + r": +(-?\d+)", text)[1]) for name in names)
+
+
+def xprop(window, name):
+    return run("xprop", *(["-id", window] if window else ["-root"]), name).partition("= ")[2]
+
+
+def work_area():
+    return tuple(int(number) for number in xprop(None, "_NET_WORKAREA").split(", ")[:4])
+
+
+class Element:
+    """A widget. A skin button is named by its command, any other skin element by its entry's name."""
+
+    def __init__(self, node):
+        self.node = node
+
+    name = property(lambda self: self.node.name)
+    role = property(lambda self: self.node.getRoleName())
+    text = property(lambda self: self.node.queryText().getText(0, -1))
+    rect = property(lambda self: tuple(self.node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+
+    @property
+    def centre(self):
+        x, y, width, height = self.rect
+        return x + width // 2, y + height // 2
+
+    def has(self, state):
+        """has("focused"), has("selected"), has("checked"), has("enabled")"""
+        self.node.clearCache()
+        return self.node.getState().contains(getattr(pyatspi, "STATE_" + state.upper()))
+
+    def children(self):
+        self.node.clearCache()
+        return [Element(child) for child in self.node if child]
+
+    def all(self, name=None, role=None):
+        """The widgets on show below this one. The rows of lists are not searched: see rows() and row()."""
+        found = []
+        for child in self.children():
+            if not child.has("showing"):
+                continue
+            if name in (None, child.name) and role in (None, child.role):
+                found.append(child)
+            if child.role not in ("list", "table", "tree"):
+                found += child.all(name, role)
+        return found
+
+    def find(self, name=None, role=None):
+        return until(lambda: self.all(name, role), f"a widget {name or role}")[0]
+
+    def rows(self):
+        return [child.name for child in self.children()]
+
+    def row(self, part):
+        """The first row or cell whose text holds `part`."""
+        return until(lambda: [child for child in self.children() if part in child.name], f"a row {part}")[0]
+
+    def hover(self):
+        xdo("mousemove", *self.centre)
+
+    def click(self, name=None, button=1, times=1):
+        """Clicks this widget, or the one of that name below it."""
+        click_at(*(self.find(name) if name else self).centre, button, times)
+
+    def fill(self, text):
+        self.click()
+        until(lambda: self.has("focused"), f"the focus in {self.name}")
+        press("ctrl+a", "BackSpace")
+        type_text(text)
+
+
+def windows(caption):
+    desktop = Element(pyatspi.Registry.getDesktop(0))
+    return [top for program in desktop.children() for top in program.children() if top.name == caption and top.has("showing")]
+
+
+def window(caption, active=True):
+    """Waits until a window of any program is on screen and, unless told otherwise, has the keyboard."""
+    window_id(caption)
+    ready = lambda: [top for top in windows(caption) if not active or top.has("active")]
+    return until(ready, f"the window {caption}")[0]
+
+
+def message_box(part):
+    """Waits for a plain box that shows `part`."""
+    desktop = Element(pyatspi.Registry.getDesktop(0))
+
+    def boxes():
+        tops = [top for program in desktop.children() for top in program.children() if top.has("active")]
+        return [top for top in tops if any(part in label.name for label in top.all(role="label"))]
+
+    return until(boxes, f"a box saying {part}")[0]
+
+
+class Recording:
+    """Listens to the null sink."""
+
+    RATE = 22050
+
+    def __init__(self, path):
+        self.path = path
+        command = ["parec", "-d", "out.monitor", "--format=s16le", f"--rate={self.RATE}", "--channels=1", "--latency-msec=20"]
+        with path.open("wb") as file:
+            self.process = subprocess.Popen(command, stdout=file)
+        until(lambda: path.stat().st_size, "the recording")
+
+    def sounds(self, floor=8):
+        """The length in seconds of each stretch of sound so far; 50 ms of silence ends one."""
+        data = self.path.read_bytes()
+        stretches = []
+        for at, sample in enumerate(array.array("h", data[: len(data) // 2 * 2])):
+            if abs(sample) < floor:
+                continue
+            if not stretches or at - stretches[-1][1] > self.RATE // 20:
+                stretches.append([at, at])
+            stretches[-1][1] = at
+        return [(end - start) / self.RATE for start, end in stretches]
+
+
+class Program(subprocess.Popen):
+    log = None
+
+    def errors(self):
+        return self.log.read_text(errors="replace")
+
+    def ends(self):
+        until(lambda: self.poll() is not None, f"the end of {self.args[0]}")
+        assert self.returncode == 0, self.errors()
+
+
+class Suite:
+    """A home folder of its own with the default theme in it. On leaving, whatever was started from it is ended."""
+
+    def __init__(self, scratch):
+        self.scratch = Path(scratch)
+        self.home = self.scratch / "home"
+        self.folder = self.home / ".local/share/daverize"
+        self.theme = self.folder / "Themes/Default"
+        self.store = self.home / ".config/daverize/settings.ini"
+        self.env = {**os.environ, "HOME": str(self.home)}
+        self.programs = []
+        self.recordings = []
+        shutil.copytree(BUILD / "share/daverize", self.folder)
+        self.store.parent.mkdir(parents=True)
+        # Programs that ours start detach themselves; as their reaper we can still find and end them.
+        set_child_subreaper = 36
+        ctypes.CDLL(None).prctl(set_child_subreaper, 1)
+        self.strangers = self._children()
+        xdo("mousemove", 0, 0)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        crashes = (-signal.SIGSEGV, -signal.SIGABRT, -signal.SIGBUS, -signal.SIGFPE, -signal.SIGILL)
+        crashed = [program.args for program in self.programs if program.poll() in crashes]
+        while ours := self._children() - self.strangers:
+            for pid in ours:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+        for program in self.programs:
+            if errors := program.errors():
+                print(program.args, errors, sep="\n")
+        until(lambda: not run("wmctrl", "-l"), "an empty desktop")
+        assert not crashed
+
+    @staticmethod
+    def _children():
+        return {int(pid) for file in Path("/proc/self/task").glob("*/children") for pid in file.read_text().split()}
+
+    def start(self, program, *arguments, env=None, **options):
+        """A program of the suite by its name, or any other."""
+        own = BUILD / "bin" / program
+        log = self.scratch / f"{len(self.programs)}.log"
+        with log.open("wb") as file:
+            command = [str(own if own.exists() else program), *map(str, arguments)]
+            started = Program(command, env={**self.env, **(env or {})}, stdout=file, stderr=file, **options)
+        started.log = log
+        self.programs.append(started)
+        return started
+
+    def record(self):
+        self.recordings.append(Recording(self.scratch / f"{len(self.recordings)}.raw"))
+        return self.recordings[-1]
+
+    def setting(self, section, name):
+        return read_ini(self.store, section, name)
+
+    def set_setting(self, section, name, value):
+        with open(f"{self.store}.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            write_ini(self.store, section, name, value)
+
+    def set_password(self, password):
+        self.set_setting("Default", "Password", run("openssl", "passwd", "-6", "-stdin", input=password))
+
+    def set_skin(self, file, section, **values):
+        for key, value in values.items():
+            write_ini(self.theme / file, section, key, value)
+
+    def use_desktop_area(self):
+        """Programs then stand where the launcher would put them."""
+        self.set_setting("General", "Running", "True")
+        width, height = map(int, xdo("getdisplaygeometry").split())
+        for name, value in dict(Left=8, Top=48, Right=width - 8, Bottom=height - 40).items():
+            self.set_setting("Screen", name, value)
+
+
+def _load_ini(path):
+    parser = configparser.RawConfigParser(delimiters="=", comment_prefixes=";", strict=False, default_section="\0")
+    if path.exists():
+        data = path.read_bytes()
+        try:
+            parser.read_string(data.decode("utf-8-sig"))
+        except UnicodeDecodeError:
+            parser.read_string(data.decode("cp1252"))
+    return parser
+
+
+def _section_named(parser, section):
+    return next((name for name in parser.sections() if name.lower() == section.lower()), None)
+
+
+def read_ini(path, section, key):
+    parser = _load_ini(path)
+    return parser.get(_section_named(parser, section), key, fallback=None)
+
+
+def write_ini(path, section, key, value):
+    """None removes the key."""
+    parser = _load_ini(path)
+    if not _section_named(parser, section):
+        parser.add_section(section)
+    if value is None:
+        parser.remove_option(_section_named(parser, section), key)
+    else:
+        parser.set(_section_named(parser, section), key, str(value))
+    temporary = path.with_name(".writing")
+    with temporary.open("w", encoding="utf-8") as file:
+        parser.write(file, space_around_delimiters=False)
+    temporary.replace(path)

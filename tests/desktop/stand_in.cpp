@@ -1,0 +1,23 @@
+// stand_in WORD: the least program on the framework, under any program word. "SAY" prints a line, and "SCREEN" lays a
+// second section over the first or removes it again.
+
+#include <cstdio>
+
+#include "framework/application.h"
+#include "framework/main_window.h"
+
+int main(int argc, char** argv) {
+  const framework::Application application(argc, argv);
+  framework::Suite suite(framework::Application::CommandLine());
+  framework::MainWindow window(suite);
+  bool laid = false;
+  window.AddCommands({
+      {"SAY", [] { std::fputs("said\n", stderr); }},
+      {"SCREEN",
+       [&] {
+         laid = !laid;
+         laid ? window.TheLayout().LoadLayout(window.TheSkin(), "Screen") : window.TheLayout().ClearSection();
+       }},
+  });
+  return window.Run();
+}

@@ -1,0 +1,166 @@
+"""The launcher under a real window manager. Scripts that only note their start stand for the programs it starts."""
+
+import os
+import shutil
+import signal
+import stat
+
+import pytest
+
+from harness import *
+
+SCREEN = (0, 0, 1024, 768)
+WINDOWS_AREA = (8, 48, 1008, 680)
+
+
+@pytest.fixture
+def launch(suite):
+    programs = suite.scratch / "bin"
+    programs.mkdir()
+    shutil.copy(BUILD / "bin/daverize", programs)
+    (suite.scratch / "share").symlink_to(BUILD / "share")
+    for name in ("shell", "vocara", "alert", "tavlo"):
+        script = programs / f"daverize-{name}"
+        script.write_text(f"#!/bin/sh\necho {name} >> {suite.scratch}/started\n")
+        script.chmod(0o755)
+    return lambda **options: suite.start(programs / "daverize", **options)
+
+
+def started(suite):
+    return sorted((suite.scratch / "started").read_text().split())
+
+
+def frame(suite):
+    until(lambda: "alert" in started(suite), "the desktop set-up")
+    return window(NAME, active=False)
+
+
+def quit_by(main, choice):
+    main.click("QUIT")
+    window(title("Quit")).click(choice)
+
+
+def test_the_first_run_installs_asks_for_a_password_and_frames_the_desktop(suite, launch):
+    shutil.rmtree(suite.home)
+    launcher = launch()
+    prompt = message_box("vortalin")
+    assert "vortalin" not in prompt.find(role="password text").text
+    type_text("my own\n")
+    main = frame(suite)
+    until(lambda: started(suite) == ["alert", "shell"])
+    assert suite.setting("Default", "Password").startswith("$") and "my own" not in suite.store.read_text()
+    assert stat.S_IMODE(suite.store.stat().st_mode) == 0o600
+    assert [suite.setting("Screen", edge) for edge in ("Left", "Top", "Right", "Bottom")] == ["8", "48", "1016", "728"]
+    assert suite.setting("Default", "ProgramDir") == str(suite.folder)
+    assert (suite.folder / "desktop.scf").stat().st_size == 83
+
+    until(lambda: work_area() == WINDOWS_AREA)
+    suite.start("xterm", "-T", "foreign")
+    foreign = window_id("foreign")
+    run("wmctrl", "-ir", foreign, "-b", "add,maximized_vert,maximized_horz")
+    until(lambda: geometry(foreign)[0] == 8 and geometry(foreign)[2] == 1008, "a window that fills the area")
+
+    suite.set_skin("daverize.ini", "DEFAULT", **{"02": r"Common\ok.png,B,0,0,96,32,,,True,tavlo.exe"})
+    main.click("tavlo.exe")
+    window(title("Input"))
+    assert "ABOVE" in xprop(window_id(title("Input")), "_NET_WM_STATE")
+    type_text("my own\n")
+    until(lambda: "tavlo" in started(suite))
+    click_at(500, 400)
+    until(lambda: xdo("getactivewindow") == str(foreign), "a click through the hole")
+
+    launcher.terminate()
+    launcher.ends()
+    assert suite.setting("General", "Running") == "False"
+
+
+def test_minimize_gives_the_work_area_back_and_a_restore_takes_it_again(suite, launch):
+    suite.set_password("x")
+    launch()
+    main = frame(suite)
+    launcher = window_id(NAME)
+    program = suite.start(BUILD / "tests/stand_in", "Tavlo")
+    window(title("Tavlo"))
+    main.click("MINIMIZE")
+    program.ends()
+    until(lambda: work_area() == SCREEN and "HIDDEN" in xprop(launcher, "_NET_WM_STATE"))
+    assert suite.setting("EXIT", title("Alert")) == "1" and suite.setting("General", "Running") == "True"
+    assert started(suite) == ["alert", "shell"]
+
+    run("wmctrl", "-ia", launcher)
+    until(lambda: work_area() == WINDOWS_AREA and started(suite) == ["alert", "shell", "shell"])
+    assert geometry(launcher)[:2] == (0, 0)
+    main.click("ABOUT")
+    window(title("About")).click("QUIT")
+    until(lambda: not window_ids(title("About")))
+
+
+def test_quit_closes_the_suite_one_program_at_a_time_from_the_top(suite, launch):
+    suite.set_password("1")
+    launcher = launch()
+    main = frame(suite)
+    programs = {}
+    for word in ("Kartevo", "Browser", "Science"):
+        programs[word] = suite.start(BUILD / "tests/stand_in", word)
+        window(title(word))
+    main.click("QUIT")
+    window(title("Quit"))
+    run("wmctrl", "-ic", window_id(title("Quit")))
+    until(lambda: not window_ids(title("Quit")))
+
+    programs["Science"].send_signal(signal.SIGSTOP)
+    quit_by(main, "QUIT")
+    until(lambda: suite.setting("EXIT", title("Science")) == "1" and work_area() == SCREEN)
+    main.click("tavlo.exe")
+    assert suite.setting("EXIT", title("Browser")) == "0"
+    programs["Science"].send_signal(signal.SIGCONT)
+    for program in (programs["Science"], programs["Browser"], launcher):
+        program.ends()
+    assert programs["Kartevo"].poll() is None and "tavlo" not in started(suite)
+    assert suite.setting("General", "Running") == "False"
+
+
+def mock_service(suite, bus, name, *arguments):
+    """Starts a mock, makes sure that it is the mock that answers, and returns its process."""
+    path = "/" + name.replace(".", "/")
+    mock = suite.start("/usr/bin/python3", "-u", "-m", "dbusmock", f"--{bus}", *(arguments or (name, path, name)))
+    mock.call = lambda *words: run("dbus-send", f"--{bus}", "--print-reply", f"--dest={name}", path, *words)
+    until(lambda: "method return" in mock.call("org.freedesktop.DBus.Mock.GetCalls"), "the mock")
+    return mock
+
+
+@pytest.mark.parametrize("choice, call", [("SHUTDOWN", "PowerOff"), ("REBOOT", "Reboot"), ("LOGOFF", "TerminateSession")])
+def test_each_system_exit_reaches_logind(suite, launch, choice, call):
+    address = os.environ["DBUS_SYSTEM_BUS_ADDRESS"]
+    assert address.startswith("unix:path=" + os.environ["DAVERIZE_PRIVATE_DESKTOP"])
+    suite.start("dbus-daemon", "--session", "--nofork", "--print-address", f"--address={address}")
+    until(lambda: suite.programs[-1].errors())
+    logind = mock_service(suite, "system", "org.freedesktop.login1", "--template", "logind")
+    suite.set_password("x")
+    launcher = launch()
+    quit_by(frame(suite), choice)
+    launcher.ends()
+    assert f'"{call}"' in logind.call("org.freedesktop.DBus.Mock.GetCalls")
+
+
+def test_lock_the_background_switch_and_a_refused_shutdown(suite, launch):
+    saver = mock_service(suite, "session", "org.freedesktop.ScreenSaver")
+    method = ("string:", "string:SetActive", "string:b", "string:b", "string:ret = True")
+    saver.call("org.freedesktop.DBus.Mock.AddMethod", *method)
+    suite.set_password("x")
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False", Shell="true", Vocara="True", windows=None)
+    (suite.folder / "desktop.scf").mkdir()
+    launcher = launch()
+    main = frame(suite)
+    until(lambda: started(suite) == ["alert", "vocara"])
+    assert work_area() == SCREEN and suite.setting("Screen", "Left") is None
+
+    for switch, playing in (("True", True), (None, False)):
+        suite.set_skin("daverize.skn", "DEFAULT", Playbackground=switch)
+        until(lambda: bool(run("pactl", "list", "short", "sink-inputs")) == playing)
+    main.click("LOCK")
+    until(lambda: "SetActive" in saver.call("org.freedesktop.DBus.Mock.GetCalls"))
+
+    quit_by(main, "SHUTDOWN")
+    message_box("could not be shut down").click("OK")
+    launcher.ends()

@@ -1,0 +1,65 @@
+#include "framework/layout_entry.h"
+#include "support/support.h"
+
+namespace framework {
+namespace {
+
+TEST(LeadingNumber, StopsAtTheFirstForeignCharacterAndRoundsHalvesToEven) {
+  const std::pair<QString, int> cases[] = {{"12px", 12}, {"1 2", 12}, {"&H10", 16}, {"&o17", 15},        {"2.5", 2},
+                                           {"3.5", 4},   {"-.6", -1}, {"", 0},      {"1e30", INT32_MAX}, {"nan", 0}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(LeadingWholeNumber(text), number) << text.toStdString();
+}
+
+TEST(Values, WhatCannotBeConvertedCountsAsMissing) {
+  const std::pair<QString, std::optional<bool>> switches[] = {
+      {"tRUE", true}, {"0", false}, {"-1", true}, {"yes", {}}, {"", {}}};
+  for (const auto& [text, on] : switches) EXPECT_EQ(ParseSwitch(text), on) << text.toStdString();
+  EXPECT_EQ(ParseWholeNumber(u"12px"), std::nullopt);
+  EXPECT_EQ(ColourOf(Fields("300, 128 ,0")), QColor(255, 128, 0));
+  EXPECT_EQ(ColourOf(Fields("1,2")), std::nullopt);
+  EXPECT_EQ(Fields("1,2,3").Rectangle(), std::nullopt);
+}
+
+TEST(LayoutEntry, PlacesFromTheEdgesByTheRulesOfItsKind) {
+  const std::tuple<QString, Placement, QRect> cases[] = {
+      {"0,0,0,0", kPicturePlacement, {0, 0, 800, 600}},
+      {"-100,-50,0,0", kPicturePlacement, {700, 550, 100, 50}},
+      {"-10%,50%,5%,25%", kPicturePlacement, {720, 300, 40, 150}},
+      {"50%,0,50%,-10", kControlPlacement, {50, 0, 50, 590}},
+      {"10,10,-10,0", kButtonPlacement, {10, 10, 780, 0}},
+      {"700,0,-200,99999999", kButtonPlacement, {700, 0, 0, 16000}},
+  };
+  for (const auto& [place, placement, rect] : cases) {
+    EXPECT_EQ(*(LayoutEntry{"", 1, Fields("name,P," + place), {800, 600}}.Place(placement)), rect);
+  }
+  EXPECT_EQ(SizedOnScreen({10, 20, -10, 0}, {1024, 768}), QRect(10, 20, 1004, 768));
+}
+
+TEST(Skin, TheFlagComesFromTheOverrideAndProtectsWhenUnreadable) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("App.skn",
+                         "[A]\n01=,B,,,,,,,False,x\n02=,B,,,,,,,True,x\n03=,B,,,,,,,maybe,x\n04=,B,,,,,,,0,x");
+  scratch.WriteThemeFile("APP.INI", "[A]\n01=,B,,,,,,,true,x\n02=");
+  const Skin skin = Suite("App", scratch.Options()).ChooseSkin(1024);
+  const bool flags[] = {true, true, true, false, false};
+  for (int number = 1; const bool flag : flags) EXPECT_EQ(skin.ReadButtonPasswordFlag("A", number++), flag) << number;
+}
+
+TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("app1024.skn", "[DEFAULT]\nBackGround=0,0,0");
+  scratch.WriteThemeFile("App800.skn", "[DEFAULT]\n");
+  SuiteOptions options = scratch.Options();
+  options.clock = [] { return QDateTime({2006, 9, 8}, {14, 3, 7}); };
+  const Suite quiet("App", options);
+  EXPECT_EQ(quiet.ChooseSkin(1024).SkinName(), "App1024");
+  EXPECT_EQ(quiet.ChooseSkin(800).SkinName(), "App");
+
+  scratch.WriteThemeFile("Daverize.skn", "[DEFAULT]\nDebug=True");
+  quiet.WriteDebugLog("unheard");
+  Suite("App", options).WriteDebugLog("ready");
+  EXPECT_EQ(scratch.Read("suite/debug.txt"), "2006-09-08 14:03:07 App: ready\r\n");
+}
+
+}  // namespace
+}  // namespace framework

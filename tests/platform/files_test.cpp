@@ -1,0 +1,81 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "platform/base/text.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_io.h"
+#include "platform/system/volumes.h"
+#include "support/support.h"
+
+namespace platform {
+namespace {
+
+using test::Ok;
+
+TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
+  const std::pair<QString, QByteArray> cases[] = {
+      {"plain", "plain"},
+      {"é€\u0081", "\xE9\x80\x81"},
+      {"αβ", "\xEF\xBB\xBF\xCE\xB1\xCE\xB2"},
+      {"Ã©", "\xEF\xBB\xBF\xC3\x83\xC2\xA9"},  // its code-page bytes would read back as "é"
+  };
+  for (const auto& [text, bytes] : cases) {
+    EXPECT_EQ(EncodeText(text), bytes);
+    EXPECT_EQ(DecodeText(bytes), text);
+  }
+  EXPECT_EQ(DecodeText("\xC3\xA9"), "é");
+  EXPECT_EQ(SplitLines(u"a\r\n\nb"), QStringList({"a", "", "b"}));
+}
+
+TEST(SuitePath, MatchesAnyCaseTheExactSpellingFirstAndReusesFoldersForNewFiles) {
+  const test::Scratch scratch;
+  const Path upper = scratch.Write("Themes/A.skn", "");
+  const Path lower = scratch.Write("Themes/a.skn", "");
+  const SuitePath root(scratch.Folder());
+  EXPECT_EQ((root / "\\THEMES\\a.skn").Resolve(), lower);
+  EXPECT_EQ((root / "themes/A.SKN").Resolve(), upper);
+  EXPECT_EQ((root / "themes" / "New.ini").Resolve(), scratch / "Themes/New.ini");
+}
+
+TEST(SaveFile, KeepsModeAndLinkAndLeavesTheOldFileWhenTheWriteFails) {
+  const test::Scratch scratch;
+  const Path file = scratch.Write("data", "old");
+  chmod(file.c_str(), 0640);
+  std::filesystem::create_symlink("data", scratch / "link");
+  ASSERT_TRUE(Ok(SaveFile(scratch / "link", "new")));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(SaveFile(file, "other", {.replace = false}).Failure().code, EEXIST);
+
+  rlimit usual;
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny{4, usual.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  const auto saved = SaveFile(file, "far too long");
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(scratch.Read("data"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Folder()), {}), 2);
+}
+
+TEST(ReadFile, RefusesWhatMightNeverEnd) {
+  const test::Scratch scratch;
+  mkfifo((scratch / "pipe").c_str(), 0600);
+  EXPECT_FALSE(ReadFile(scratch / "pipe"));
+  EXPECT_FALSE(ReadFile("/dev/zero"));
+}
+
+TEST(MountedVolumes, ListsTheRootFirstAndNoPseudoFileSystem) {
+  const test::Scratch scratch;
+  const auto volumes = MountedVolumes(scratch.Write("mounts",
+                                                    "proc /proc proc rw 0 0\nhost:/x /mnt/my\\040disk nfs rw 0 0\n"
+                                                    "overlay / overlay rw 0 0\ntmpfs /run tmpfs rw 0 0\n"));
+  ASSERT_EQ(volumes.size(), 2);
+  EXPECT_EQ(volumes[0].mount_point, "/");
+  EXPECT_EQ(volumes[1].mount_point, "/mnt/my disk");
+}
+
+}  // namespace
+}  // namespace platform

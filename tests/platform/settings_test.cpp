@@ -1,0 +1,91 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+
+#include "platform/files/file_io.h"
+#include "platform/settings/password.h"
+#include "platform/settings/shipped_files.h"
+#include "support/support.h"
+
+namespace platform {
+namespace {
+
+using test::Ok;
+
+TEST(SettingsStore, TwentyProcessesWritingAtOnceLoseNoValue) {
+  constexpr int kValues = 10;
+  const test::Scratch scratch;
+  SettingsStore store(scratch / "config");
+  std::vector<pid_t> writers;
+  while (writers.size() < 20) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+      for (int value = 0; value < kValues; ++value) {
+        if (!store.Write(QString::number(getpid()), NumberedKey(value), "x")) _exit(1);
+      }
+      _exit(0);
+    }
+    writers.push_back(writer);
+  }
+  for (const pid_t writer : writers) waitpid(writer, nullptr, 0);
+  for (const pid_t writer : writers) {
+    for (int value = 0; value < kValues; ++value)
+      EXPECT_EQ(store.Read(QString::number(writer), NumberedKey(value)), "x");
+  }
+  EXPECT_EQ(std::filesystem::status(store.Location()).permissions(), std::filesystem::perms(0600));
+}
+
+TEST(Password, IsSaltedAndMatchesOnlyItself) {
+  const QString hash = *HashPassword("Sésame 1");
+  EXPECT_NE(hash, *HashPassword("Sésame 1"));
+  EXPECT_TRUE(VerifyPassword("Sésame 1", hash));
+  EXPECT_TRUE(VerifyPassword("", ""));
+  const std::pair<QString, QString> refused[] = {
+      {"sésame 1", hash}, {"", hash}, {hash, hash}, {"x", ""}, {"clear", "clear"}};
+  for (const auto& [typed, stored] : refused) EXPECT_FALSE(VerifyPassword(typed, stored)) << typed.toStdString();
+}
+
+TEST(Registry, ReadsEachTypeAndCountsValuesAndSubkeys) {
+  const test::Scratch scratch;
+  scratch.Write("registry.ini",
+                "[HKEY_LOCAL_MACHINE\\Soft]\nn=dword:fffffffb\nb=hex:01,02\nbig=hex:01,02,03,04,05\ne=expand:%A%\n"
+                "[HKEY_LOCAL_MACHINE\\Soft\\Sub\\Deep]\n");
+  Registry registry(scratch.Folder(), scratch / "suite");
+  ASSERT_TRUE(Ok(registry.SaveRegValues(HKEY_LOCAL_MACHINE, "soft", {{"t", "  a  "}, {"odd", "hex:1"}})));
+  const std::pair<const char*, const char*> cases[] = {{"n", "-5"},    {"b", "513"},     {"big", ""}, {"e", ""},
+                                                       {"T", "  a  "}, {"odd", "hex:1"}, {"none", ""}};
+  for (const auto& [name, text] : cases) EXPECT_EQ(registry.GetRegString("Soft", name, HKEY_LOCAL_MACHINE), text);
+
+  EXPECT_FALSE(registry.RegOpenKeyRead(HKEY_CURRENT_USER, "Soft"));
+  const RegKey key = *registry.RegOpenKeyRead(HKEY_LOCAL_MACHINE, "Soft");
+  EXPECT_EQ(key.RegCountEntries(RegKey::Count::Values), 6);
+  EXPECT_EQ(key.RegCountEntries(RegKey::Count::Subkeys), 1);
+  EXPECT_EQ(key.RegValueAsText(key.RegEnumValueName(4)), "a  ");
+  EXPECT_EQ(key.RegValueAsText("e"), "%A%");
+  EXPECT_EQ(registry.Folder(ShellFolder::StartMenu), scratch / "suite/Start Menu");
+  EXPECT_TRUE(IsFolder(scratch / "suite/Start Menu"));
+}
+
+TEST(ShippedFiles, AnUpgradeRenewsOnlyWhatTheUserLeftAlone) {
+  const test::Scratch scratch;
+  const auto ship = [&](const QByteArray& content, const QByteArrayList& names) {
+    QByteArray list;
+    for (const QByteArray& name : names) {
+      scratch.Write(("shipped/" + name).constData(), content);
+      list += QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  " + name + '\n';
+    }
+    scratch.Write("shipped/.shipped", list);
+    EXPECT_TRUE(Ok(InstallShippedFiles(scratch / "shipped", scratch / "suite")));
+  };
+  ship("1", {"T/kept", "T/changed"});
+  scratch.Write("suite/T/changed", "mine");
+  scratch.Write("suite/T/ADDED", "mine");
+  ship("2", {"T/kept", "T/changed", "T/added", "T/new"});
+  const std::pair<const char*, const char*> files[] = {
+      {"kept", "2"}, {"changed", "mine"}, {"ADDED", "mine"}, {"added", "(missing)"}, {"new", "2"}};
+  for (const auto& [name, content] : files) EXPECT_EQ(scratch.Read(Path("suite/T") / name), content) << name;
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,72 @@
+// Checks every skin of the default theme for the slips that are easy to make by hand.
+
+#include "framework/layout_entry.h"
+#include "framework/picture.h"
+#include "platform/files/file_io.h"
+#include "support/support.h"
+
+namespace framework {
+namespace {
+
+platform::Path ThemeFile(const QString& name) {
+  return (platform::SuitePath(SHIPPED_FOLDER "/Themes/Default") / name).Resolve();
+}
+
+bool IsButton(const Fields& fields) { return fields.Text(2).startsWith('B'); }
+
+void ForEachSkin(const std::function<void(const platform::IniDocument&)>& check) {
+  for (const auto& file : platform::ListFiles(ThemeFile(""), ".skn").Take()) {
+    SCOPED_TRACE(file.name.toStdString());
+    check(platform::IniDocument(*platform::ReadFile(file.path)));
+  }
+}
+
+void CheckButtons(const QStringList& entries, QSize area) {
+  std::vector<QRect> places;
+  for (const QString& entry : entries) {
+    const Fields fields(entry);
+    if (!IsButton(fields)) continue;
+    SCOPED_TRACE(entry.toStdString());
+    const QRect place = *LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
+    EXPECT_TRUE(QRect({}, area).contains(place));
+    EXPECT_TRUE(std::ranges::none_of(places, [&](const QRect& other) { return other.intersects(place); }));
+    places.push_back(place);
+    const QString name = fields.Text(1);
+    for (const QString& picture : {name, QString(name).insert(name.size() - 4, 'a')}) {
+      EXPECT_EQ(LoadPicture(ThemeFile(picture)).ValueOr({}).size(), place.size());
+    }
+    for (const QString& sound : {fields.Text(7), fields.Text(8)}) {
+      EXPECT_TRUE(sound.isEmpty() || platform::FileExists(ThemeFile(sound + ".wav")));
+    }
+  }
+}
+
+TEST(DefaultTheme, ButtonsHaveTheirFilesAndNeitherOverlapNorLeaveTheWindow) {
+  ForEachSkin([](const platform::IniDocument& skin) {
+    for (const QString& section : skin.Sections()) {
+      const QStringList entries = skin.NumberedValues(section);
+      if (const auto background = LoadPicture(ThemeFile(skin.Value(section, "BackGround").value_or("")))) {
+        CheckButtons(entries, background->size());
+      } else {
+        for (const QSize area : {QSize(1008, 680), QSize(1904, 992)}) CheckButtons(entries, area);
+      }
+    }
+  });
+}
+
+TEST(DefaultTheme, NoEntryIsLostBehindAGapAndProtectableButtonsExist) {
+  ForEachSkin([](const platform::IniDocument& skin) {
+    for (const QString& section : skin.Sections()) {
+      const auto numbered =
+          std::ranges::count_if(skin.Entries(section), [](const auto& entry) { return entry.key.toInt() > 0; });
+      EXPECT_EQ(skin.NumberedValues(section).size(), numbered) << section.toStdString();
+    }
+    for (const QString& entry : skin.NumberedValues("SECURITY")) {
+      const auto button = skin.Value(entry.section(' ', 1, 1), entry.left(2));
+      EXPECT_TRUE(IsButton(Fields(button.value_or("")))) << entry.toStdString();
+    }
+  });
+}
+
+}  // namespace
+}  // namespace framework

@@ -1,0 +1,31 @@
+// Makes the file that a line of an art file describes.
+#pragma once
+
+#include <QSet>
+
+#include "canvas.h"
+#include "platform/files/ini_document.h"
+
+namespace theme {
+
+class Renderer {
+ public:
+  explicit Renderer(platform::Path theme_folder) : theme_folder_(std::move(theme_folder)) {}
+
+  // Pictures without a size of their own take the one that a skin's entries give them.
+  void LearnSizes(const platform::IniDocument& skin);
+  Result<void> Render(const ArtLine& line);
+
+ private:
+  Result<QSize> TakeSize(const QString& name, QStringList& words) const;
+  Result<void> RenderButton(const QString& name, QSize size, QStringList words, const ArtLine& line);
+  Result<void> RenderDialog(const QString& name, QSize size, const QString& title, const ArtLine& line);
+  Result<void> RenderSpinner(const QString& name, QSize size, const QColor& background);
+  Result<void> Save(const QString& name, Canvas& canvas, const ArtLine& line);
+  Result<void> Save(const QString& name, const QByteArray& bytes);
+
+  platform::Path theme_folder_;
+  QHash<QString, QSet<QSize>> sizes_;
+};
+
+}  // namespace theme
