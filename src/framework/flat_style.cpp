@@ -1,6 +1,7 @@
 #include "framework/flat_style.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -158,6 +159,8 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     return widget->property(kPasswordChar).toInt();
   }
   switch (hint) {
+    case SH_DialogButtonLayout: return QDialogButtonBox::GnomeLayout;
+    case SH_LineEdit_PasswordCharacter: return u'•';
     case SH_ComboBox_Popup:
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_EtchDisabledText:

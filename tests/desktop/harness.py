@@ -56,7 +56,7 @@ def press(*keys):
 
 
 def type_text(text):
-    xdo("type", "--delay", 12 if text.isascii() else 80, "--", text)
+    xdo("type", "--delay", 12 if text.isascii() else 80, "--", text.replace("\n", "\r"))
 
 
 def click_at(x, y, button=1, times=1):
@@ -214,12 +214,12 @@ class Recording:
 class Program(subprocess.Popen):
     log = None
 
-    def errors(self):
+    def output(self):
         return self.log.read_text(errors="replace")
 
     def ends(self):
         until(lambda: self.poll() is not None, f"the end of {self.args[0]}")
-        assert self.returncode == 0, self.errors()
+        assert self.returncode == 0, self.output()
 
 
 class Suite:
@@ -253,8 +253,8 @@ class Suite:
                 os.kill(pid, signal.SIGKILL)
                 os.waitpid(pid, 0)
         for program in self.programs:
-            if errors := program.errors():
-                print(program.args, errors, sep="\n")
+            if output := program.output():
+                print(program.args, output, sep="\n")
         until(lambda: not run("wmctrl", "-l"), "an empty desktop")
         assert not crashed
 

@@ -27,7 +27,7 @@ def start(suite):
 
 
 def said(program):
-    return program.errors().count("said")
+    return program.output().count("said")
 
 
 def test_one_instance_stands_in_the_desktop_area(suite, start):
@@ -65,7 +65,7 @@ def test_a_protected_button_runs_only_after_the_right_password(suite, start):
         box = window(title("Input"))
         assert said(program) == 0
         type_text(typed)
-        until(lambda: box.find("InputBox").text == "######")
+        until(lambda: len(box.find("InputBox", "password text").text) == 6)
         box.click(button)
         window(title("Trial"))
     until(lambda: said(program) == 1)
@@ -124,4 +124,4 @@ def test_hostile_theme_files_are_named_and_skipped(suite, start):
     program, main = start()
     main.click("QUIT")
     program.ends()
-    assert program.errors().count("skipped") == len(faulty)
+    assert program.output().count("skipped") == len(faulty)

@@ -134,7 +134,7 @@ def test_each_system_exit_reaches_logind(suite, launch, choice, call):
     address = os.environ["DBUS_SYSTEM_BUS_ADDRESS"]
     assert address.startswith("unix:path=" + os.environ["DAVERIZE_PRIVATE_DESKTOP"])
     suite.start("dbus-daemon", "--session", "--nofork", "--print-address", f"--address={address}")
-    until(lambda: suite.programs[-1].errors())
+    until(lambda: suite.programs[-1].output())
     logind = mock_service(suite, "system", "org.freedesktop.login1", "--template", "logind")
     suite.set_password("x")
     launcher = launch()

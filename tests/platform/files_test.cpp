@@ -17,7 +17,7 @@ using test::Ok;
 TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
   const std::pair<QString, QByteArray> cases[] = {
       {"plain", "plain"},
-      {"é€\u0081", "\xE9\x80\x81"},
+      {"€\u0081é", "\x80\x81\xE9"},
       {"αβ", "\xEF\xBB\xBF\xCE\xB1\xCE\xB2"},
       {"Ã©", "\xEF\xBB\xBF\xC3\x83\xC2\xA9"},  // its code-page bytes would read back as "é"
   };
