@@ -65,7 +65,7 @@ def test_a_protected_button_runs_only_after_the_right_password(suite, start):
         box = window(title("Input"))
         assert said(program) == 0
         type_text(typed)
-        until(lambda: len(box.find("InputBox", "password text").text) == 6)
+        until(lambda: box.find("InputBox", "password text").node.queryText().characterCount == 6)
         box.click(button)
         window(title("Trial"))
     until(lambda: said(program) == 1)

@@ -1,0 +1,42 @@
+#include "framework/theme_buttons.h"
+
+#include "platform/files/file_io.h"
+
+namespace framework {
+
+using platform::NumberedKey;
+
+Result<std::vector<Skin>> ThemeSkins(const Suite& suite) {
+  std::vector<Skin> skins;
+  for (const auto& file : TRY(platform::ListFiles(suite.ThemeFolder().Resolve(), ".skn"))) {
+    skins.emplace_back(suite.ThemeFolder(), file.name.chopped(4));
+  }
+  return skins;
+}
+
+std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin) {
+  std::vector<SecurityEntry> entries;
+  for (const QString& value : skin.File().Read()->NumberedValues("SECURITY")) {
+    const int number = value.left(2).toInt();
+    if (number > 0 && NumberedKey(number) == value.left(2)) entries.push_back({number, value.mid(3)});
+  }
+  return entries;
+}
+
+SpokenWords::SpokenWords(const Suite& suite)
+    : own_(suite.ThemeFolder() / "vocara.ini"), master_(suite.ThemeFolder() / "vocara.master") {}
+
+QString SpokenWords::Word(const QString& skin_name, int number) const {
+  const QString own = own_.ReadIniValue(skin_name, NumberedKey(number)).value_or(QString());
+  return own.isEmpty() ? master_.ReadIniValue(skin_name, NumberedKey(number)).value_or(QString()) : own;
+}
+
+Result<void> SpokenWords::SetWord(const QString& skin_name, int number, const QString& word) {
+  return own_.WriteIniValue(skin_name.toUpper(), NumberedKey(number), word);
+}
+
+Result<void> SpokenWords::ResetWord(const QString& skin_name, int number) {
+  return own_.DeleteIniSetting(skin_name, NumberedKey(number));
+}
+
+}  // namespace framework

@@ -1,0 +1,37 @@
+// The buttons that a theme lets the user protect, change and speak: what the settings program edits and the voice
+// program listens for.
+#pragma once
+
+#include "framework/suite.h"
+
+namespace framework {
+
+// Every skin of the theme, in order of name.
+Result<std::vector<Skin>> ThemeSkins(const Suite& suite);
+
+// A value of a skin's [SECURITY] section: "05 DEFAULT Start menu".
+struct SecurityEntry {
+  int number;    // of the button's entry
+  QString text;  // the section that holds the button, a blank and a description
+
+  QString Section() const { return text.section(' ', 0, 0); }
+};
+
+// Values that do not begin with a two-digit key are passed over.
+std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin);
+
+// The user's words in vocara.ini, over the theme's in vocara.master.
+class SpokenWords {
+ public:
+  explicit SpokenWords(const Suite& suite);
+
+  QString Word(const QString& skin_name, int number) const;
+  Result<void> SetWord(const QString& skin_name, int number, const QString& word);
+  Result<void> ResetWord(const QString& skin_name, int number);
+
+ private:
+  platform::IniFile own_;
+  platform::IniFile master_;
+};
+
+}  // namespace framework

@@ -1,0 +1,19 @@
+// A button's command as the program chooser edits it, in two boxes.
+#pragma once
+
+#include <QString>
+
+namespace security {
+
+struct ChosenCommand {
+  QString program;
+  QString arguments;
+
+  // Unlike the opener's split this loses nothing of a faulty command, so that the user can mend it.
+  static ChosenCommand Split(const QString& command);
+  QString Joined() const;
+
+  bool operator==(const ChosenCommand&) const = default;
+};
+
+}  // namespace security

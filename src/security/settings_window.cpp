@@ -1,0 +1,186 @@
+#include "security/settings_window.h"
+
+#include "framework/messages.h"
+#include "platform/base/log.h"
+#include "security/program_chooser.h"
+
+namespace security {
+
+using namespace framework;
+
+namespace {
+
+// Rewrites the rows in place, so that the list keeps its scroll position.
+void SetRows(QListWidget* list, const QStringList& rows) {
+  if (!list) return;
+  while (list->count() > rows.size()) delete list->takeItem(list->count() - 1);
+  while (list->count() < rows.size()) list->addItem(QString());
+  for (int row = 0; row < rows.size(); ++row) list->item(row)->setText(rows[row]);
+}
+
+}  // namespace
+
+frmMain::frmMain(Suite& suite) : MainWindow(suite, {.requests = RequestWatch::Kinds::Exit}), words_(suite) {
+  AddKinds({
+      {"L", [this](const LayoutEntry& entry) { return AddList(entry); }},
+      {"T", [this](const LayoutEntry& entry) { return AddLabel(entry); }},
+      {"P", [this](const LayoutEntry& entry) { return AddPicture(entry); }},
+  });
+  const auto on_button = [this](auto change) { return [this, change] { ChangeButton(change); }; };
+  AddCommands({
+      {"PASSWORD", [this] { ChangePassword(); }},
+      {"CHANGETHEME", [this] { ChangeTheme(); }},
+      {"CHANGECOMMAND", on_button([this](auto& button) { return ChangeCommand(button); })},
+      {"CHANGESECURITY", on_button([](auto& button) { return button.ToggleProtection(); })},
+      {"CHANGESOUNDOVER", on_button([this](auto& button) { return ChangeSound(button, ButtonField::HoverSound); })},
+      {"CHANGESOUNDCLICK", on_button([this](auto& button) { return ChangeSound(button, ButtonField::ClickSound); })},
+      {"CHANGEVOCARA", on_button([this](auto& button) { return ChangeVoiceWord(button); })},
+      {"CHANGEDEFAULT", on_button([this](auto& button) { return ResetButtonSettings(button); })},
+  });
+}
+
+Result<void> frmMain::AddList(const LayoutEntry& entry) {
+  auto [list, clicked] = entry.Name() == "secinfo"   ? std::pair(&button_list_, &frmMain::SelectButton)
+                         : entry.Name() == "secturn" ? std::pair(&switch_list_, &frmMain::ToggleSwitch)
+                                                     : std::pair(&theme_list_, &frmMain::SelectTheme);
+  if (*list) return Error{"that list is there already"};
+  *list = TRY(TheLayout().AddControl<QListWidget>(entry));
+  (*list)->setSelectionMode(QAbstractItemView::NoSelection);
+  (*list)->setFocusPolicy(Qt::NoFocus);
+  (*list)->setUniformItemSizes(true);
+  connect(*list, &QListWidget::clicked, this, [this, action = clicked](const QModelIndex& index) {
+    RunExclusively([&] { (this->*action)(index.row()); });
+  });
+  return {};
+}
+
+Result<void> frmMain::AddLabel(const LayoutEntry& entry) {
+  static const QHash<QString, Label> kLabels = {
+      {"seclb", Title}, {"secso", Protection}, {"secsc", Command}, {"secov", HoverSound}, {"secwd", SpokenWord}};
+  QPointer<QLabel>& label = lblInfo_[kLabels.value(entry.Name(), ClickSound)];
+  if (label) return Error{"that label is there already"};
+  label = TRY(TheLayout().AddControl<QLabel>(entry));
+  return {};
+}
+
+Result<void> frmMain::AddPicture(const LayoutEntry& entry) {
+  if (entry.Name().toLower() != "themepic") return TheLayout().AddPicture(entry);
+  selected_theme_ = CurrentThemeName(TheSuite());
+  // The element stays even without this theme's preview, for the previews of the others.
+  const auto preview = LoadPicture(TheSuite().ThemePreview());
+  theme_picture_ = TRY(TheLayout().AddPicture(entry, preview.ValueOr({})));
+  platform::WarnOnFailure(preview);
+  return {};
+}
+
+void frmMain::AfterLayout() {
+  LoadSecurityLists();
+  SetRows(theme_list_, ThemeNames(TheSuite()));
+}
+
+void frmMain::LoadSecurityLists() {
+  button_rows_.clear();
+  for (const Skin& skin : ThemeSkins(TheSuite()).ValueOr({})) {
+    if (skin.ReadIniValue("SECURITY", "01")) button_rows_.emplace_back(skin.SkinName().toUpper());
+    for (ButtonSettings& button : ButtonSettings::Of(skin)) button_rows_.emplace_back(std::move(button));
+  }
+  switches_ = ReadGlobalSwitches(TheSuite().DaverizeSkin());
+  ShowRows();
+}
+
+void frmMain::ShowRows() {
+  QStringList buttons;
+  for (const auto& row : button_rows_) {
+    const auto* button = std::get_if<ButtonSettings>(&row);
+    buttons +=
+        button ? (button->IsProtected() ? "  True  : " : "  False : ") + button->Entry().text : std::get<QString>(row);
+  }
+  SetRows(button_list_, buttons);
+  QStringList switches;
+  for (const auto& entry : switches_)
+    switches += (entry.IsOn(TheSuite().DaverizeSkin()) ? "  ON    : " : "  OFF   : ") + entry.text;
+  SetRows(switch_list_, switches);
+}
+
+void frmMain::ShowSelectedButton() {
+  const ButtonSettings& button = *selected_button_;
+  const auto after = [this](const char* key, const QString& text) {
+    return TheSkin().Text("DEFAULT", key) + ' ' + text;
+  };
+  const std::array<QString, LabelCount> texts = {
+      button.SkinHeader() + " - " + button.Entry().text,
+      after("changepassword", button.IsProtected() ? "True" : "False"),
+      after("changecommand", button.Read(ButtonField::Command)),
+      after("changesoundover", button.Read(ButtonField::HoverSound)),
+      after("changesoundclick", button.Read(ButtonField::ClickSound)),
+      words_.Word(button.SkinHeader(), button.Entry().number),
+  };
+  for (size_t label = 0; label < texts.size(); ++label) {
+    if (!lblInfo_[label]) continue;
+    lblInfo_[label]->setText(texts[label]);
+    lblInfo_[label]->setAccessibleDescription(texts[label]);
+  }
+}
+
+void frmMain::SelectButton(int row) {
+  const auto* button = std::get_if<ButtonSettings>(&button_rows_[row]);
+  if (!button) return;
+  selected_button_ = *button;
+  ShowSelectedButton();
+}
+
+void frmMain::SelectTheme(int row) {
+  selected_theme_ = theme_list_->item(row)->text();
+  if (theme_picture_) theme_picture_->SetPicture(LoadPicture(ThemePreview(TheSuite(), selected_theme_)).ValueOr({}));
+}
+
+void frmMain::ToggleSwitch(int row) {
+  Succeeded(this, switches_[row].Toggle(TheSuite().DaverizeSkin()));
+  ShowRows();
+}
+
+void frmMain::ChangePassword() {
+  Suite& suite = TheSuite();
+  suite.PlayGlobalSound("PassStartSound");
+  const auto ask = [&](const char* key) {
+    return AskText(this, {.text = suite.DaverizeSkin().Text("DEFAULT", key), .masked = true});
+  };
+  const QString first = ask("Text-Pass1");
+  const QString second = ask("Text-Pass2");
+  const bool changed = !first.isEmpty() && first == second && Succeeded(this, suite.SavePassword(second));
+  suite.PlayGlobalSound(changed ? "PassOkSound" : "PassFailSound");
+}
+
+void frmMain::ChangeTheme() { Succeeded(this, SaveTheme(TheSuite(), selected_theme_)); }
+
+void frmMain::ChangeButton(const std::function<Result<void>(ButtonSettings&)>& change) {
+  if (!selected_button_) return;
+  Succeeded(this, change(*selected_button_));
+  LoadSecurityLists();
+  ShowSelectedButton();
+}
+
+Result<void> frmMain::ChangeCommand(ButtonSettings& button) {
+  frmSelect chooser(TheSuite(), this, button.Read(ButtonField::Command));
+  chooser.ShowModal();
+  return chooser.InputText().isEmpty() ? Result<void>() : button.Write(ButtonField::Command, chooser.InputText());
+}
+
+Result<void> frmMain::ChangeSound(ButtonSettings& button, ButtonField field) {
+  const QString answer = AskText(this, {TheSkin().Text("DEFAULT", "msgboxsoundclick"), button.Read(field)});
+  return answer.isEmpty() ? Result<void>() : button.Write(field, answer);
+}
+
+Result<void> frmMain::ChangeVoiceWord(const ButtonSettings& button) {
+  const int number = button.Entry().number;
+  const QString answer =
+      AskText(this, {TheSkin().Text("DEFAULT", "msgboxvocara"), words_.Word(button.SkinHeader(), number)});
+  return answer.isEmpty() ? Result<void>() : words_.SetWord(button.SkinHeader(), number, answer);
+}
+
+Result<void> frmMain::ResetButtonSettings(ButtonSettings& button) {
+  TRY(button.Reset());
+  return words_.ResetWord(button.SkinHeader(), button.Entry().number);
+}
+
+}  // namespace security

@@ -1,0 +1,124 @@
+"""The settings program, and what its changes do to other programs."""
+
+import os
+import shutil
+
+from harness import *
+
+TRIAL = r"""
+[DEFAULT]
+BackGround=1,2,3
+01=Common\ok.png,B,10,10,96,32,over,click,False,SAY
+[SECURITY]
+01=01 DEFAULT Say it
+"""
+
+
+def start(suite, *prefix):
+    # Its name puts the skin at the top of the list.
+    (suite.theme / "A.skn").write_text(TRIAL)
+    program = suite.start(*prefix, BUILD / "bin/daverize-security")
+    main = window(title("Security"))
+    main.find("secinfo").row("Say it").click()
+    until(lambda: main.find("seclb").node.description == "A - DEFAULT Say it")
+    return program, main
+
+
+def unlock(main, command, password=""):
+    main.click(command)
+    window(title("Input"))
+    type_text(password + "\n")
+
+
+def answer(prompt, text):
+    message_box(prompt)
+    type_text(text + "\n")
+
+
+def test_a_button_is_protected_changed_and_reset(suite):
+    (suite.theme / "A.skn").write_text(TRIAL)
+    (suite.theme / "a.INI").write_text("; mine\n")
+    (suite.folder / "My Tools").mkdir()
+    (suite.folder / "My Tools/tool").touch()
+    suite.start(BUILD / "tests/stand_in", "A")
+    other = window(title("A"))
+    _, main = start(suite)
+    line = lambda: read_ini(suite.theme / "a.INI", "DEFAULT", "01")
+
+    unlock(main, "CHANGESECURITY")
+    main.find("secinfo").row("  True  : DEFAULT Say it")
+    run("wmctrl", "-a", title("A"), "-F")
+    window(title("A"))
+    other.click("SAY")
+    window(title("Input")).click("QUIT")
+    window(title("A"))
+    run("wmctrl", "-a", title("Security"))
+    window(title("Security"))
+
+    main.click("CHANGESOUNDOVER")
+    answer("name of a sound", "a,b")
+    message_box("Error Writing Key").click("OK")
+    window(title("Security")).click("CHANGESOUNDCLICK")
+    answer("name of a sound", "ding")
+    window(title("Security")).click("CHANGEVOCARA")
+    answer("what you will say", "speak up")
+    until(lambda: main.find("secwd").node.description == "speak up")
+    unlock(main, "CHANGECOMMAND")
+    chooser = window(title("Select"))
+    chooser.find("Dirlist").row("My Tools").click(times=2)
+    chooser.find("Filelist").row("tool").click()
+    chooser.find("ArgBox").fill("a,b")
+    chooser.click("OK")
+    until(lambda: line() == rf'Common\ok.png,B,10,10,96,32,over,ding,true,"{suite.folder}/My Tools/tool" a,b')
+    assert read_ini(suite.theme / "vocara.ini", "A", "01") == "speak up"
+
+    unlock(window(title("Security")), "CHANGEDEFAULT")
+    main.find("secinfo").row("  False : DEFAULT Say it")
+    assert line() is None and read_ini(suite.theme / "vocara.ini", "A", "01") is None
+
+
+def test_a_switch_acts_at_once_and_password_and_theme_at_the_next_start(suite):
+    shutil.copytree(suite.theme, suite.theme.with_name("Blue"))
+    shutil.copy(suite.theme.with_suffix(".bmp"), suite.theme.with_name("Blue.bmp"))
+    write_ini(suite.theme.with_name("Blue") / "Security.skn", "DEFAULT", "BackGround", "0,0,99")
+    before = (suite.theme / "daverize.skn").read_bytes()
+    suite.set_password("old")
+    program, main = start(suite)
+
+    main.find("secturn").row("  OFF   : Playbackground").click()
+    main.find("secturn").row("  ON    : Playbackground")
+    assert (suite.theme / "daverize.skn").read_bytes() == before.replace(b"Playbackground=False", b"Playbackground=True")
+    main.find("themes").row("Blue").click()
+    main.click("CHANGETHEME")
+    old = suite.setting("Default", "Password")
+    unlock(main, "PASSWORD", "old")
+    answer("new password.", "new one")
+    answer("password once more", "new one")
+    until(lambda: suite.setting("Default", "Password") != old)
+    window(title("Security")).click("QUIT")
+    program.ends()
+
+    suite.start("daverize-security")
+    main = window(title("Security"))
+    until(lambda: pixel(8, 300) == (0, 0, 99))
+    unlock(main, "PASSWORD", "new one")
+    message_box("new password.")
+
+
+def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(suite):
+    (suite.theme / "A.skn").write_text(TRIAL)
+    suite.theme.chmod(0o555)
+    _, main = start(suite, *(("setpriv", "--bounding-set=-dac_override") if os.getuid() == 0 else ()))
+    rows = lambda: main.find("secinfo").rows()[:2] + main.find("secturn").rows()
+    before = rows()
+    changes = (
+        lambda: main.find("secturn").row("Debug").click(),
+        lambda: unlock(main, "CHANGESECURITY"),
+        lambda: (main.click("CHANGEVOCARA"), answer("what you will say", "speak up")),
+    )
+    for change in changes:
+        change()
+        message_box("Error Writing Key").click("OK")
+        window(title("Security"))
+    assert rows() == before
+    suite.theme.chmod(0o755)
