@@ -12,8 +12,6 @@ namespace framework {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 QRect DesktopArea(const platform::SettingsStore& store) {
   const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
   if (!ParseSwitch(store.Read("General", "Running")).value_or(false)) return work_area;
@@ -26,8 +24,6 @@ QRect DesktopArea(const platform::SettingsStore& store) {
                    edge("Bottom", top + work_area.height()) - top);
   return area.isEmpty() ? work_area : area;
 }
-
-}  // namespace
 
 MainWindow::MainWindow(Suite& suite, ProgramOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),

@@ -10,6 +10,9 @@
 
 namespace framework {
 
+// Where programs stand: the launcher's desktop area while it runs, otherwise the work area.
+QRect DesktopArea(const platform::SettingsStore& store);
+
 struct ProgramOptions {
   QString section = "DEFAULT";  // the layout that start-up builds
   bool single_instance = true;
@@ -48,7 +51,7 @@ class MainWindow : public QWidget {
  protected:
   // PlaceWindow, colour and start-up sound, BeforeShow, the window and its layout, AfterLayout.
   virtual void InitProgram();
-  // The launcher's desktop area while it runs, otherwise the work area.
+  // Fills the desktop area.
   virtual void PlaceWindow();
   virtual void BeforeShow() {}
   virtual void AfterLayout() {}

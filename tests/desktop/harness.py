@@ -10,6 +10,7 @@ import shutil
 import signal
 import subprocess
 import time
+import wave
 from pathlib import Path
 
 if "DAVERIZE_PRIVATE_DESKTOP" not in os.environ:
@@ -276,6 +277,21 @@ class Suite:
     def record(self):
         self.recordings.append(Recording(self.scratch / f"{len(self.recordings)}.raw"))
         return self.recordings[-1]
+
+    def listen(self):
+        """Starts the voice program and waits until it has the microphone."""
+        voice = self.start("daverize-vocara")
+        until(lambda: "Voice commands" in run("pactl", "list", "source-outputs"), "the voice program listening")
+        return voice
+
+    def say(self, text, pause=0.8):
+        """Speaks into the null sink, with silence before and after."""
+        speech = self.scratch / "speech.wav"
+        run("flite", "-voice", "rms", "-t", text, "-o", speech)
+        silence = bytes(int(16000 * pause) * 2)
+        with wave.open(str(speech)) as file:
+            samples = silence + file.readframes(file.getnframes()) + silence
+        subprocess.run(["pacat", "--format=s16le", "--rate=16000", "--channels=1"], input=samples)
 
     def setting(self, section, name):
         return read_ini(self.store, section, name)

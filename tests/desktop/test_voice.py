@@ -1,0 +1,48 @@
+"""Speech from flite, played into the null sink whose monitor is the default input."""
+
+from harness import *
+
+SKIN = r"""
+[DEFAULT]
+BackGround=1,2,3
+01=Common\ok.png,B,10,10,96,32,,,False,SAY
+02=Common\ok.png,B,10,50,96,32,,,True,SCREEN
+03=Common\ok.png,B,10,90,96,32,,,False,QUIT
+[SECURITY]
+01=01 DEFAULT Say
+02=02 DEFAULT Screen
+03=03 DEFAULT Quit
+"""
+
+
+def test_words_click_buttons_through_the_gate_and_other_talk_does_not(suite):
+    (suite.theme / "vocara.master").unlink()
+    (suite.theme / "Trial.skn").write_text(SKIN)
+    words = {"01": "Wake up, Vortalin", "02": "second screen now", "03": "leave this trial"}
+    suite.set_skin("vocara.ini", "TRIAL", **words)
+    program = suite.start(BUILD / "tests/stand_in", "Trial")
+    window(title("Trial"))
+    voice = suite.listen()
+    rules = "".join(f"<start>={word}\r\n" for word in words.values())
+    assert (suite.folder / "voice-words.txt").read_bytes().decode() == f"[Grammer]\r\ntype=cfg\r\n[<start>]\r\n{rules}\r\n"
+
+    for sentence in ("leave it on the table", "we woke up late", words["01"]):
+        suite.say(sentence)
+    until(lambda: "said" in program.output())
+    window(title("Vocara"), active=False).find("Welcome to Kestrovan: Pellumor is currently executing command: Trial SAY")
+    suite.say(words["02"])
+    window(title("Input")).click("QUIT")
+    suite.say(words["03"])
+    program.ends()
+    assert program.output().count("said") == 1
+    suite.set_setting("EXIT", title("Vocara"), "1")
+    voice.ends()
+
+
+def test_without_a_sound_server_it_says_why_and_still_obeys_an_exit_request(suite):
+    voice = suite.start("daverize-vocara", env={"PULSE_SERVER": "unix:/nowhere"})
+    status = window(title("Vocara"), active=False).find(role="label")
+    until(lambda: status.node.clearCache() or "The microphone cannot be used" in status.name)
+    suite.start("daverize-vocara").ends()
+    suite.set_setting("EXIT", title("Vocara"), "1")
+    voice.ends()
