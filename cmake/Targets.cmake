@@ -76,8 +76,10 @@ function(daverize_tool name)
 endfunction()
 
 # daverize_program(name [WIDGETS] SOURCES ... LINK ...): a program of the suite.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.cpp.in ${CMAKE_BINARY_DIR}/version.cpp)
 function(daverize_program name)
   daverize_tool(${name} ${ARGN})
+  target_sources(${name} PRIVATE ${CMAKE_BINARY_DIR}/version.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DAVERIZE_BIN_DIR})
 endfunction()
 

@@ -9,7 +9,8 @@ namespace voice {
 
 using namespace framework;
 
-frmMain::frmMain(Suite& suite) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), suite_(suite) {
+frmMain::frmMain(Suite& suite)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint), suite_(suite) {
   setWindowTitle(suite.AppTitle());
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(435, 114);

@@ -50,6 +50,7 @@ Result<void> Renderer::Render(const ArtLine& line) {
   if (verb == "button") return RenderButton(name, size, words, line);
   if (verb == "dialog") return RenderDialog(name, size, words.value(0), line);
   if (verb == "spinner") return RenderSpinner(name, size, TRY(ColourNamed(words.value(0))));
+  if (verb == "meter") return RenderMeter(name, size, words.value(0).toInt());
   if (verb == "label") {
     Canvas canvas(size, Qt::transparent);
     TRY(canvas.Text(canvas.Bounds(), words.value(0), words.mid(1)));
@@ -110,6 +111,19 @@ Result<void> Renderer::RenderSpinner(const QString& name, QSize size, const QCol
     frames.push_back({canvas.Image(), 8});
   }
   return Save(name, EncodeGif(frames));
+}
+
+Result<void> Renderer::RenderMeter(const QString& name, QSize size, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    Canvas canvas(size, Qt::transparent);
+    const QRectF track(size.width() / 2 - 3, 0, 6, size.height());
+    const int knob = (size.height() - 8) * (levels - 1 - level) / (levels - 1);
+    canvas.Box(track, *ColourNamed("line"), 3);
+    canvas.Box(track.adjusted(0, knob, 0, 0), *ColourNamed("accent"), 3);
+    canvas.Box(QRectF(track.x() - 8, knob, 22, 8), *ColourNamed("text"), 3);
+    TRY(Save(QString(name).insert(name.size() - 4, platform::NumberedKey(level)), canvas, {}));
+  }
+  return {};
 }
 
 Result<void> Renderer::Save(const QString& name, Canvas& canvas, const ArtLine& line) {

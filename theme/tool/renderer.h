@@ -21,6 +21,7 @@ class Renderer {
   Result<void> RenderButton(const QString& name, QSize size, QStringList words, const ArtLine& line);
   Result<void> RenderDialog(const QString& name, QSize size, const QString& title, const ArtLine& line);
   Result<void> RenderSpinner(const QString& name, QSize size, const QColor& background);
+  Result<void> RenderMeter(const QString& name, QSize size, int levels);
   Result<void> Save(const QString& name, Canvas& canvas, const ArtLine& line);
   Result<void> Save(const QString& name, const QByteArray& bytes);
 

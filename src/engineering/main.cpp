@@ -1,0 +1,4 @@
+#include "engineering/system_window.h"
+#include "framework/application.h"
+
+int main(int argc, char** argv) { return framework::RunProgram<engineering::frmMain>(argc, argv, "Engineering"); }
