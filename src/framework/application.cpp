@@ -1,5 +1,6 @@
 #include "framework/application.h"
 
+#include <QPainter>
 #include <QScreen>
 
 #include "framework/flat_style.h"
@@ -16,12 +17,26 @@ int& PreferX11(int& argc) {
   return argc;
 }
 
+QPixmap SuiteIcon() {
+  constexpr QColor kAccent(76, 194, 176);
+  QPixmap icon(48, 48);
+  icon.fill(Qt::transparent);
+  QPainter painter(&icon);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kAccent, 5));
+  painter.drawEllipse(QPoint(24, 24), 19, 19);
+  painter.setBrush(kAccent);
+  painter.drawEllipse(QPoint(24, 24), 4, 4);
+  return icon;
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(PreferX11(argc), argv) {
   setQuitOnLastWindowClosed(false);
   // A blinking caret would wake an idle program twice a second.
   setCursorFlashTime(0);
+  setWindowIcon(SuiteIcon());
   setStyle(new FlatStyle);
   // For what no skin describes: message boxes, prompts, menus and file dialogs.
   QPalette colours = PaletteOf(QColor(15, 17, 21), QColor(228, 231, 236));

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <set>
 
 #include "platform/base/log.h"
@@ -50,6 +51,7 @@ Result<void> MakeShippedFolder(const Path& source, const Path& output) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QLoggingCategory::setFilterRules("default.warning=false");
   const QGuiApplication application(argc, argv);
   const Result<void> made = argc == 3 ? MakeShippedFolder(argv[1], argv[2]) : Error{"usage: theme_tool SOURCE OUTPUT"};
   WarnOnFailure(made);
