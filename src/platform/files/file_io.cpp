@@ -73,12 +73,13 @@ Result<void> MakeFolder(const Path& path, mode_t mode) {
   return error;
 }
 
-Result<std::vector<FolderEntry>> ListFolder(const Path& folder) {
+Result<std::vector<FolderEntry>> ListFolder(const Path& folder, DotNames dot_names) {
   const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(folder.c_str()), closedir);
   if (!stream) return PathError(folder);
   std::vector<FolderEntry> entries;
   while (const dirent* entry = readdir(stream.get())) {
-    if (entry->d_name[0] == '.') continue;
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || (name.starts_with('.') && dot_names == DotNames::LeftOut)) continue;
     Path path = folder / entry->d_name;
     const bool must_ask = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
     const bool is_folder = must_ask ? IsFolder(path) : entry->d_type == DT_DIR;

@@ -31,8 +31,11 @@ struct FolderEntry {
   bool is_folder;  // links are followed
 };
 
-// In order of name, without regard to case. Hidden entries, whose names start with a dot, are left out.
-Result<std::vector<FolderEntry>> ListFolder(const Path& folder);
+// The hidden entries, whose names start with a dot.
+enum class DotNames { LeftOut, Included };
+
+// In order of name, without regard to case.
+Result<std::vector<FolderEntry>> ListFolder(const Path& folder, DotNames dot_names = DotNames::LeftOut);
 // The files among them whose names end in `extension` (".skn"), in any letter case.
 Result<std::vector<FolderEntry>> ListFiles(const Path& folder, const QString& extension = {});
 
