@@ -1,0 +1,49 @@
+#include "platform/web/engine/printing.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/files/atomic_file.h"
+
+namespace platform {
+namespace {
+
+using Failed = std::function<void(const Error&)>;
+
+constexpr QMarginsF kMarginsInMillimetres(12, 12, 12, 12);
+
+Error NotPrinted() { return {"The page could not be printed."}; }
+
+// The engine's own PDF keeps the text as text; by way of a printer every page would become a picture.
+void PrintToFile(QWebEngineView& view, const QPrinter& printer, const Failed& failed) {
+  const auto save = [alive = QPointer(&view), failed,
+                     file = PathFromText(printer.outputFileName())](const QByteArray& document) {
+    const Result<void> saved = document.isEmpty() ? NotPrinted() : SaveFile(file, document);
+    if (!saved && alive) failed(saved.Failure());
+  };
+  view.printToPdf(save, printer.pageLayout(), printer.pageRanges());
+}
+
+// A thread of the engine uses the printer until it reports, so the printer must not go with the view.
+void PrintToPaper(QWebEngineView& view, QPrinter* printer, const Failed& failed) {
+  const auto finish = [printer, failed](bool printed) {
+    delete printer;
+    if (!printed) failed(NotPrinted());
+  };
+  QObject::connect(&view, &QWebEngineView::printFinished, &view, finish, Qt::SingleShotConnection);
+  view.print(printer);
+}
+
+}  // namespace
+
+void PrintWithDialog(QWebEngineView& view, const Failed& failed) {
+  auto printer = std::make_unique<QPrinter>();
+  printer->setResolution(300);
+  printer->setPageMargins(kMarginsInMillimetres, QPageLayout::Millimeter);
+  if (QPrintDialog(printer.get(), view.window()).exec() != QDialog::Accepted) return;
+  if (printer->outputFormat() == QPrinter::PdfFormat) return PrintToFile(view, *printer, failed);
+  PrintToPaper(view, printer.release(), failed);
+}
+
+}  // namespace platform

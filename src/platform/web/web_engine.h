@@ -1,0 +1,30 @@
+// The way to the web engine. Linking it would cost every start 115 ms and 52 MB, so it lives in a module (the folder
+// "engine") that is loaded on first use, and programs see only abstract classes.
+//
+// Those classes report through functions, not signals: program and module would each have a meta-object of their own.
+#pragma once
+
+#include <memory>
+
+#include "platform/web/web_session.h"
+
+namespace platform {
+
+class WebEngine {
+ public:
+  // To be called before the application object is made.
+  static void Prepare();
+  // The module stays loaded, and the engine valid, until the program ends.
+  static Result<WebEngine*> Load();
+
+  // Only one running program can use a storage folder.
+  virtual std::unique_ptr<WebSession> OpenSession(WebSessionOptions options) = 0;
+
+ protected:
+  ~WebEngine() = default;
+};
+
+}  // namespace platform
+
+// The module's one entry point.
+extern "C" Q_DECL_EXPORT platform::WebEngine* DaverizeWebEngine();

@@ -1,0 +1,43 @@
+// A widget that shows pages of the web or the disk. By itself it refuses a bad certificate, shows an error page, offers
+// a context menu and outlives its renderer. Addresses come out of it without their password.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+class WebPage;
+
+// All of them are about the top-level document, never about a frame.
+struct WebPageEvents {
+  std::function<void(const QString& address)> navigating = [](const QString&) {};
+  // IsLoading or LocationURL has changed.
+  std::function<void()> changed = [] {};
+  // The document, or the error page in its place, has loaded.
+  std::function<void()> completed = [] {};
+  std::function<void(const QString& text)> status = [](const QString&) {};
+  // The page of the same session that a new window is to open in; null for this one.
+  std::function<WebPage*()> new_window = [] { return nullptr; };
+};
+
+class WebPage : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  // Takes an address as people type it, or a file's full path. An empty one is ignored.
+  virtual void Navigate(const QString& address) = 0;
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
+  virtual void Refresh() = 0;
+  virtual void Stop() = 0;
+  // Returns when the print dialog has closed; the printing goes on by itself.
+  virtual void Print() = 0;
+
+  virtual bool IsLoading() const = 0;
+  virtual QString LocationURL() const = 0;
+  // The document's title; "" when it has none.
+  virtual QString LocationName() const = 0;
+};
+
+}  // namespace platform
