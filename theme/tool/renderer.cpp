@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
+#include <cmath>
 #include <span>
 
 #include "framework/values.h"
@@ -27,6 +28,26 @@ constexpr ButtonStates kPrimary = {{{"", "accent", "frame"}, {"a", "#7fdccd", "f
 constexpr qreal kButtonRadius = 4;
 constexpr qreal kDialogRadius = 6;
 
+void DrawTurningArc(QPainter& painter, const QRectF& ring, qreal phase) {
+  painter.setPen(QPen(*ColourNamed("line"), 2));
+  painter.drawEllipse(ring);
+  painter.setPen(QPen(*ColourNamed("accent"), 2, Qt::SolidLine, Qt::RoundCap));
+  painter.drawArc(ring, qRound(-phase * 16 * 360), 16 * 100);
+}
+
+// Unlike the arc, it looks at rest on whichever frame it stops.
+void DrawGlobe(QPainter& painter, const QRectF& ring, qreal phase) {
+  constexpr int kMeridians = 3;
+  painter.setPen(QPen(*ColourNamed("accent"), 1.2));
+  painter.drawEllipse(ring);
+  painter.drawLine(QLineF(ring.left(), ring.center().y(), ring.right(), ring.center().y()));
+  for (int meridian = 0; meridian < kMeridians; ++meridian) {
+    const qreal reach = -std::cos((meridian + phase) * M_PI / kMeridians) * ring.width() / 2;
+    const qreal inset = ring.width() / 2 - std::max(std::abs(reach), 0.1);
+    painter.drawArc(ring.adjusted(inset, 0, -inset, 0), 16 * 90, reach < 0 ? 16 * 180 : -16 * 180);
+  }
+}
+
 }  // namespace
 
 void Renderer::LearnSizes(const platform::IniDocument& skin) {
@@ -49,8 +70,8 @@ Result<void> Renderer::Render(const ArtLine& line) {
   const QSize size = verb == "fill" ? QSize(1, 1) : TRY(TakeSize(name, words));
   if (verb == "button") return RenderButton(name, size, words, line);
   if (verb == "dialog") return RenderDialog(name, size, words.value(0), line);
-  if (verb == "spinner") return RenderSpinner(name, size, TRY(ColourNamed(words.value(0))));
   if (verb == "meter") return RenderMeter(name, size, words.value(0).toInt());
+  if (verb == "spinner") return RenderSpinner(name, size, TRY(ColourNamed(words.value(0))), words.contains("globe"));
   if (verb == "label") {
     Canvas canvas(size, Qt::transparent);
     TRY(canvas.Text(canvas.Bounds(), words.value(0), words.mid(1)));
@@ -98,16 +119,13 @@ Result<void> Renderer::RenderDialog(const QString& name, QSize size, const QStri
   return Save(name, canvas, line);
 }
 
-Result<void> Renderer::RenderSpinner(const QString& name, QSize size, const QColor& background) {
+Result<void> Renderer::RenderSpinner(const QString& name, QSize size, const QColor& background, bool globe) {
   constexpr int kFrames = 12;
   std::vector<TimedImage> frames;
   for (int frame = 0; frame < kFrames; ++frame) {
     Canvas canvas(size, background);
-    const QRect ring = canvas.Bounds().adjusted(3, 3, -3, -3);
-    canvas.Painter().setPen(QPen(*ColourNamed("line"), 2));
-    canvas.Painter().drawEllipse(ring);
-    canvas.Painter().setPen(QPen(*ColourNamed("accent"), 2, Qt::SolidLine, Qt::RoundCap));
-    canvas.Painter().drawArc(ring, -frame * 16 * 360 / kFrames, 16 * 100);
+    (globe ? DrawGlobe : DrawTurningArc)(canvas.Painter(), canvas.Bounds().adjusted(3, 3, -3, -3),
+                                         qreal(frame) / kFrames);
     frames.push_back({canvas.Image(), 8});
   }
   return Save(name, EncodeGif(frames));
@@ -128,6 +146,7 @@ Result<void> Renderer::RenderMeter(const QString& name, QSize size, int levels) 
 
 Result<void> Renderer::Save(const QString& name, Canvas& canvas, const ArtLine& line) {
   TRY(canvas.Draw(line.drawing));
+  if (name.endsWith(".gif")) return Save(name, EncodeGif({{canvas.Image(), 0}}));
   QBuffer buffer;
   if (!canvas.Image().save(&buffer, name.right(3).toLatin1().constData())) return Error{"cannot encode " + name};
   return Save(name, buffer.data());

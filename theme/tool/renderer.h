@@ -20,8 +20,8 @@ class Renderer {
   Result<QSize> TakeSize(const QString& name, QStringList& words) const;
   Result<void> RenderButton(const QString& name, QSize size, QStringList words, const ArtLine& line);
   Result<void> RenderDialog(const QString& name, QSize size, const QString& title, const ArtLine& line);
-  Result<void> RenderSpinner(const QString& name, QSize size, const QColor& background);
   Result<void> RenderMeter(const QString& name, QSize size, int levels);
+  Result<void> RenderSpinner(const QString& name, QSize size, const QColor& background, bool globe);
   Result<void> Save(const QString& name, Canvas& canvas, const ArtLine& line);
   Result<void> Save(const QString& name, const QByteArray& bytes);
 
