@@ -48,6 +48,12 @@ def run(*command, **options):
     return subprocess.run([str(word) for word in command], capture_output=True, text=True, **options).stdout.strip()
 
 
+def family(pid):
+    """The process and all its descendants."""
+    children = [int(child) for file in Path(f"/proc/{pid}/task").glob("*/children") for child in file.read_text().split()]
+    return {pid}.union(*map(family, children))
+
+
 def xdo(*words):
     return run("xdotool", *words)
 

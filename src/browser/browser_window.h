@@ -1,0 +1,41 @@
+// The browser's main window.
+#pragma once
+
+#include "browser/history.h"
+#include "browser/page_window.h"
+#include "browser/side_panel.h"
+#include "browser/tabs.h"
+
+namespace browser {
+
+class frmMain : public PageWindow {
+ public:
+  explicit frmMain(framework::Suite& suite);
+
+ protected:
+  void BeforeShow() override;
+  void AfterLayout() override;
+  void BeforeQuit() override;
+  platform::WebPage& ShownPage() override { return tabs_.ShownPage(); }
+  QString SearchPrefix() override;
+  void OnDownloadProgress(const QString& text) override { ShowStatus(tabs_.Shown(), text); }
+
+ private:
+  platform::WebPageEvents EventsOf(int tab);
+  void OnNavigating(int tab, const QString& address);
+  void FollowShownPage();
+  void ShowStatus(int tab, const QString& text);
+
+  void ShowTab(int tab);
+  void CloseShownTab();
+  void GoHome() { ShownPage().Navigate(HomeAddress(TheSuite())); }
+  void TogglePanel(PanelMode mode);
+  void AddFavorite();
+  void LoadHistory();
+
+  History history_;
+  Tabs tabs_;
+  std::optional<SidePanel> panel_;
+};
+
+}  // namespace browser

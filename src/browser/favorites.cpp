@@ -1,0 +1,80 @@
+#include "browser/favorites.h"
+
+#include "platform/base/log.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_io.h"
+#include "platform/files/ini_document.h"
+
+namespace browser {
+
+using namespace platform;
+
+namespace {
+
+constexpr QStringView kExtension = u".url";
+
+bool IsShortcut(const Path& file) { return PathText(file).endsWith(kExtension, Qt::CaseInsensitive); }
+
+}  // namespace
+
+QString Favorites::Caption() const {
+  const QString root_name = PathText(root_).section('/', -1, -1, QString::SectionSkipEmpty);
+  if (shown_ == root_) return root_name;
+  return root_name + '\\' + PathText(shown_.lexically_relative(root_)).toUpper().replace('/', '\\');
+}
+
+std::vector<FavoriteEntry> Favorites::Show(Path folder) {
+  if (folder == root_) WarnOnFailure(MakeFolder(root_));
+  // A page's title may well start with a dot.
+  const auto listed = ListFolder(folder, DotNames::Included);
+  if (!listed && folder != root_) return Show(root_);
+  shown_ = std::move(folder);
+
+  std::vector<FavoriteEntry> entries;
+  if (shown_ != root_) {
+    const bool top = !shown_.lexically_relative(root_).has_parent_path();
+    entries.push_back({FavoriteEntry::Kind::Up, "..", top ? root_ : shown_.parent_path()});
+  }
+  for (const auto& [path, name, is_folder] : listed.ValueOr({})) {
+    if (is_folder) {
+      entries.push_back({FavoriteEntry::Kind::Folder, name.toUpper(), path});
+    } else if (!name.startsWith('.') || IsShortcut(path)) {
+      const QString shown = name.size() > kExtension.size() ? name.chopped(kExtension.size()) : name;
+      entries.push_back({FavoriteEntry::Kind::File, shown.toUpper(), path});
+    }
+  }
+  std::ranges::stable_sort(entries, {}, &FavoriteEntry::kind);
+  return entries;
+}
+
+// Names are shown in upper case, so two that differ only in case would look alike: they are one name.
+Path Favorites::ShortcutPath(const QString& name) const {
+  return SuitePath(shown_, FavoriteName(name).append(kExtension)).Resolve();
+}
+
+Result<void> Favorites::NewFolder(const QString& name) const {
+  if (!IsFolder(shown_)) return Error::FromCode(PathText(shown_), ENOENT);
+  return MakeFolder(SuitePath(shown_, FavoriteName(name)).Resolve());
+}
+
+QString FavoriteName(QString text) {
+  return text.removeIf([](QChar character) {
+    return character.category() == QChar::Other_Control || QStringView(u":\\/").contains(character);
+  });
+}
+
+QString ReadUrlFile(const Path& file) {
+  if (!IsShortcut(file)) return {};
+  for (const QString& line : SplitLines(ReadTextFile(file).ValueOr({}))) {
+    if (line.startsWith("URL=", Qt::CaseInsensitive)) return line.mid(4);
+  }
+  return {};
+}
+
+Result<void> WriteUrlFile(const Path& file, const QString& address) {
+  IniDocument shortcut;
+  TRY(shortcut.Set("InternetShortcut", "URL", address));
+  return SaveFile(file, shortcut.Bytes());
+}
+
+}  // namespace browser

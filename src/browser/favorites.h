@@ -1,0 +1,46 @@
+// The Favorites folder, seen one folder at a time: a tree of Internet Shortcut files, NAME.url.
+#pragma once
+
+#include <vector>
+
+#include "platform/files/path.h"
+
+namespace browser {
+
+struct FavoriteEntry {
+  enum class Kind { Up, Folder, File };
+
+  Kind kind;
+  QString name;  // as it is shown: in upper case, and a file's without its last four characters
+  platform::Path path;
+};
+
+class Favorites {
+ public:
+  explicit Favorites(platform::Path root) : root_(std::move(root)), shown_(root_) {}
+
+  const platform::Path& Root() const { return root_; }
+  const platform::Path& ShownFolder() const { return shown_; }
+  // "Favorites\NEWS"
+  QString Caption() const;
+
+  // The way up, the folders, then the files. A folder that cannot be listed gives way to the root.
+  std::vector<FavoriteEntry> Show(platform::Path folder);
+
+  // Whatever the name holds, both lie directly in the shown folder.
+  platform::Path ShortcutPath(const QString& name) const;
+  Result<void> NewFolder(const QString& name) const;
+
+ private:
+  platform::Path root_;
+  platform::Path shown_;
+};
+
+// Without ":", either slash and control characters.
+QString FavoriteName(QString text);
+
+// "" for what is no shortcut or holds no address.
+QString ReadUrlFile(const platform::Path& file);
+Result<void> WriteUrlFile(const platform::Path& file, const QString& address);
+
+}  // namespace browser

@@ -1,0 +1,22 @@
+// The last hundred addresses, newest first: the keys "history1" to "history100" of history.ini.
+#pragma once
+
+#include "platform/files/ini_file.h"
+
+namespace browser {
+
+class History {
+ public:
+  explicit History(const platform::SuitePath& suite_folder) : file_(suite_folder / "history.ini") {}
+
+  // Moves the address to the head. False when it is not worth keeping, or was the last one added.
+  Result<bool> AddToHistory(const QString& url);
+  QStringList Addresses() const;
+  const QString& LastHistoryUrl() const { return last_; }
+
+ private:
+  platform::IniFile file_;
+  QString last_;
+};
+
+}  // namespace browser

@@ -1,0 +1,103 @@
+#include "browser/addresses.h"
+#include "browser/favorites.h"
+#include "browser/history.h"
+#include "browser/panel_places.h"
+#include "platform/files/file_io.h"
+#include "support/support.h"
+
+namespace browser {
+namespace {
+
+using test::Ok;
+
+QString Names(const std::vector<FavoriteEntry>& entries) {
+  QStringList names;
+  for (const auto& [kind, name, path] : entries) names += kind == FavoriteEntry::Kind::Folder ? name + '/' : name;
+  return names.join(' ');
+}
+
+TEST(TypedText, IsSearchedForWholeUnlessItHasADot) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"two words", "?q=two+words"}, {"c++ & c# 100%25", "?q=c%2B%2B+%26+c%23+100%2525"},
+      {" café", "?q=+café"},         {"", "?q="},
+      {"localhost", "?q=localhost"}, {"a.b/c d&e#f", "a.b/c d&e#f"}};
+  for (const auto& [typed, address] : cases) EXPECT_EQ(AddressOrSearch(typed, "?q="), QString(address));
+}
+
+TEST(History, MovesARepeatToTheHeadAndPassesOverWhatIsNoPage) {
+  const test::Scratch folder;
+  History history{platform::SuitePath(folder.Folder())};
+  const std::pair<const char*, bool> visits[] = {
+      {"a", true}, {"b", true},  {"b", false},        {" a ", true},
+      {"A", true}, {" ", false}, {"x?ABOUT:", false}, {"JavaScript:f()", false}};
+  for (const auto& [address, added] : visits) EXPECT_EQ(*history.AddToHistory(address), added) << address;
+  EXPECT_EQ(history.Addresses().join(' '), "A a b");
+  const QByteArray file = folder.Read("history.ini");
+  EXPECT_TRUE(file.startsWith("[Browser]\r\nhistory1=A\r\nhistory2=a\r\nhistory3=b\r\nhistory4=\r\n"));
+  EXPECT_TRUE(file.endsWith("history100=\r\n"));
+}
+
+TEST(History, DropsTheOldestOfAHundredOnlyForANewAddress) {
+  const test::Scratch folder;
+  QByteArray full = "[BROWSER]\r\n";
+  for (int n = 1; n <= 100; ++n) full += QString("history%1=p%1\r\n").arg(n).toLatin1();
+  folder.Write("history.ini", full);
+  History history{platform::SuitePath(folder.Folder())};
+  for (const auto& [address, oldest] : {std::pair{"p50", "p100"}, std::pair{"new", "p99"}}) {
+    ASSERT_TRUE(Ok(history.AddToHistory(address)));
+    EXPECT_EQ(history.Addresses().size(), 100);
+    EXPECT_EQ(history.Addresses().front(), address);
+    EXPECT_EQ(history.Addresses().back(), oldest);
+  }
+}
+
+TEST(Favorites, ListsFoldersBeforeFilesAndFallsBackToTheRoot) {
+  const test::Scratch scratch;
+  for (const char* name : {"My Page.url", "[x].url", "ab", "notes.txt", ".net.url", ".directory", "News/Old/a.url"})
+    scratch.Write(platform::Path("Favorites") / name, {});
+  Favorites favorites(scratch / "Favorites/");
+  const auto root = favorites.Show(favorites.Root());
+  EXPECT_EQ(Names(root), "NEWS/ .NET [X] AB MY PAGE NOTES");
+  const auto news = favorites.Show(root[0].path);
+  EXPECT_EQ(Names(favorites.Show(news[0].path)), Names(root));
+  EXPECT_EQ(Names(favorites.Show(news[1].path)), ".. A");
+  EXPECT_EQ(favorites.Caption(), "Favorites\\NEWS\\OLD");
+
+  std::filesystem::remove_all(favorites.Root());
+  EXPECT_EQ(Names(favorites.Show(favorites.ShownFolder())), "");
+  EXPECT_EQ(favorites.Caption(), "Favorites");
+  EXPECT_TRUE(platform::IsFolder(favorites.Root()));
+}
+
+TEST(Favorites, NoNameLeavesTheShownFolder) {
+  const test::Scratch scratch;
+  const platform::Path known = scratch.Write("Favorites/Known.URL", {});
+  Favorites favorites(scratch / "Favorites");
+  EXPECT_EQ(favorites.ShortcutPath("../..\\x:\n"), scratch / "Favorites/....x.url");
+  EXPECT_EQ(favorites.ShortcutPath("known"), known);
+  for (const char* name : {"", ".", "..", "../out", "a/b"}) EXPECT_TRUE(Ok(favorites.NewFolder(name))) << name;
+  EXPECT_EQ(Names(favorites.Show(favorites.Root())), "..OUT/ AB/ KNOWN");
+  EXPECT_EQ(platform::ListFolder(scratch.Folder())->size(), 1u);
+}
+
+TEST(Shortcut, IsReplacedWholeAndReadByItsFirstAddressLine) {
+  const test::Scratch scratch;
+  const platform::Path file = scratch.Write("a.url", "[DEFAULT]\nBASEURL=no\n[x]\nurl=http://one/?a=b\nURL=two\n");
+  EXPECT_EQ(ReadUrlFile(file), "http://one/?a=b");
+  EXPECT_EQ(ReadUrlFile(scratch.Write("a.txt", "URL=no")), "");
+  ASSERT_TRUE(Ok(WriteUrlFile(file, "http://new/")));
+  EXPECT_EQ(scratch.Read("a.url"), "[InternetShortcut]\r\nURL=http://new/\r\n");
+}
+
+TEST(PanelPlaces, CountFromTheFarEdgesOfFormAndPanel) {
+  const QString value = "-200,0,200,-40,0,0,-200,-40,5,5,-5,0,0,0,0,255,255,255,Arial,9.5,5,-30,-5";
+  EXPECT_FALSE(PanelPlaces::FromFields(framework::Fields(value), {800, 600}));
+  const auto places = PanelPlaces::FromFields(framework::Fields(value + ",25"), {800, 600}).value();
+  EXPECT_EQ(places.panel, QRect(600, 0, 200, 560));
+  EXPECT_EQ(places.BrowserAreaWithPanel, QRect(0, 0, 600, 560));
+  EXPECT_EQ(places.list, QRect(5, 5, 190, 0));
+  EXPECT_EQ(places.delete_image, QRect(5, 530, 190, 25));
+}
+
+}  // namespace
+}  // namespace browser

@@ -1,0 +1,265 @@
+"""The browser and the document viewer, against a web site on loopback."""
+
+import os
+import shutil
+import signal
+
+import pytest
+
+from harness import *
+from web_server import DOWNLOAD, PAGE_COLOUR, Site
+
+TAB_COLOURS = {(20, 23, 28): ".", (62, 70, 83): "u", (36, 104, 95): "S", (107, 84, 32): "L"}
+
+
+@pytest.fixture
+def site():
+    with Site() as running:
+        yield running
+
+
+class Browser:
+    def __init__(self, suite, site):
+        self.suite, self.site = suite, site
+        suite.use_desktop_area()
+        self.program = suite.start("daverize-browser")
+        self.main = window(title("Browser"))
+        self.page = self.main.find("Page")
+        # Found once: the pages' own widgets would slow every later search.
+        self.main.find("WEBBROWSER9")
+        self.widgets = {child.name: child for child in self.main.children()}
+        self.box = self.main.find(role="combo box").find(role="text")
+        until(lambda: self.tabs() == "S.........")
+
+    def click(self, name):
+        until(lambda: self.main.has("active"), "the browser's turn")
+        self.widgets[name].click()
+
+    def enter(self, text):
+        self.box.click()
+        press("ctrl+a", "BackSpace")
+        type_text(text + "\n")
+
+    def open(self, path, **query):
+        self.site.loads(path, lambda: self.enter(self.site.address(path, **query)))
+        until(lambda: "S" in self.tabs(), "the end of the loading")
+
+    def follow_link(self):
+        x, y, width, height = self.page.rect
+        click_at(x + width - 50, y + 50)
+
+    def shows_a_page(self):
+        x, y, width, height = self.page.rect
+        return pixel(x + width - 50, y + height - 50) == PAGE_COLOUR
+
+    def tabs(self):
+        """A letter for each picture: free ".", used "u", shown "S", loading "L"."""
+        x, y, _, _ = self.widgets["WEBBROWSER0"].rect
+        row = subprocess.check_output(["import", "-silent", "-window", "root", "-crop", f"320x1+{x + 4}+{y + 4}", "-depth", "8", "rgb:-"])
+        return "".join(TAB_COLOURS.get(tuple(row[at : at + 3]), "?") for at in range(0, 960, 96))
+
+    def history(self):
+        stored = (read_ini(self.suite.folder / "history.ini", "BROWSER", f"history{n}") for n in range(1, 12))
+        return [address.removeprefix(self.site.address("")).partition("?")[0] for address in stored if address]
+
+    def quit(self):
+        self.click("QUIT")
+        self.program.ends()
+
+
+def test_addresses_searches_and_the_buttons_navigate_and_fill_the_history(suite, site):
+    suite.set_setting("Browser", "Search", site.address("/search?q="))
+    browser = Browser(suite, site)
+    browser.open("/a", link="/b", frame="/frame")
+    assert any(path.endswith("text=caf%C3%A9") for path, _ in site.requests)
+    site.loads("/b", browser.follow_link)
+    until(lambda: browser.box.text == site.address("/b"))
+    site.loads("/a", lambda: browser.click("PREV"))
+    assert browser.history() == ["/a", "/b"]
+    site.loads("/b", lambda: browser.click("NEXT"))
+    site.loads("/b", lambda: browser.click("RELOAD"))
+    site.loads("/search", lambda: browser.enter("r&b 100% c#"))
+    assert site.headers_of("/search?q=r%26b+100%25+c%23")
+
+    browser.enter(site.address("/endless"))
+    until(lambda: site.headers_of("/endless") and browser.tabs() == "L.........")
+    browser.click("STOP")
+    until(lambda: site.abandoned.is_set() and browser.tabs() == "S.........")
+    assert browser.history() == ["/endless", "/search", "/b", "/a"]
+
+    browser.click("HISTORY")
+    site.loads("/a", browser.main.find("LiHi").row("/a?").click)
+    browser.box.click()
+    site.loads("/search", lambda: press("Down", "Down", "Down", "Return"))
+    browser.click("HOME")
+    until(lambda: browser.box.text == "about:blank")
+    browser.click("SUPPORT")
+    until(lambda: browser.box.text == f"file://{suite.folder}/Kartevo/index.htm")
+    browser.quit()
+
+    suite.set_setting("Browser", "Home", site.address("/home"))
+    site.loads("/home", lambda: Browser(suite, site))
+    assert site.headers_of("/home")[0]["Cookie"] == "kept=yes"
+
+
+def test_new_windows_fill_the_free_tabs_and_a_dead_renderer_takes_only_its_own(suite, site):
+    browser = Browser(suite, site)
+    browser.open("/opener", link="/new", target="_blank")
+    browser.follow_link()
+    until(lambda: browser.tabs() == "Su........" and browser.history() == ["/new", "/opener"])
+    browser.click("LINKS")
+    browser.follow_link()
+    until(lambda: browser.tabs() == "Suu.......")
+    press("ctrl+n")
+    until(lambda: browser.tabs() == "uSu......." and browser.box.text == site.address("/new"))
+    browser.click("CLOSE")
+    until(lambda: browser.tabs() == "S.u......." and "/opener" in browser.box.text and browser.shows_a_page())
+    browser.click("CLOSE")
+    browser.follow_link()
+    until(lambda: browser.tabs() == "Suu.......")
+
+    def renderers():
+        return {pid for pid in family(browser.program.pid) if b"--type=renderer" in Path(f"/proc/{pid}/cmdline").read_bytes()}
+
+    others = until(renderers)
+    browser.click("WEBBROWSER5")
+    browser.open("/victim")
+    for pid in until(lambda: renderers() - others):
+        os.kill(pid, signal.SIGKILL)
+    until(lambda: any("stopped working" in label.name for label in browser.page.all(role="label")))
+    browser.click("WEBBROWSER0")
+    until(browser.shows_a_page)
+    site.loads("/opener", lambda: browser.click("RELOAD"))
+    browser.click("WEBBROWSER5")
+    site.loads("/victim", lambda: browser.click("RELOAD"))
+    until(browser.shows_a_page)
+    browser.program.terminate()
+    browser.program.ends()
+
+
+def test_windows_that_a_script_writes_into_are_shown_and_the_last_tab_takes_the_surplus(suite, site):
+    browser = Browser(suite, site)
+    script = "for (n = 1; n <= 11; ++n) open().document.write(`<body bgcolor=${n == 11 ? 'green' : 'red'}>text`); void 0"
+    browser.open("/writer", link="javascript:" + script)
+    browser.follow_link()
+    until(lambda: browser.tabs() == "Suuuuuuuuu")
+    browser.click("WEBBROWSER9")
+    until(browser.shows_a_page)
+    browser.open("/last", link="/itself", target="_blank")
+    site.loads("/itself", browser.follow_link)
+    browser.quit()
+
+
+def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suite, site):
+    browser = Browser(suite, site)
+    browser.open("/kept", title="../../x")
+    browser.click("ADD")
+    dialog = window(title("Add Favorite"))
+    dialog.click("ADDDIR")
+    message_box("new folder in Favorites")
+    type_text("../news\n")
+    window(title("Add Favorite")).find("FileBox").row("..NEWS").click()
+    until(lambda: dialog.find("FileBox").rows() == [".."])
+    press("Return")
+    shortcut = suite.folder / "Favorites/..news/....x.url"
+    until(lambda: read_ini(shortcut, "InternetShortcut", "URL") == browser.box.text)
+    assert list(suite.scratch.rglob("*.url")) == [shortcut]
+
+    browser.open("/untitled")
+    browser.click("LINKS")
+    links = browser.main.find("LiHi")
+    links.row("[..NEWS]").click()
+    site.loads("/kept", links.row("....X").click)
+    browser.main.click("LiHiDel")
+    message_box("Are you sure to delete ....X").click("Yes")
+    until(lambda: links.rows() == ["[..]"] and not shortcut.exists())
+
+    browser.open("/untitled")
+    old = suite.folder / "Favorites/old.url"
+    old.write_text("URL=old")
+    for answer, content in (("No", "URL=old"), ("Yes", "/untitled")):
+        browser.click("ADD")
+        assert window(title("Add Favorite")).find("InputBox").text == ""
+        type_text("OLD\n")
+        message_box("Replace it?").click(answer)
+        until(lambda: not window_ids(title("Add Favorite")))
+        assert content in old.read_text()
+
+    (suite.folder / "Favorites/taken.url/inside").mkdir(parents=True)
+    browser.click("ADD")
+    window(title("Add Favorite"))
+    type_text("taken\n")
+    message_box("Error Writing Key").click("OK")
+    assert window(title("Add Favorite")).find("InputBox").text == "taken"
+
+
+def test_downloads_printing_logins_and_bad_certificates(suite, site):
+    suite.set_skin("Browser.skn", "DEFAULT", LiHi="1,2,3")
+    browser = Browser(suite, site)
+    area = browser.page.rect
+    browser.click("HISTORY")
+    browser.main.find("LiHi")
+    assert browser.page.rect == area
+    browser.click("HISTORY")
+
+    def download(path, name):
+        browser.open("/offer", link=path)
+        browser.follow_link()
+        assert window("Save As").find("File name:", "text").text == "data.bin"
+        press("ctrl+a")
+        type_text(f"{suite.scratch / name}\n")
+
+    download("/file", "saved.bin")
+    until(lambda: (suite.scratch / "saved.bin").read_bytes() == DOWNLOAD)
+    download("/broken", "cut.bin")
+    message_box("cut.bin could not be downloaded").click("OK")
+    assert not list(suite.scratch.glob("cut*"))
+
+    browser.click("PRINT")
+    window("Print").find(role="text").fill(f"{suite.scratch}/page.pdf\n")
+    until(lambda: (suite.scratch / "page.pdf").read_bytes().startswith(b"%PDF"))
+
+    browser.enter(site.address("/private"))
+    message_box("user name")
+    type_text("ann\n")
+    message_box("your password")
+    site.loads("/private", lambda: type_text("secret\n"))
+    assert site.headers_of("/private")[-1]["Authorization"] == "Basic YW5uOnNlY3JldA=="
+
+    with Site(suite.scratch / "certificate.pem") as impostor:
+        browser.enter(impostor.address("/").replace("//", "//ann:secret@"))
+        until(lambda: not browser.shows_a_page() and browser.tabs() == "S.........", "the error page")
+        assert not impostor.requests
+    assert "secret" not in (suite.folder / "history.ini").read_text()
+    browser.quit()
+
+
+def test_the_viewer_opens_the_named_folder_and_its_overview_links_work(suite, site):
+    documents = suite.folder / "Kartevo"
+    shutil.rmtree(documents)
+    for name, colour in (("My Cars", "red"), ("Café #1 я", "blue")):
+        (documents / name).mkdir(parents=True)
+        link = f"<a href={site.address('/out')} target=_blank style='display:block;height:90vh'></a>"
+        (documents / name / "index.htm").write_text(f"<body bgcolor={colour}>{link}")
+    suite.set_setting("Browser", "Search", site.address("/search?q="))
+    viewer = suite.start("daverize-kartevo", "my", "cars")
+    main = window(title("Kartevo"))
+    x, y, width, _ = main.find("Page").rect
+
+    def shows(*colour):
+        until(lambda: pixel(x + 20, y + 400) == colour, f"a page in {colour}")
+
+    shows(255, 0, 0)
+    (documents / "My Cars/index.htm").write_text("<body bgcolor=yellow>")
+    main.click("RELOAD")
+    shows(255, 255, 0)
+    main.click("INDEX")
+    shows(0, 0, 0)
+    click_at(x + width // 2 - 100, y + 100)
+    shows(0, 0, 255)
+    site.loads("/out", lambda: click_at(x + 20, y + 400))
+    main.find(role="combo box").click()
+    site.loads("/search", lambda: type_text("two words\n"))
+    assert site.headers_of("/search?q=two+words") and not (suite.folder / "history.ini").exists()
+    main.click("QUIT")
+    viewer.ends()
