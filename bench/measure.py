@@ -9,7 +9,7 @@ import time
 from contextlib import contextmanager
 from pathlib import Path
 
-from harness import BUILD, Suite
+from harness import BUILD, Suite, family
 
 
 def median(measure, times=7):
@@ -42,6 +42,11 @@ def memory(pid):
     return _sum_of([Path(f"/proc/{pid}/smaps_rollup")], "Pss:") / 1024
 
 
+def family_memory(pid):
+    """The same with all its descendants."""
+    return sum(map(memory, family(pid)))
+
+
 def activity(pid):
     """The CPU ticks and the wake-ups of all its threads so far."""
     times = Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()[11:13]
@@ -71,12 +76,12 @@ class Bench:
     def limit(self, what, ours, most, unit=""):
         print(f"| {what} | at most {most} {unit} | | {ours:.4g} {unit} | {'' if ours <= most else 'missed'} |", flush=True)
 
-    def starts(self, suite, *commands, times=7):
+    def starts(self, suite, *commands, times=7, quiet=300, memory=memory):
         """The median start-up time and memory of each command. They take turns, so a busy spell hits all alike."""
         samples = [[] for _ in commands]
         for _ in range(times + 1):
             for command, taken in zip(commands, samples):
-                milliseconds, program = until_painted(lambda: suite.start(*command))
+                milliseconds, program = until_painted(lambda: suite.start(*command), quiet)
                 taken.append((milliseconds, memory(program.pid)))
                 stop(program)
         return [tuple(map(statistics.median, zip(*taken[1:]))) for taken in samples]
