@@ -30,7 +30,10 @@ Result<void> Tabs::AddPicture(Layout& layout, const LayoutEntry& entry) {
 
 void Tabs::Repaint() {
   for (int tab = 0; tab < kCount; ++tab) {
-    if (pictures_[tab]) pictures_[tab]->SetPicture(PictureOf(tab));
+    // Beside a web page, the smallest repaint composes the whole window anew.
+    const QPixmap& picture = PictureOf(tab);
+    if (pictures_[tab] && pictures_[tab]->Picture().cacheKey() != picture.cacheKey())
+      pictures_[tab]->SetPicture(picture);
   }
 }
 
