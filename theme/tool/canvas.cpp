@@ -75,6 +75,13 @@ Result<void> Canvas::Text(const QRect& rect, QString words, const QStringList& o
   return Error{QString("\"%1\" needs %2x%3").arg(words).arg(needed.width()).arg(needed.height())};
 }
 
+Result<void> Canvas::Numbers(QRect place, int first, int last, const QStringList& options) {
+  for (int number = first; number <= last; ++number, place.translate(0, place.height())) {
+    TRY(Text(place, QString::number(number), options));
+  }
+  return {};
+}
+
 Result<void> Canvas::Draw(const std::vector<ArtLine>& lines) {
   for (const ArtLine& line : lines) {
     if (const auto drawn = Draw(line.words); !drawn) return Error{line.origin + ": " + drawn.Failure().message};
@@ -86,6 +93,7 @@ Result<void> Canvas::Draw(const QStringList& words) {
   const QString& verb = words.front();
   const auto rect = framework::Fields(words.value(1)).Rectangle();
   if (verb == "text" && rect) return Text(*rect, words.value(2), words.mid(3));
+  if (verb == "numbers" && rect) return Numbers(*rect, words.value(2).toInt(), words.value(3).toInt(), words.mid(4));
   const QColor colour = TRY(ColourNamed(words.value(rect ? 2 : 1)));
   const qreal amount = words.value(rect ? 3 : 2).toDouble();
   if (verb == "box" && rect) {

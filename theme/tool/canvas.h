@@ -24,6 +24,7 @@ class Canvas {
   Result<void> Draw(const std::vector<ArtLine>& lines);
 
  private:
+  Result<void> Numbers(QRect place, int first, int last, const QStringList& options);
   Result<void> Draw(const QStringList& words);
 
   QImage image_;
