@@ -1,0 +1,88 @@
+#include "alarm/notice_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/application.h"
+#include "framework/shape.h"
+#include "platform/base/text.h"
+
+namespace alarms {
+
+using namespace framework;
+
+namespace {
+
+constexpr auto kStyleSection = "DEFAULT-7";
+constexpr QSize kPlainSize(440, 260);
+
+}  // namespace
+
+frmMain::frmMain(Suite& suite, QString text)
+    : MainWindow(suite, {.section = kStyleSection,
+                         .single_instance = false,
+                         .requests = RequestWatch::Kinds::Exit,
+                         .password_gate = false}),
+      text_(std::move(text)) {
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  AddKinds({{"T", [this](const LayoutEntry& entry) { return PlaceLabel(entry); }}});
+}
+
+void frmMain::InitProgram() {
+  PlaceWindow();
+  TheLayout().LoadLayout(TheSkin(), kStyleSection, ThePacing());
+  ShapeFormFromSkin(*this, TheSuite(), TheSkin(), kStyleSection);
+  SupplyWhatTheSkinLacks();
+  sound_.emplace(TheSuite().ThemeFile(TheSkin().Text(kStyleSection, "StartupSound") + ".wav"),
+                 platform::Sound::Repeat::Forever);
+  show();
+}
+
+void frmMain::PlaceWindow() {
+  const QRect screen = Application::Screen();
+  const auto length = [&](const char* key, int plain, int most) {
+    const int written = TheSkin().WholeNumber(kStyleSection, key).value_or(0);
+    return std::min(written > 0 ? written : plain, most);
+  };
+  const QSize size(length("Width", kPlainSize.width(), screen.width()),
+                   length("Height", kPlainSize.height(), screen.height()));
+  SetPlace({screen.topLeft() + QPoint(screen.width() - size.width(), screen.height() - size.height()) / 2, size});
+}
+
+Result<void> frmMain::PlaceLabel(const LayoutEntry& entry) {
+  if (entry.Name() != "text") return TheLayout().AddControl<QLabel>(entry);
+  ShowText(*TRY(TheLayout().AddControl<QScrollArea>(entry)));
+  return {};
+}
+
+// A long text scrolls rather than being cut off.
+void frmMain::ShowText(QScrollArea& area) {
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text_);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  area.setFrameShape(QFrame::NoFrame);
+  area.setWidgetResizable(true);
+  area.setWidget(label);
+  text_shown_ = true;
+}
+
+// Whatever the theme, an alarm can be read and closed.
+void frmMain::SupplyWhatTheSkinLacks() {
+  if (!text_shown_) {
+    auto* area = new QScrollArea(this);
+    area->setAccessibleName("text");
+    area->setGeometry(rect().adjusted(24, 24, -24, -64));
+    ShowText(*area);
+  }
+  const auto closes = [](const SkinButton* button) { return platform::EqualsIgnoringCase(button->Command(), u"QUIT"); };
+  if (std::ranges::any_of(TheLayout().Buttons(), closes)) return;
+  auto* close = new QPushButton("Close", this);
+  close->setAccessibleName("QUIT");
+  close->setGeometry(width() - 120, height() - 56, 96, 32);
+  connect(close, &QPushButton::clicked, this, &frmMain::QuitProgram);
+}
+
+}  // namespace alarms

@@ -1,0 +1,66 @@
+#include "tavlo/records/address_book.h"
+
+#include "framework/values.h"
+#include "platform/base/text.h"
+#include "platform/files/file_io.h"
+#include "tavlo/records/char_codes.h"
+
+namespace records {
+
+using namespace platform;
+
+namespace {
+
+constexpr std::array<int, kAddressBoxes> kBoxOfLine = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 12, 13};
+
+Result<qint64> NextNumber(const Path& folder) {
+  qint64 next = 0;
+  for (const FolderEntry& file : TRY(ListFiles(folder))) {
+    next = std::max(next, qint64{framework::LeadingWholeNumber(file.name)} + 1);
+  }
+  return next;
+}
+
+Result<Path> CreateAddress(const Path& folder, qint64 number, const AddressRecord& record, bool sync) {
+  const auto name = [number](int later) { return QString::number(number + later) + ".dat"; };
+  return CreateRecord(folder, name, record.FileContent(), sync);
+}
+
+}  // namespace
+
+AddressRecord AddressRecord::FromLines(const QStringList& lines) {
+  AddressRecord record{.memo = CodesToText(lines.value(kAddressBoxes))};
+  for (int line = 0; line < kAddressBoxes; ++line) record.fields[kBoxOfLine[line]] = lines.value(line);
+  return record;
+}
+
+QString AddressRecord::FileContent() const {
+  QString content;
+  for (const int box : kBoxOfLine) content += AsOneLine(fields[box]) + '\n';
+  return content + TextToCodes(WithCrLf(memo)) + '\n';
+}
+
+ListedRecords AddressList(const Path& folder) {
+  return SortedByText(ListRecords(folder, [](const QString& content) { return LineOf(content, 0); }));
+}
+
+Result<AddressRecord> AddressReadRecord(const Path& file) {
+  return AddressRecord::FromLines(SplitLines(TRY(ReadTextFile(file))));
+}
+
+Result<Path> AddressSave(const Path& folder, const RecordFile& file, const AddressRecord& record) {
+  if (!file) return CreateAddress(folder, TRY(NextNumber(folder)), record, true);
+  TRY(SaveTextFile(*file, record.FileContent()));
+  return *file;
+}
+
+Result<void> AddAddresses(const Path& folder, const std::vector<AddressRecord>& addresses) {
+  qint64 number = TRY(NextNumber(folder));
+  std::vector<Path> made;
+  for (const AddressRecord& record : addresses) made.push_back(TRY(CreateAddress(folder, number++, record, false)));
+  for (const Path& file : made) SyncToDisk(file);
+  SyncToDisk(folder);
+  return {};
+}
+
+}  // namespace records

@@ -1,0 +1,49 @@
+#include "tavlo/records/data_folders.h"
+
+#include "platform/files/file_io.h"
+#include "platform/files/ini_file.h"
+
+namespace records {
+
+using namespace platform;
+
+namespace {
+
+using Kind = DataFolders::Kind;
+
+constexpr std::array kKinds = {Kind::Logbook, Kind::Notes, Kind::Todo};
+
+QString NameOf(Kind kind) { return std::array{"Logbook", "Notes", "Todo"}[static_cast<int>(kind)]; }
+
+}  // namespace
+
+Result<void> DataFolders::Create() const {
+  // One folder that cannot be made does not hold up the others.
+  Result<void> made = MakeFolder(AddressFolder());
+  for (const Kind kind : kKinds) {
+    if (Result<void> folder = MakeFolder(DefaultFolder(kind)); !folder) made = folder;
+  }
+  TRY(IniFile(DirectoriesFile()).Edit([&](IniDocument& document) -> Result<void> {
+    for (const Kind kind : kKinds) {
+      if (!document.Value("TAVLO", NameOf(kind))) TRY(document.Set("TAVLO", NameOf(kind), DefaultValue(kind)));
+    }
+    return {};
+  }));
+  return made;
+}
+
+Path DataFolders::DefaultFolder(Kind kind) const { return (Root() / NameOf(kind)).Resolve(); }
+
+Path DataFolders::Folder(Kind kind) const {
+  const QString value = IniFile(DirectoriesFile()).ReadIniValue("TAVLO", NameOf(kind)).value_or(QString());
+  // The suite folder's own path may not survive as text.
+  if (value.isEmpty() || value == DefaultValue(kind)) return DefaultFolder(kind);
+  const bool full = SuitePath::IsFullPath(value) || value.startsWith('\\');
+  return (full ? SuitePath::FromText(value) : program_dir_ / value).Resolve();
+}
+
+QString DataFolders::DefaultValue(Kind kind) const {
+  return PathText(program_dir_.Resolve()) + "\\Tavlo\\" + NameOf(kind);
+}
+
+}  // namespace records

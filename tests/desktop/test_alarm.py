@@ -1,0 +1,50 @@
+"""The alarm and its notices, with the real clock and a real sound server."""
+
+from organiser import *
+
+NOTICE = title("Popup")
+
+
+def notice_text(notice):
+    return notice.find("text").find(role="label").name
+
+
+def test_an_entry_raises_one_sounding_topmost_notice_in_its_minute_without_taking_the_focus(suite):
+    suite.start("xterm", "-T", "typing", "-e", "cat")
+    typing = window_id("typing")
+    until(lambda: xdo("getactivewindow") == str(typing))
+    recording = suite.record()
+    today = clock_at(suite, second=54)
+    write_agenda(
+        suite,
+        record(f"{today:%Y%m%d}1159", f"{today:%Y%m%d}1300", "missed"),
+        record(f"{today:%Y%m%d}1201", f"{today:%Y%m%d}1300", "<b>Ιατρός\r\n歯医者"),
+        record("000000001201", "000000001300", "weekly", days="1111111"),
+    )
+    alarm = suite.start("daverize-alert")
+    until(lambda: suite.setting("EXIT", title("Alert")) == "0")
+    suite.start("daverize-alert").ends()
+
+    until(lambda: len(window_ids(NOTICE)) == len(windows(NOTICE)) == 2, "two notices")
+    time = f"{today:%Y%m.%d} 12:01\n"
+    assert sorted(map(notice_text, windows(NOTICE))) == [time + "<b>Ιατρός\n歯医者", time + "weekly"]
+    assert all("_NET_WM_STATE_ABOVE" in xprop(notice, "_NET_WM_STATE") for notice in window_ids(NOTICE))
+    until(lambda: sum(recording.sounds()) > 2, "the sound's repetition")
+    assert xdo("getactivewindow") == str(typing)
+
+    both_buttons = windows(NOTICE)[0].find("QUIT").centre
+    for left in (1, 0):
+        click_at(*both_buttons)
+        until(lambda: len(window_ids(NOTICE)) == left)
+    suite.set_setting("EXIT", title("Alert"), "1")
+    alarm.ends()
+
+
+def test_a_notice_without_skin_or_sound_can_be_read_and_closed_and_bad_codes_show_none(suite):
+    suite.start("daverize-popup", "not codes").ends()
+    (suite.theme / "Popup.skn").unlink()
+    popup = suite.start("daverize-popup", codes(record("200609081530", "", "Dentist")), env={"PULSE_SERVER": "none"})
+    notice = window(NOTICE, active=False)
+    assert notice_text(notice) == "200609.08 15:30\nDentist"
+    notice.click("QUIT")
+    popup.ends()
