@@ -38,7 +38,8 @@ Suite::Suite(QString app_key, SuiteOptions options)
       program_dir_(PrepareProgramDir(app_key_, options_, store_)),
       theme_dir_(UsableThemeDir(program_dir_, store_.Read("Default", "ThemeDir"))),
       registry_(options_.config_folder, program_dir_),
-      opener_(program_dir_, platform::BinaryFolder()),
+      opener_(program_dir_, platform::BinaryFolder(),
+              [this] { return registry_.Folder(platform::ShellFolder::Recent); }),
       daverize_skin_(ThemeFolder(), "daverize"),
       stored_password_(store_.Read("DEFAULT", "Password")),
       debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {}

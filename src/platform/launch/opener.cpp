@@ -4,10 +4,12 @@
 
 #include <QRegularExpression>
 
+#include "platform/base/log.h"
 #include "platform/files/file_io.h"
 #include "platform/files/ini_file.h"
 #include "platform/launch/command_line.h"
 #include "platform/launch/desktop_entry.h"
+#include "platform/launch/shell_link.h"
 #include "platform/settings/folders.h"
 #include "platform/x11/connection.h"
 
@@ -58,10 +60,11 @@ Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments) cons
   if (IsProgram(path)) return StartDetached(path, arguments, suite_folder_);
   const QString extension = IsFolder(path) ? QString() : PathText(path.extension()).toLower();
   if (extension == ".desktop") return OpenDesktopEntry(path, arguments);
+  if (extension == ".lnk") return OpenShortcut(path, arguments);
   if (extension == ".url")
     return OpenAddress(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
   if (extension == ".scf") return RunCommandFile(path);
-  return HandToDesktop(std::filesystem::absolute(path));
+  return OpenDocument(std::filesystem::absolute(path));
 }
 
 Result<void> Opener::StartCommandLine(const QString& command) const {
@@ -88,6 +91,23 @@ std::optional<Path> Opener::Locate(const QString& file) const {
   const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
   if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
   return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
+}
+
+Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments) const {
+  const ShellLink link = TRY(ResolveShortcut(path));
+  Arguments all = ArgumentsOf(link.arguments);
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  if (link.working_folder.empty() || !IsProgram(link.target)) return OpenPath(link.target, all);
+  return StartDetached(link.target, all, link.working_folder);
+}
+
+Result<void> Opener::OpenDocument(const Path& path) const {
+  TRY(HandToDesktop(path));
+  if (!recent_folder_ || IsFolder(path)) return {};
+  // Only a link gives way to a newer one, and none is worth waiting for the disk.
+  const Path link_path = recent_folder_() / (path.filename().native() + ".lnk");
+  WarnOnFailure(CreateShortcut(link_path, {.target = path}, {.replace = bool(ReadShortcut(link_path)), .sync = false}));
+  return {};
 }
 
 Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documents) const {

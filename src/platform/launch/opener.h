@@ -2,14 +2,19 @@
 // in the suite folder, a program on PATH and an address, in that order. What is not found fails with ENOENT.
 #pragma once
 
+#include <functional>
+
 #include "platform/launch/process.h"
 
 namespace platform {
 
 class Opener {
  public:
-  Opener(Path suite_folder, Path binary_folder)
-      : suite_folder_(std::move(suite_folder)), binary_folder_(std::move(binary_folder)) {}
+  // Each document that is opened gets a link in the folder that `recent_folder` gives.
+  Opener(Path suite_folder, Path binary_folder, std::function<Path()> recent_folder = {})
+      : suite_folder_(std::move(suite_folder)),
+        binary_folder_(std::move(binary_folder)),
+        recent_folder_(std::move(recent_folder)) {}
 
   // A file followed by its parameters, as a skin button holds them.
   Result<void> OpenCommand(const QString& command) const;
@@ -21,12 +26,15 @@ class Opener {
 
  private:
   std::optional<Path> Locate(const QString& file) const;
+  Result<void> OpenShortcut(const Path& path, const Arguments& arguments) const;
+  Result<void> OpenDocument(const Path& path) const;
   Result<void> OpenDesktopEntry(const Path& path, const Arguments& documents) const;
   Result<void> OpenAddress(const QString& address) const;
   Result<void> HandToDesktop(const std::string& target) const;
 
   Path suite_folder_;
   Path binary_folder_;
+  std::function<Path()> recent_folder_;
 };
 
 }  // namespace platform
