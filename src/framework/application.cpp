@@ -42,6 +42,7 @@ Application::Application(int& argc, char** argv) : QApplication(PreferX11(argc),
   QPalette colours = PaletteOf(QColor(15, 17, 21), QColor(228, 231, 236));
   colours.setColor(QPalette::Window, QColor(28, 32, 39));
   setPalette(colours);
+  setPalette(PaletteOf(QColor(34, 39, 47), colours.color(QPalette::Text)), "QMenu");
   setFont(QFont("Inter", 10));
 }
 

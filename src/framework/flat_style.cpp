@@ -83,6 +83,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                               const QWidget* widget) const {
   switch (element) {
     case PE_Frame:
+    case PE_FrameMenu:
     case PE_FrameLineEdit: return DrawField(*painter, *option, false);
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck: return DrawMark(*painter, *option, false);
@@ -150,6 +151,7 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
 }
 
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  if (metric == PM_MenuPanelWidth) return 1;
   return metric == PM_ScrollBarExtent ? kScrollBarWidth : QProxyStyle::pixelMetric(metric, option, widget);
 }
 
