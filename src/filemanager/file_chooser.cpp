@@ -1,0 +1,35 @@
+#include "filemanager/file_chooser.h"
+
+namespace filemanager {
+
+frmFile::frmFile(framework::MainWindow& owner, const framework::Layout::Kinds& kinds)
+    : SkinDialog(owner.TheSuite(), &owner, owner.TheSkin(),
+                 {.caption = framework::Suite::TitleOf("File"), .section = "FILEBOX", .manner = owner.Manner()}) {
+  const auto choose = [this](FileOperation operation) {
+    return [this, operation] {
+      choice_ = operation;
+      accept();
+    };
+  };
+  AddKinds(kinds);
+  AddCommands({
+      {"FILECOPY", choose(FileOperation::Copy)},
+      {"FILEMOVE", choose(FileOperation::Move)},
+      {"FILESHORTCUT", choose(FileOperation::Shortcut)},
+  });
+}
+
+std::optional<FileOperation> frmFile::Ask(const Path& source, const Path& target) {
+  lines_ = {ShownText(source.native()), "copy / move / shortcut to", ShownText(target.native())};
+  ShowModal();
+  return choice_;
+}
+
+void frmFile::AfterLayout() {
+  if (!PlaceByKey(lblInput_, "TextBox")) return lblInput_.hide();
+  lblInput_.setAccessibleDescription(lines_.join('\n'));
+  for (QString& line : lines_) line = lblInput_.fontMetrics().elidedText(line, Qt::ElideMiddle, lblInput_.width());
+  lblInput_.setText(lines_.join('\n'));
+}
+
+}  // namespace filemanager

@@ -1,0 +1,29 @@
+#include "filemanager/uri_list.h"
+
+#include <QSysInfo>
+
+namespace filemanager {
+
+QByteArray EncodeUriList(const std::vector<platform::Path>& paths) {
+  QByteArray list;
+  for (const platform::Path& path : paths) list += "file://" + QByteArray(path.c_str()).toPercentEncoding("/") + "\r\n";
+  return list;
+}
+
+std::vector<platform::Path> DecodeUriList(const QByteArray& list) {
+  const QByteArrayList own_hosts = {"", "localhost", QSysInfo::machineHostName().toUtf8().toLower()};
+  std::vector<platform::Path> paths;
+  for (const QByteArray& line : list.split('\n')) {
+    if (!line.startsWith("file:/")) continue;
+    QByteArray address = line.trimmed().mid(qstrlen("file:"));
+    if (address.startsWith("//")) {
+      const qsizetype path_start = address.indexOf('/', 2);
+      if (path_start < 0 || !own_hosts.contains(address.mid(2, path_start - 2).toLower())) continue;
+      address.remove(0, path_start);
+    }
+    paths.emplace_back(QByteArray::fromPercentEncoding(address).toStdString());
+  }
+  return paths;
+}
+
+}  // namespace filemanager

@@ -1,0 +1,220 @@
+"""The file manager, with real clicks and drags."""
+
+import os
+import sys
+
+from harness import *
+
+COLUMNS = 5
+
+# Another toolkit's window: it takes a dropped list of files, and offers one for moving.
+OTHER_PROGRAM = """
+import sys, gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, Gtk
+say = lambda *words: print(*words, flush=True)
+files = [Gtk.TargetEntry.new("text/uri-list", 0, 0)]
+box = Gtk.EventBox()
+box.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, files, Gdk.DragAction.COPY | Gdk.DragAction.MOVE)
+box.drag_dest_set(Gtk.DestDefaults.ALL, files, Gdk.DragAction.COPY)
+box.connect("drag-data-get", lambda box, drag, data, *_: data.set_uris(sys.argv[1:]))
+box.connect("drag-data-received", lambda box, drag, x, y, data, *_: say("got", *data.get_uris()))
+box.connect("drag-data-delete", lambda *_: say("told to delete"))
+box.connect("drag-end", lambda *_: say("ended"))
+top = Gtk.Window(title="Other", decorated=False, child=box)
+top.set_keep_above(True)
+top.resize(140, 140)
+top.move(20, 500)
+top.show_all()
+Gtk.main()
+"""
+
+
+class Explorer:
+    """Starts with the given files in Favorites, and that folder on show."""
+
+    def __init__(self, suite, *names):
+        self.folder = suite.folder / "Favorites"
+        self.folder.mkdir(exist_ok=True)
+        for name in names:
+            (self.folder / name).parent.mkdir(exist_ok=True)
+            (self.folder / name).write_bytes(os.fsencode(name))
+        suite.use_desktop_area()
+        self.program = suite.start("daverize-filoran")
+        self.main = window(title("Explorer"))
+        self.files = self.main.find("Files", "list")
+        self.cargo = self.main.find("Cargo bay", "list")
+        self.at("Main Panel")
+        self.main.click("FAVORITES")
+        self.at("Favorites")
+
+    def at(self, caption):
+        until(lambda: self.main.find("Folder").node.description.endswith(caption), f"the caption {caption}")
+
+    def shows(self, *names, view=None):
+        until(lambda: (view or self.files).rows()[::COLUMNS] == list(names), f"the items {names}")
+
+    def holds(self, *names):
+        self.shows(*names, view=self.cargo)
+
+    def menu(self, name, *keys):
+        """The item's menu, or without a name the view's."""
+        x, y, width, height = self.files.rect
+        click_at(*(self.files.row(name).centre if name else (x + width - 30, y + height - 30)), button=3)
+        press(*keys)
+
+    def item_entry(self, name, caption):
+        entries = ["Open", "Rename", "Delete", "Put into CargoBay", "Properties"]
+        self.menu(name, *["Down"] * (entries.index(caption) + 1), "Return")
+
+    def drop(self, name, command):
+        drag(self.cargo.row(name).centre, self.files.centre)
+        chooser = window(title("File"))
+        text = chooser.find("TextBox").node.description
+        chooser.click(command)
+        until(lambda: not window_ids(title("File")))
+        return text
+
+    def answer(self, text, button="OK"):
+        box = message_box(text)
+        box.click(button)
+        until(lambda: not [top for top in windows(NAME) if any(text in label.name for label in top.all(role="label"))])
+
+
+def test_browsing_sorting_and_opening(suite):
+    opener = suite.scratch / "bin/xdg-open"
+    opener.parent.mkdir()
+    opener.write_text(f'#!/bin/sh\nprintf %s "$1" > {suite.scratch}/opened')
+    opener.chmod(0o755)
+    suite.env["PATH"] = f"{opener.parent}:{suite.env['PATH']}"
+    (suite.theme / "Explorer/noicon.ico").unlink()
+    explorer = Explorer(suite, "b.txt", "a.].txt", "Docs/inner", "c\udcff.unknown")
+    explorer.shows("[..]", "[Docs]", "a.]", "b", "c\ufffd")
+
+    explorer.menu(None, "Up", "Up", "Up", "Right", "d")
+    explorer.shows("[..]", "c\ufffd", "b", "a.]", "[Docs]")
+    explorer.files.row("[Docs]").click(times=2)
+    explorer.shows("[..]", "inner")
+    explorer.main.click("DIRUP")
+    explorer.shows("[..]", "c\ufffd", "b", "a.]", "[Docs]")
+    explorer.menu(None, "Up", "Up", "Up", "Right", "s")
+    explorer.shows("[..]", "[Docs]", "a.]", "b", "c\ufffd")
+
+    explorer.files.row("c\ufffd").click(times=2)
+    until(lambda: (suite.scratch / "opened").read_bytes().endswith(b"/c\xff.unknown"))
+    explorer.item_entry("a.]", "Properties")
+    sheet = window(title("Properties"))
+    sheet.find("7 bytes")
+    sheet.click("OK")
+    window(title("Explorer")).click("HISTORY")
+    explorer.shows("[..]", "c\ufffd.unknown")
+
+    shutil.rmtree(suite.folder / "Recent")
+    explorer.menu(None, "Up", "Return")
+    explorer.answer("Error accessing disk")
+    explorer.shows("[..]", "c\ufffd.unknown")
+
+    explorer.main.click("DESKTOP")
+    explorer.at("Main Panel")
+    explorer.main.click("MAKEDIR")
+    explorer.answer("Cannot create directory in the Main Panel window")
+    explorer.files.row("/").click(times=2)
+    explorer.at("/")
+    explorer.menu(None, "d")
+    explorer.main.find("Files", "table").row("Date & Time")
+    explorer.main.click("DIRUP")
+    explorer.at("Main Panel")
+    explorer.main.click("QUIT")
+    explorer.program.ends()
+
+
+def test_making_a_folder_renaming_and_deleting(suite):
+    explorer = Explorer(suite, "first.txt", "locked.txt", "odd\udcff")
+    (explorer.folder / "locked.txt").chmod(0o444)
+    explorer.main.click("MAKEDIR")
+    explorer.answer("Name for new folder:")
+    explorer.shows("[..]", "[New]", "first", "locked", "odd\ufffd")
+    explorer.main.click("MAKEDIR")
+    explorer.answer("Name for new folder:")
+    explorer.answer("Folder already exists")
+
+    for name, keys in (("odd", ["Return"]), ("[New]", ["End", "s", "Return"]), ("first", ["a", "Return"])):
+        explorer.item_entry(name, "Rename")
+        until(lambda: not explorer.files.has("focused"), "the editor")
+        press(*keys)
+        until(lambda: explorer.files.has("focused"), "the end of the edit")
+        if name == "[New]":
+            explorer.files.row("[News]")
+    explorer.shows("[..]", "[News]", "a", "locked", "odd\ufffd")
+    assert sorted(os.listdir(explorer.folder)) == ["News", "a.txt", "locked.txt", "odd\udcff"]
+
+    explorer.menu(None, "a")
+    explorer.item_entry("locked", "Put into CargoBay")
+    explorer.holds("News", "a.txt", "locked.txt", "odd\ufffd")
+    explorer.item_entry("locked", "Delete")
+    explorer.answer("Are you sure you want to delete 4 item(s)?", "No")
+    explorer.item_entry("locked", "Delete")
+    explorer.answer("Are you sure you want to delete 4 item(s)?", "Yes")
+    explorer.answer("13" + " " * 10)
+    explorer.shows("[..]", "locked", "odd\ufffd")
+    explorer.holds("locked.txt", "odd\ufffd")
+    explorer.main.click("CARGOCLEAR")
+    explorer.holds()
+    assert sorted(os.listdir(explorer.folder)) == ["locked.txt", "odd\udcff"]
+
+
+def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):
+    explorer = Explorer(suite, "copied.txt", "linked é.txt", "moved\\|\n\udcff.txt", "To/copied.txt")
+    target = explorer.folder / "To"
+    for name in ("copied", "linked", "moved", "[To]"):
+        drag(explorer.files.row(name).centre, explorer.cargo.centre)
+        explorer.cargo.row(name.strip("[]"))
+    explorer.files.row("[To]").click(times=2)
+    explorer.at("To")
+
+    assert explorer.drop("copied", "QUIT").splitlines()[1] == "copy / move / shortcut to"
+    explorer.drop("copied", "FILEMOVE")
+    explorer.answer("Nothing was moved.")
+    explorer.drop("To", "FILECOPY")
+    explorer.answer("is a folder")
+    explorer.drop("copied", "FILECOPY")
+    explorer.files.row("copied_copy")
+    explorer.drop("linked", "FILESHORTCUT")
+    explorer.files.row("linked")
+    explorer.drop("moved", "FILEMOVE")
+    explorer.files.row("moved")
+    explorer.holds("To")
+    assert (target / "copied_copy.txt").read_text() == "copied.txt"
+    assert (target / "moved\\|\n\udcff.txt").exists()
+    assert "Favorites/linked é.txt" in run("lnkinfo", target / "linked é.lnk")
+
+    explorer.main.click("CARGOEMPTY")
+    explorer.answer("Are you sure to delete 1 item(s)?", "Yes")
+    explorer.holds()
+    explorer.shows("[..]", "copied", "linked é")
+
+
+def test_files_travel_to_and_from_another_program(suite):
+    explorer = Explorer(suite, "ours \udcff.txt")
+    theirs = suite.home / "theirs #\udcfe.txt"
+    theirs.write_text("")
+    other = suite.start(sys.executable, "-c", OTHER_PROGRAM, theirs.as_uri(), env={"NO_AT_BRIDGE": "1"})
+    x, y, width, height = geometry(window_id("Other"))
+    there = (x + width // 2, y + height // 2)
+
+    drag(explorer.files.row("ours").centre, there)
+    until(lambda: "got " + (explorer.folder / "ours \udcff.txt").as_uri() in other.output())
+    xdo("keydown", "shift")
+    drag(there, explorer.cargo.centre)
+    xdo("keyup", "shift")
+    drag(there, explorer.cargo.centre)
+    explorer.holds("theirs #\ufffd.txt")
+    explorer.drop("theirs", "FILECOPY")
+    explorer.files.row("theirs")
+
+    ended = other.output().count("ended")
+    drag(there, explorer.files.centre)
+    until(lambda: other.output().count("ended") > ended)
+    explorer.main.click("DESKTOP")
+    explorer.at("Main Panel")
+    assert "told to delete" not in other.output()
