@@ -25,6 +25,12 @@ bool Eventually(const std::function<bool()>& condition);
 // A folder that goes with the object.
 class Scratch {
  public:
+  // The toolkit cannot remove a name that is not UTF-8.
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+  }
+
   platform::Path operator/(const platform::Path& name) const { return Folder() / name; }
   platform::Path Folder() const { return platform::PathFromText(folder_.path()); }
 
