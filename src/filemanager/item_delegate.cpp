@@ -22,9 +22,14 @@ QString OnTwoLines(const QString& text, const QFont& font, int width) {
   QTextLine first = layout.createLine();
   first.setLineWidth(width);
   layout.endLayout();
-  const QString rest = text.mid(first.textLength());
-  if (rest.isEmpty()) return text;
-  return text.left(first.textLength()).trimmed() + '\n' + QFontMetrics(font).elidedText(rest, Qt::ElideMiddle, width);
+  int split = first.textLength();
+  if (split == text.size()) return text;
+  // A lone bracket on the second line would look lost.
+  constexpr int kShortestRest = 5;
+  while (split > 1 && !text[split - 1].isSpace() && text.size() - split < kShortestRest) {
+    split = layout.previousCursorPosition(split);
+  }
+  return text.left(split).trimmed() + '\n' + QFontMetrics(font).elidedText(text.mid(split), Qt::ElideMiddle, width);
 }
 
 }  // namespace

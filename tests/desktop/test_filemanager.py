@@ -1,5 +1,6 @@
 """The file manager, with real clicks and drags."""
 
+import itertools
 import os
 import sys
 
@@ -11,7 +12,7 @@ COLUMNS = 5
 OTHER_PROGRAM = """
 import sys, gi
 gi.require_version("Gtk", "3.0")
-from gi.repository import Gdk, Gtk
+from gi.repository import Gtk, Gdk
 say = lambda *words: print(*words, flush=True)
 files = [Gtk.TargetEntry.new("text/uri-list", 0, 0)]
 box = Gtk.EventBox()
@@ -20,6 +21,7 @@ box.drag_dest_set(Gtk.DestDefaults.ALL, files, Gdk.DragAction.COPY)
 box.connect("drag-data-get", lambda box, drag, data, *_: data.set_uris(sys.argv[1:]))
 box.connect("drag-data-received", lambda box, drag, x, y, data, *_: say("got", *data.get_uris()))
 box.connect("drag-data-delete", lambda *_: say("told to delete"))
+box.connect("drag-begin", lambda *_: say("began"))
 box.connect("drag-end", lambda *_: say("ended"))
 top = Gtk.Window(title="Other", decorated=False, child=box)
 top.set_keep_above(True)
@@ -67,8 +69,19 @@ class Explorer:
         entries = ["Open", "Rename", "Delete", "Put into CargoBay", "Properties"]
         self.menu(name, *["Down"] * (entries.index(caption) + 1), "Return")
 
+    def carry(self, start, end, sign=lambda: len(xdo("search", "--onlyvisible", "--class", ".").split())):
+        """A drag that holds on a busy machine: it waits until `sign` grows, as the windows do by the dragged picture."""
+        before = sign()
+        xdo("mousemove", *start, "mousedown", 1)
+        steps = itertools.cycle(range(14, 24))
+        until(lambda: xdo("mousemove", start[0] + next(steps), start[1]) or sign() > before, "the drag")
+        for offset in (6, 4, 2, 0):
+            xdo("mousemove", end[0] + offset, end[1])
+            self.files.has("showing")
+        xdo("mouseup", 1)
+
     def drop(self, name, command):
-        drag(self.cargo.row(name).centre, self.files.centre)
+        self.carry(self.cargo.row(name).centre, self.files.centre)
         chooser = window(title("File"))
         text = chooser.find("TextBox").node.description
         chooser.click(command)
@@ -167,7 +180,7 @@ def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):
     explorer = Explorer(suite, "copied.txt", "linked é.txt", "moved\\|\n\udcff.txt", "To/copied.txt")
     target = explorer.folder / "To"
     for name in ("copied", "linked", "moved", "[To]"):
-        drag(explorer.files.row(name).centre, explorer.cargo.centre)
+        explorer.carry(explorer.files.row(name).centre, explorer.cargo.centre)
         explorer.cargo.row(name.strip("[]"))
     explorer.files.row("[To]").click(times=2)
     explorer.at("To")
@@ -202,19 +215,23 @@ def test_files_travel_to_and_from_another_program(suite):
     x, y, width, height = geometry(window_id("Other"))
     there = (x + width // 2, y + height // 2)
 
-    drag(explorer.files.row("ours").centre, there)
+    explorer.carry(explorer.files.row("ours").centre, there)
     until(lambda: "got " + (explorer.folder / "ours \udcff.txt").as_uri() in other.output())
+
+    def from_there(view):
+        explorer.carry(there, view.centre, lambda: other.output().count("began"))
+        until(lambda: other.output().count("ended") == other.output().count("began"))
+
+    # With Shift the other program asks for a move.
     xdo("keydown", "shift")
-    drag(there, explorer.cargo.centre)
+    from_there(explorer.cargo)
     xdo("keyup", "shift")
-    drag(there, explorer.cargo.centre)
+    from_there(explorer.cargo)
     explorer.holds("theirs #\ufffd.txt")
     explorer.drop("theirs", "FILECOPY")
     explorer.files.row("theirs")
 
-    ended = other.output().count("ended")
-    drag(there, explorer.files.centre)
-    until(lambda: other.output().count("ended") > ended)
+    from_there(explorer.files)
     explorer.main.click("DESKTOP")
     explorer.at("Main Panel")
     assert "told to delete" not in other.output()
