@@ -22,14 +22,20 @@ box.connect("drag-data-get", lambda box, drag, data, *_: data.set_uris(sys.argv[
 box.connect("drag-data-received", lambda box, drag, x, y, data, *_: say("got", *data.get_uris()))
 box.connect("drag-data-delete", lambda *_: say("told to delete"))
 box.connect("drag-begin", lambda *_: say("began"))
+box.connect("drag-motion", lambda *_: say("over"))
 box.connect("drag-end", lambda *_: say("ended"))
 top = Gtk.Window(title="Other", decorated=False, child=box)
 top.set_keep_above(True)
 top.resize(140, 140)
-top.move(20, 500)
+top.connect("map-event", lambda *_: top.move(20, 500))
+top.connect("configure-event", lambda top, place: say("at", place.x, place.y))
 top.show_all()
 Gtk.main()
 """
+
+
+def windows_on_screen():
+    return len(xdo("search", "--onlyvisible", "--class", ".").split())
 
 
 class Explorer:
@@ -69,14 +75,17 @@ class Explorer:
         entries = ["Open", "Rename", "Delete", "Put into CargoBay", "Properties"]
         self.menu(name, *["Down"] * (entries.index(caption) + 1), "Return")
 
-    def carry(self, start, end, sign=lambda: len(xdo("search", "--onlyvisible", "--class", ".").split())):
-        """A drag that holds on a busy machine: it waits until `sign` grows, as the windows do by the dragged picture."""
+    def carry(self, start, end, sign=windows_on_screen, arrived=lambda: True):
+        """A drag that holds on a busy machine. It has begun when `sign` grows, as the windows do by its picture."""
+        steps = itertools.cycle(range(14, 24))
+        wiggle = lambda place: xdo("mousemove", place[0] + next(steps), place[1])
         before = sign()
         xdo("mousemove", *start, "mousedown", 1)
-        steps = itertools.cycle(range(14, 24))
-        until(lambda: xdo("mousemove", start[0] + next(steps), start[1]) or sign() > before, "the drag")
-        for offset in (6, 4, 2, 0):
-            xdo("mousemove", end[0] + offset, end[1])
+        until(lambda: wiggle(start) or sign() > before, "the drag")
+        until(lambda: wiggle(end) or arrived(), "the receiver's answer")
+        for _ in range(3):
+            wiggle(end)
+            # Returns only once our program has caught up.
             self.files.has("showing")
         xdo("mouseup", 1)
 
@@ -212,10 +221,11 @@ def test_files_travel_to_and_from_another_program(suite):
     theirs = suite.home / "theirs #\udcfe.txt"
     theirs.write_text("")
     other = suite.start(sys.executable, "-c", OTHER_PROGRAM, theirs.as_uri(), env={"NO_AT_BRIDGE": "1"})
-    x, y, width, height = geometry(window_id("Other"))
-    there = (x + width // 2, y + height // 2)
+    # It finds no widget under a drag until it knows its own place.
+    until(lambda: "at 20 500" in other.output())
+    there = (90, 570)
 
-    explorer.carry(explorer.files.row("ours").centre, there)
+    explorer.carry(explorer.files.row("ours").centre, there, arrived=lambda: "over" in other.output())
     until(lambda: "got " + (explorer.folder / "ours \udcff.txt").as_uri() in other.output())
 
     def from_there(view):
