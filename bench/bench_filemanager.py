@@ -1,5 +1,6 @@
 import os
 import random
+import statistics
 import subprocess
 import time
 
@@ -69,20 +70,21 @@ def measure_copy(bench, suite):
             assert time.monotonic() < deadline
             time.sleep(0.005)
 
-    samples = []
-    for _ in range(3):
+    samples = {by_us: [], by_cp: []}
+    for turn in range(8):
         click(FAVORITES)
         drag(SECOND_ITEM, FIRST_CARGO)
         click(RECENT)
         drag(FIRST_CARGO, SECOND_ITEM)
         window_id(title("File"))
         xdo("mousemove", *COPY, "sleep", 0.3)
-        for copy in (by_us, by_cp):
+        # The second copy of a turn profits from the memory that the first has just freed.
+        for copy in (by_us, by_cp) if turn % 2 else (by_cp, by_us):
             os.sync()
-            samples.append(duration(copy))
+            samples[copy].append(duration(copy))
             time.sleep(0.3)
             target.unlink()
-    bench.ratio("files: a copy of 1 GB, against cp and sync", sorted(samples[::2])[1], sorted(samples[1::2])[1], 1.1, "ms")
+    bench.ratio("files: a copy of 1 GB, against cp and sync", *map(statistics.median, samples.values()), 1.1, "ms")
 
 
 def measure(bench):
