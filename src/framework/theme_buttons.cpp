@@ -23,8 +23,8 @@ std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin) {
   return entries;
 }
 
-SpokenWords::SpokenWords(const Suite& suite)
-    : own_(suite.ThemeFolder() / "vocara.ini"), master_(suite.ThemeFolder() / "vocara.master") {}
+SpokenWords::SpokenWords(const platform::SuitePath& theme_folder)
+    : own_(theme_folder / "vocara.ini"), master_(theme_folder / "vocara.master") {}
 
 QString SpokenWords::Word(const QString& skin_name, int number) const {
   const QString own = own_.ReadIniValue(skin_name, NumberedKey(number)).value_or(QString());

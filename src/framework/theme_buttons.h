@@ -23,7 +23,7 @@ std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin);
 // The user's words in vocara.ini, over the theme's in vocara.master.
 class SpokenWords {
  public:
-  explicit SpokenWords(const Suite& suite);
+  explicit SpokenWords(const platform::SuitePath& theme_folder);
 
   QString Word(const QString& skin_name, int number) const;
   Result<void> SetWord(const QString& skin_name, int number, const QString& word);

@@ -20,7 +20,8 @@ void SetRows(QListWidget* list, const QStringList& rows) {
 
 }  // namespace
 
-frmMain::frmMain(Suite& suite) : MainWindow(suite, {.requests = RequestWatch::Kinds::Exit}), words_(suite) {
+frmMain::frmMain(Suite& suite)
+    : MainWindow(suite, {.requests = RequestWatch::Kinds::Exit}), words_(suite.ThemeFolder()) {
   AddKinds({
       {"L", [this](const LayoutEntry& entry) { return AddList(entry); }},
       {"T", [this](const LayoutEntry& entry) { return AddLabel(entry); }},

@@ -7,7 +7,7 @@ namespace voice {
 using namespace framework;
 
 Result<std::vector<VoiceCommand>> ReadVoiceCommands(const Suite& suite, int screen_width) {
-  const SpokenWords words(suite);
+  const SpokenWords words(suite.ThemeFolder());
   const QString width = QString::number(screen_width);
   std::vector<VoiceCommand> commands;
   for (const Skin& skin : TRY(ThemeSkins(suite))) {

@@ -46,3 +46,15 @@ def test_without_a_sound_server_it_says_why_and_still_obeys_an_exit_request(suit
     suite.start("daverize-vocara").ends()
     suite.set_setting("EXIT", title("Vocara"), "1")
     voice.ends()
+
+
+def test_the_themes_phrases_open_the_agenda_and_quit_the_browser(suite):
+    browser = suite.start("daverize-browser")
+    window(title("Browser"))
+    suite.start("daverize-tavlo")
+    organiser = window(title("Tavlo"))
+    suite.listen()
+    suite.say("show my agenda")
+    organiser.find("AGENDASAVE")
+    suite.say("leave the browser")
+    browser.ends()

@@ -1,5 +1,7 @@
 // Checks every skin of the default theme for the slips that are easy to make by hand.
 
+#include <QRegularExpression>
+
 #include "framework/layout_entry.h"
 #include "framework/picture.h"
 #include "platform/files/file_io.h"
@@ -66,6 +68,22 @@ TEST(DefaultTheme, NoEntryIsLostBehindAGapAndProtectableButtonsExist) {
       EXPECT_TRUE(IsButton(Fields(button.value_or("")))) << entry.toStdString();
     }
   });
+}
+
+// A word belongs to an entry number, so two listed buttons of one skin with that number would both answer to it.
+TEST(DefaultTheme, EachSpokenWordIsAPhraseThatClicksOneButton) {
+  const auto master = platform::IniFile(ThemeFile("vocara.master")).Read();
+  QStringList phrases;
+  for (const QString& skin : master->Sections()) {
+    const QStringList listed = platform::IniFile(ThemeFile(skin + ".skn")).Read()->NumberedValues("SECURITY");
+    for (const auto& [key, phrase] : master->Entries(skin)) {
+      SCOPED_TRACE(phrase.toStdString());
+      EXPECT_EQ(listed.filter(QRegularExpression('^' + key)).size(), 1);
+      EXPECT_TRUE(phrase.contains(' '));
+      phrases += phrase;
+    }
+  }
+  EXPECT_EQ(phrases.removeDuplicates(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_io.h"
 #include "renderer.h"
+#include "spoken_words.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ Result<void> MakeShippedFolder(const Path& source, const Path& output) {
   fs::remove_all(output);
   TRY(MakeFolder(theme_folder));
   fs::copy(source / "skins", theme_folder, fs::copy_options::recursive);
-  if (IsFolder(source / "guide")) fs::copy(source / "guide", output / "Kartevo", fs::copy_options::recursive);
+  fs::copy(source / "guide", output / "Kartevo", fs::copy_options::recursive);
 
   theme::Renderer renderer(theme_folder);
   for (const FolderEntry& skin : TRY(ListFiles(theme_folder, ".skn")))
@@ -44,6 +45,7 @@ Result<void> MakeShippedFolder(const Path& source, const Path& output) {
   }
   for (const QString& fault : faults) Warn(fault);
   if (!faults.isEmpty()) return Error{"the theme has faults"};
+  TRY(theme::ListSpokenWords(output / "Kartevo/Voice/index.htm", theme_folder));
   return WriteFileList(output);
 }
 
