@@ -11,6 +11,7 @@ SkinDialog::SkinDialog(Suite& suite, QWidget* parent, Skin skin, DialogOptions o
       suite_(suite),
       skin_(std::move(skin)),
       section_(std::move(options.section)),
+      pacing_section_(std::move(options.pacing_section)),
       layout_(*this, suite, options.manner.layout) {
   setWindowFlag(Qt::WindowStaysOnTopHint, options.manner.topmost);
   setWindowTitle(options.caption);
@@ -23,7 +24,7 @@ SkinDialog::SkinDialog(Suite& suite, QWidget* parent, Skin skin, DialogOptions o
 }
 
 bool SkinDialog::ShowModal() {
-  layout_.LoadLayout(skin_, section_, suite_.DaverizeSkin().ReadPacing("STARTUP"));
+  layout_.LoadLayout(skin_, section_, suite_.DaverizeSkin().ReadPacing(pacing_section_));
   ShapeFormFromSkin(*this, suite_, skin_, section_);
   AfterLayout();
   PlaceWindow();

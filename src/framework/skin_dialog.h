@@ -21,6 +21,7 @@ struct DialogOptions {
   // Entries that count from the right or bottom edge refer to this size, not to the picture's.
   QSize design_size{339, 125};
   DialogManner manner;
+  QString pacing_section = "STARTUP";  // of daverize.skn
 };
 
 class SkinDialog : public QDialog {
@@ -55,6 +56,7 @@ class SkinDialog : public QDialog {
   Suite& suite_;
   Skin skin_;
   QString section_;
+  QString pacing_section_;
   Layout layout_;
   CommandTable commands_;
 };
