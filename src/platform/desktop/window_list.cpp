@@ -59,4 +59,37 @@ void WindowList::BringToFront(WindowId window) const {
   x11_->AskWindowManager(window, atoms._NET_ACTIVE_WINDOW, {XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER});
 }
 
+bool WindowList::IsDesktopPart(WindowId window) const {
+  if (!x11_) return false;
+  const auto& atoms = x11_->Atoms();
+  return std::ranges::any_of(x11_->Words(window, atoms._NET_WM_WINDOW_TYPE), [&](xcb_atom_t type) {
+    return type == atoms._NET_WM_WINDOW_TYPE_DOCK || type == atoms._NET_WM_WINDOW_TYPE_DESKTOP;
+  });
+}
+
+bool WindowList::ReservesWorkArea(WindowId window) const {
+  return x11_ && !x11_->Words(window, x11_->Atoms()._NET_WM_STRUT).empty();
+}
+
+QImage WindowList::Icon(WindowId window, int width) const {
+  if (!x11_) return {};
+  // Any number of pictures, each its width, its height and its pixels.
+  const auto words = x11_->Words(window, x11_->Atoms()._NET_WM_ICON);
+  QImage best;
+  for (size_t at = 0; at + 2 < words.size();) {
+    const quint64 pixels = quint64{words[at]} * words[at + 1];
+    if (pixels == 0 || pixels > words.size() - at - 2) break;
+    const QImage image(reinterpret_cast<const uchar*>(&words[at + 2]), words[at], words[at + 1], QImage::Format_ARGB32);
+    const bool better =
+        best.width() < width ? image.width() > best.width() : image.width() >= width && image.width() < best.width();
+    if (better) best = image;
+    at += 2 + pixels;
+  }
+  return best.copy();
+}
+
+void WindowList::ShowOnAllDesktops(WindowId window) const {
+  if (x11_) x11_->AskWindowManager(window, x11_->Atoms()._NET_WM_DESKTOP, {0xFFFFFFFF});
+}
+
 }  // namespace platform

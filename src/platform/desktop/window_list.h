@@ -1,6 +1,7 @@
 // The windows of all programs, as the window manager lists them.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -33,6 +34,13 @@ class WindowList {
   bool IsToolWindow(WindowId window) const;
   // Restores it, raises it and gives it the keyboard.
   void BringToFront(WindowId window) const;
+
+  // A panel, or the window that draws the desktop.
+  bool IsDesktopPart(WindowId window) const;
+  bool ReservesWorkArea(WindowId window) const;
+  // The window's smallest icon of at least this width, else its largest; null when it has none.
+  QImage Icon(WindowId window, int width) const;
+  void ShowOnAllDesktops(WindowId window) const;
 
  private:
   std::unique_ptr<X11Connection> x11_;

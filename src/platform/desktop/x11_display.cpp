@@ -19,4 +19,11 @@ QRect ToServerPixels(const QRect& logical) {
   return {origin + (logical.topLeft() - origin) * scale, logical.size() * scale};
 }
 
+QRect FromServerPixels(const QRect& native) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QPoint origin = screen->geometry().topLeft();
+  return {origin + (native.topLeft() - origin) / screen->devicePixelRatio(),
+          native.size() / screen->devicePixelRatio()};
+}
+
 }  // namespace platform

@@ -11,5 +11,7 @@ namespace platform {
 std::unique_ptr<X11Connection> ToolkitConnection();
 
 QRect ToServerPixels(const QRect& logical);
+// By the scale of the primary screen.
+QRect FromServerPixels(const QRect& native);
 
 }  // namespace platform
