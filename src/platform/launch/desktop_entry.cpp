@@ -1,5 +1,7 @@
 #include "platform/launch/desktop_entry.h"
 
+#include <QLocale>
+
 #include "platform/files/file_io.h"
 
 namespace platform {
@@ -52,6 +54,8 @@ QString WithoutFieldCodes(const QString& word) {
 
 }  // namespace
 
+QStringList CurrentDesktops() { return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts); }
+
 Result<DesktopEntry> DesktopEntry::Load(const Path& file) {
   IniDocument document(TRY(ReadFile(file)));
   if (!document.Sections().contains(kGroup)) return Error{PathText(file) + " is not a desktop entry"};
@@ -60,6 +64,23 @@ Result<DesktopEntry> DesktopEntry::Load(const Path& file) {
 
 QString DesktopEntry::Text(const QString& key) const {
   return Unescape(document_.WrittenValue(kGroup, key).value_or(QString()));
+}
+
+QString DesktopEntry::LocalText(const QString& key) const {
+  const QString locale = QLocale().name();
+  for (const QString& language : {locale, locale.section('_', 0, 0)}) {
+    if (const QString text = Text(key + '[' + language + ']'); !text.isEmpty()) return text;
+  }
+  return Text(key);
+}
+
+bool DesktopEntry::Applies() const {
+  const auto names_this_desktop = [&](const QString& key) {
+    return std::ranges::any_of(List(key), [](const QString& name) { return CurrentDesktops().contains(name); });
+  };
+  if (Flag("Hidden") || names_this_desktop("NotShowIn")) return false;
+  if (!List("OnlyShowIn").isEmpty() && !names_this_desktop("OnlyShowIn")) return false;
+  return Text("TryExec").isEmpty() || FindProgram(PathFromText(Text("TryExec")));
 }
 
 Arguments DesktopEntry::CommandLine(const Arguments& documents) const {

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The names of the running desktop environment, as entries use them: "GNOME", "KDE", "XFCE".
+QStringList CurrentDesktops();
+
 class DesktopEntry {
  public:
   static Result<DesktopEntry> Load(const Path& file);
@@ -13,6 +16,12 @@ class DesktopEntry {
   // A key of the main group, with its escapes undone; "" when missing.
   QString Text(const QString& key) const;
   bool Flag(const QString& key) const { return Text(key) == "true"; }
+
+  // In the user's language, where the entry has that.
+  QString LocalText(const QString& key) const;
+  QStringList List(const QString& key) const { return Text(key).split(';', Qt::SkipEmptyParts); }
+  // False when `Hidden`, `OnlyShowIn`, `NotShowIn` or `TryExec` rule it out here.
+  bool Applies() const;
 
   // The program and its arguments, with the field codes filled in from `documents`.
   Arguments CommandLine(const Arguments& documents = {}) const;

@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr auto kShellFolders = R"(Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders)";
-
 QString SectionOf(RegRoot root, const QString& path) {
   QStringList names = path.split('\\', Qt::SkipEmptyParts);
   names.prepend(root == HKEY_CURRENT_USER ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE");

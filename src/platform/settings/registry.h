@@ -40,6 +40,8 @@ class RegKey {
   qsizetype subkey_count_ = 0;
 };
 
+inline constexpr auto kShellFolders = R"(Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders)";
+
 enum class ShellFolder { Personal, Appdata, Favorites, StartMenu, Recent, Startup };
 
 class Registry {
