@@ -1,0 +1,175 @@
+#include "platform/tray/embedded_icons.h"
+
+#include <xcb/xfixes.h>
+
+#include "platform/desktop/window_list.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kRequestDock = 0;
+constexpr uint32_t kEmbeddedNotify = 0;
+
+xcb_atom_t Selection(const X11Connection& x11) {
+  int screen = 0;
+  for (auto each = xcb_setup_roots_iterator(xcb_get_setup(x11.Xcb())); each.data->root != x11.Root(); ++screen) {
+    xcb_screen_next(&each);
+  }
+  return x11.Atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screen));
+}
+
+bool HasOwner(const X11Connection& x11, xcb_atom_t selection) {
+  const XcbReply<xcb_get_selection_owner_reply_t> reply(
+      xcb_get_selection_owner_reply(x11.Xcb(), xcb_get_selection_owner(x11.Xcb(), selection), nullptr));
+  return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+xcb_client_message_event_t Message(xcb_window_t window, xcb_atom_t type, const xcb_client_message_data_t& data) {
+  return {.response_type = XCB_CLIENT_MESSAGE, .format = 32, .window = window, .type = type, .data = data};
+}
+
+// For icons that take the colour of the tray's text: that, then the colours of an error, a warning and a success.
+std::vector<uint32_t> SymbolColours() {
+  std::vector<uint32_t> parts;
+  const QColor text = QPalette().color(QPalette::WindowText);
+  for (const QColor& colour : {text, QColor(230, 90, 90), QColor(240, 180, 60), QColor(90, 200, 120)}) {
+    parts.insert(parts.end(), {colour.rgba64().red(), colour.rgba64().green(), colour.rgba64().blue()});
+  }
+  return parts;
+}
+
+template <typename Event>
+const Event& As(const xcb_generic_event_t& event) {
+  return reinterpret_cast<const Event&>(event);
+}
+
+}  // namespace
+
+EmbeddedIcons::EmbeddedIcons(TraySender& sender)
+    : sender_(sender), x11_(X11Listener::Create(std::bind_front(&EmbeddedIcons::HandleEvent, this))) {
+  if (x11_) Claim();
+}
+
+EmbeddedIcons::~EmbeddedIcons() {
+  if (!manager_) return;
+  GiveAllBack();
+  xcb_destroy_window(x11_->Xcb(), manager_);
+  x11_->Sync();
+}
+
+bool EmbeddedIcons::IsClaimed() {
+  const auto x11 = ToolkitConnection();
+  return x11 && HasOwner(*x11, Selection(*x11));
+}
+
+void EmbeddedIcons::Claim() {
+  const xcb_atom_t selection = Selection(*x11_);
+  if (HasOwner(*x11_, selection)) return;
+  opcode_ = x11_->Atom("_NET_SYSTEM_TRAY_OPCODE");
+  manager_ = x11_->CreateUnseenWindow({-1, -1, 1, 1}, XCB_EVENT_MASK_NO_EVENT);
+  x11_->SetNumbers(manager_, x11_->Atom("_NET_SYSTEM_TRAY_ORIENTATION"), {0});
+  x11_->SetNumbers(manager_, x11_->Atom("_NET_SYSTEM_TRAY_COLORS"), SymbolColours());
+  xcb_set_selection_owner(x11_->Xcb(), manager_, selection, XCB_CURRENT_TIME);
+  x11_->Send(x11_->Root(), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+             Message(x11_->Root(), x11_->Atom("MANAGER"), {.data32 = {XCB_CURRENT_TIME, selection, manager_}}));
+}
+
+void EmbeddedIcons::HandleEvent(int type, const xcb_generic_event_t& event) {
+  if (type == XCB_CLIENT_MESSAGE) {
+    const auto& message = As<xcb_client_message_event_t>(event);
+    if (manager_ && message.type == opcode_ && message.data.data32[1] == kRequestDock) Embed(message.data.data32[2]);
+  } else if (type == XCB_SELECTION_CLEAR) {
+    if (As<xcb_selection_clear_event_t>(event).owner == manager_) GiveAllBack();
+  } else if (type == XCB_DESTROY_NOTIFY) {
+    Forget(As<xcb_destroy_notify_event_t>(event).window);
+  } else if (type == XCB_REPARENT_NOTIFY) {
+    const auto& moved = As<xcb_reparent_notify_event_t>(event);
+    if (!Holds(moved.window) || moved.parent == sockets_.at(moved.window).window) return;
+    x11_->Try(xcb_change_save_set_checked(x11_->Xcb(), XCB_SET_MODE_DELETE, moved.window));
+    Forget(moved.window);
+  } else if (type == XCB_CONFIGURE_REQUEST) {
+    ConfirmSize(As<xcb_configure_request_event_t>(event).window);
+  } else if (type == XCB_MAP_REQUEST) {
+    const xcb_window_t icon = As<xcb_map_request_event_t>(event).window;
+    if (Holds(icon)) x11_->Try(xcb_map_window_checked(x11_->Xcb(), icon));
+  }
+}
+
+void EmbeddedIcons::Embed(xcb_window_t icon) {
+  if (Holds(icon)) return;
+  xcb_connection_t* xcb = x11_->Xcb();
+  // Should this program die, the server hands the window back unmapped and does not destroy it with the bar.
+  const XcbReply<xcb_generic_error_t> refused(xcb_request_check(
+      xcb, xcb_xfixes_change_save_set_checked(xcb, XCB_XFIXES_SAVE_SET_MODE_INSERT, XCB_XFIXES_SAVE_SET_TARGET_ROOT,
+                                              XCB_XFIXES_SAVE_SET_MAPPING_UNMAP, icon)));
+  if (refused) return;
+
+  const xcb_window_t socket = xcb_generate_id(xcb);
+  const uint32_t values[] = {0, true, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT};
+  xcb_create_window(xcb, XCB_COPY_FROM_PARENT, socket, x11_->Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+  sockets_[icon] = {socket};
+  const XcbReply<xcb_generic_error_t> gone(
+      xcb_request_check(xcb, xcb_reparent_window_checked(xcb, icon, socket, 0, 0)));
+  if (gone) return Forget(icon);
+
+  x11_->Send(icon, XCB_EVENT_MASK_NO_EVENT,
+             Message(icon, x11_->Atom("_XEMBED"), {.data32 = {XCB_CURRENT_TIME, kEmbeddedNotify, 0, socket}}));
+  sender_.Show(icon, WindowList().Caption(icon));
+}
+
+void EmbeddedIcons::LayOver(xcb_window_t icon, QWidget& picture) {
+  if (!Holds(icon)) return;
+  xcb_connection_t* xcb = x11_->Xcb();
+  Socket& socket = sockets_.at(icon);
+  const qreal scale = picture.devicePixelRatio();
+  const QPoint corner = picture.mapTo(picture.window(), QPoint()) * scale;
+  socket.size = picture.size() * scale;
+
+  const uint32_t background = picture.palette().color(QPalette::Window).rgb() & RGB_MASK;
+  xcb_change_window_attributes(xcb, socket.window, XCB_CW_BACK_PIXEL, &background);
+  xcb_unmap_window(xcb, socket.window);
+  xcb_reparent_window(xcb, socket.window, picture.window()->winId(), corner.x(), corner.y());
+  x11_->Place(socket.window, {corner, socket.size});
+  x11_->Place(icon, {QPoint(), socket.size});
+  x11_->Try(xcb_map_window_checked(xcb, icon));
+  // The toolkit cannot clip a window that is not its own.
+  const bool fits = picture.parentWidget()->rect().contains(picture.geometry().center());
+  if (fits) x11_->Try(xcb_map_window_checked(xcb, socket.window));
+}
+
+// An icon has no say in its size, but it waits for an answer.
+void EmbeddedIcons::ConfirmSize(xcb_window_t icon) const {
+  if (!Holds(icon)) return;
+  const QSize size = sockets_.at(icon).size;
+  x11_->Send(icon, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+             xcb_configure_notify_event_t{.response_type = XCB_CONFIGURE_NOTIFY,
+                                          .event = icon,
+                                          .window = icon,
+                                          .width = static_cast<uint16_t>(size.width()),
+                                          .height = static_cast<uint16_t>(size.height())});
+}
+
+void EmbeddedIcons::Forget(xcb_window_t icon) {
+  const auto socket = sockets_.extract(icon);
+  if (!socket) return;
+  x11_->Try(xcb_destroy_window_checked(x11_->Xcb(), socket.mapped().window));
+  sender_.Remove(icon);
+}
+
+void EmbeddedIcons::GiveAllBack() {
+  xcb_connection_t* xcb = x11_->Xcb();
+  while (!sockets_.empty()) {
+    const auto [icon, socket] = *sockets_.begin();
+    // A tray that takes over may have fetched it already.
+    if (!x11_->Children(socket.window).empty()) {
+      x11_->Try(xcb_unmap_window_checked(xcb, icon));
+      x11_->Try(xcb_reparent_window_checked(xcb, icon, x11_->Root(), 0, 0));
+    }
+    x11_->Try(xcb_change_save_set_checked(xcb, XCB_SET_MODE_DELETE, icon));
+    Forget(icon);
+  }
+}
+
+}  // namespace platform

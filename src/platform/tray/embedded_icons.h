@@ -1,0 +1,45 @@
+// The X11 system tray: each icon is a window of its owner, which is given a place inside ours (XEmbed). An owner's
+// number is that window's.
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+#include "platform/desktop/x11_listener.h"
+#include "platform/tray/tray_sender.h"
+
+namespace platform {
+
+class EmbeddedIcons {
+ public:
+  // Becomes the screen's tray unless there is one.
+  explicit EmbeddedIcons(TraySender& sender);
+  // The windows go back to their owners, who offer them to the next tray.
+  ~EmbeddedIcons();
+
+  static bool IsClaimed();
+
+  bool Holds(xcb_window_t icon) const { return sockets_.contains(icon); }
+  void LayOver(xcb_window_t icon, QWidget& picture);
+
+ private:
+  struct Socket {
+    xcb_window_t window;
+    QSize size;
+  };
+
+  void Claim();
+  void HandleEvent(int type, const xcb_generic_event_t& event);
+  void Embed(xcb_window_t icon);
+  void ConfirmSize(xcb_window_t icon) const;
+  void Forget(xcb_window_t icon);
+  void GiveAllBack();
+
+  TraySender& sender_;
+  std::unique_ptr<X11Listener> x11_;
+  xcb_window_t manager_ = XCB_WINDOW_NONE;
+  xcb_atom_t opcode_ = XCB_ATOM_NONE;
+  std::map<xcb_window_t, Socket> sockets_;
+};
+
+}  // namespace platform

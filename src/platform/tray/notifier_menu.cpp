@@ -1,0 +1,116 @@
+#include "platform/tray/notifier_menu.h"
+
+#include <QActionGroup>
+#include <QDBusArgument>
+#include <QDBusVariant>
+
+#include "platform/desktop/icons.h"
+#include "platform/tray/bus_object.h"
+
+namespace platform {
+
+namespace {
+
+constexpr auto kNodeSignature = "(ia{sv}av)";
+
+struct Node {
+  int id = 0;
+  QVariantMap properties;
+  std::vector<Node> children;
+  bool operator==(const Node&) const = default;
+};
+
+Node ReadNode(const QVariant& value) {
+  Node node;
+  const auto fields = value.value<QDBusArgument>();
+  if (!value.canConvert<QDBusArgument>() || fields.currentSignature() != kNodeSignature) return node;
+  QVariantList children;
+  fields.beginStructure();
+  fields >> node.id >> node.properties >> children;
+  fields.endStructure();
+  node.properties.remove("shortcut");
+  for (const QVariant& child : children) node.children.push_back(ReadNode(child));
+  return node;
+}
+
+// There an underscore marks the access key, and two stand for one.
+QString MenuText(const QString& label) {
+  QStringList parts = QString(label).replace('&', "&&").split("__");
+  return parts.replaceInStrings("_", "&").join('_');
+}
+
+QIcon IconOf(const QVariantMap& properties) {
+  if (QPixmap picture; picture.loadFromData(properties["icon-data"].toByteArray(), "png")) return picture;
+  const QString name = properties["icon-name"].toString();
+  return name.isEmpty() ? QIcon() : DesktopIcon({name});
+}
+
+class NotifierMenu : public QMenu {
+ public:
+  NotifierMenu(BusObject remote, int id, QWidget* parent) : QMenu(parent), remote_(std::move(remote)), id_(id) {
+    connect(this, &QMenu::aboutToShow, this, [this] { Report(id_, "opened"); });
+    connect(this, &QMenu::aboutToHide, this, [this] { Report(id_, "closed"); });
+  }
+
+  // Many programs fill a menu only when they hear that it is about to open.
+  void Fetch(const std::function<void()>& then = [] {}) {
+    remote_.Ask("AboutToShow", {id_}, BusObject::kClickTimeout, this, [this, then](const QDBusMessage& heard) {
+      if (QDBusError(heard).type() == QDBusError::NoReply) return then();
+      remote_.Ask("GetLayout", {id_, -1, QStringList()}, BusObject::kClickTimeout, this,
+                  [this, then](const QDBusMessage& reply) {
+                    if (reply.type() == QDBusMessage::ReplyMessage) Fill(ReadNode(reply.arguments().value(1)).children);
+                    then();
+                  });
+    });
+  }
+
+ private:
+  void Fill(const std::vector<Node>& entries) {
+    if (entries == entries_) return;
+    entries_ = entries;
+    clear();
+    for (const Node& entry : entries) {
+      if (entry.properties.value("visible", true).toBool()) AddEntry(entry);
+    }
+  }
+
+  void AddEntry(const Node& entry) {
+    const QVariantMap& properties = entry.properties;
+    const bool opens = properties["children-display"] == "submenu" || !entry.children.empty();
+    QAction* action =
+        opens ? AddSubmenu(entry) : addAction(QString(), this, [this, id = entry.id] { Report(id, "clicked"); });
+    action->setSeparator(properties["type"] == "separator");
+    action->setText(MenuText(properties["label"].toString()));
+    action->setIcon(IconOf(properties));
+    action->setEnabled(properties.value("enabled", true).toBool());
+    action->setCheckable(!properties["toggle-type"].toString().isEmpty());
+    action->setChecked(properties["toggle-state"].toInt() == 1);
+    if (properties["toggle-type"] == "radio") action->setActionGroup(new QActionGroup(this));
+  }
+
+  QAction* AddSubmenu(const Node& entry) {
+    auto* submenu = new NotifierMenu(remote_, entry.id, this);
+    submenu->Fill(entry.children);
+    connect(submenu, &QMenu::aboutToShow, submenu, [submenu] { submenu->Fetch(); });
+    return addMenu(submenu);
+  }
+
+  void Report(int id, const QString& event) const {
+    remote_.Tell("Event", {id, event, QVariant::fromValue(QDBusVariant(0)), 0U});
+  }
+
+  BusObject remote_;
+  int id_;
+  std::vector<Node> entries_;
+};
+
+}  // namespace
+
+QMenu* PopUpNotifierMenu(const QString& service, const QString& path, QPoint at) {
+  auto* menu = new NotifierMenu({service, path, "com.canonical.dbusmenu"}, 0, nullptr);
+  QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  menu->Fetch([menu, at] { menu->isEmpty() ? menu->deleteLater() : menu->popup(at); });
+  return menu;
+}
+
+}  // namespace platform
