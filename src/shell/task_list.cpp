@@ -1,0 +1,13 @@
+#include "shell/task_list.h"
+
+namespace shell {
+
+ActionRows LoadTaskList(const platform::WindowList& windows) {
+  ActionRows rows;
+  for (const auto& [window, caption] : windows.ProgramWindows()) {
+    if (!windows.IsDesktopPart(window)) rows.push_back({ActionRow::Kind::Window, caption, {}, window});
+  }
+  return rows;
+}
+
+}  // namespace shell

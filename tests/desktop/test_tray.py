@@ -1,0 +1,173 @@
+"""The tray with real clients of both kinds, and the bar beside a real panel."""
+
+import pytest
+
+from harness import *
+from test_shell import SHELL, install, start_bar
+
+RED, GREEN, BLUE, BAR = (255, 0, 0), (0, 255, 0), (0, 0, 255), (13, 15, 19)
+
+
+def picture(suite, colour):
+    file = suite.scratch / f"{colour}.png"
+    run("convert", "-size", "16x16", f"xc:{colour}", f"PNG32:{file}")
+    return file
+
+
+def shown(client):
+    until(lambda: "shown" in client.output())
+    return client
+
+
+def qt_icon(suite):
+    return shown(suite.start(BUILD / "tests/tray_client", "qt", "red", stdin=subprocess.PIPE))
+
+
+def indicator(suite):
+    return shown(suite.start("/usr/bin/python3", Path(__file__).with_name("indicator.py"), "indicator", picture(suite, "lime")))
+
+
+def yad(suite):
+    return suite.start("yad", "--notification", f"--image={picture(suite, 'blue')}", "--command=echo activated", "--menu=Pick me!echo picked")
+
+
+def slot(number, bar_top=728):
+    return 360 + 21 * number, bar_top + 20
+
+
+def icons(count, bar_top=728):
+    """The colours in the tray, once it shows that many."""
+
+    def colours():
+        found = [pixel(*slot(number, bar_top)) for number in range(count + 1)]
+        return found[-1] == BAR and set(found[:-1]) <= {RED, GREEN, BLUE} and len(set(found)) == count + 1 and found
+
+    return until(colours, f"{count} icons")[:-1]
+
+
+def menus():
+    """The pop-up menus on show."""
+    tops = re.findall(r"^ +(0x\w+) .* (\d+)x(\d+)\+", run("xwininfo", "-root", "-children"), re.MULTILINE)
+    large = [int(id, 16) for id, width, height in tops if int(width) > 30 and int(height) > 15]
+    return [id for id in large if "MENU" in xprop(id, "_NET_WM_WINDOW_TYPE") and "IsViewable" in run("xwininfo", "-id", id)]
+
+
+def pick_first_entry(client, place, button=3):
+    before = client.output().count("picked")
+    click_at(*place, button)
+    x, y, width, _ = geometry(until(menus, "a menu")[0])
+
+    # Some menus ignore a click that comes at once.
+    def picked():
+        if menus():
+            xdo("mousemove", x + 20, y + 12, "mousemove", x + width // 2, y + 14, "click", 1)
+        return client.output().count("picked") > before
+
+    until(picked, "the entry's action")
+    until(lambda: not menus())
+
+
+@pytest.mark.parametrize("clients_first", [False, True])
+def test_three_clients_show_their_icons_get_their_clicks_and_close_up(suite, clients_first):
+    if not clients_first:
+        start_bar(suite)
+    clients = {RED: qt_icon(suite), GREEN: indicator(suite), BLUE: yad(suite)}
+    if clients_first:
+        until(lambda: "yad" in run("xwininfo", "-root", "-children").lower())
+        start_bar(suite)
+        # Without a register of items, the indicator offers an embedded icon first.
+        window(SHELL, active=False).find("indicator")
+    order = icons(3)
+    for colour, client in clients.items():
+        place = slot(order.index(colour))
+        pick_first_entry(client, place)
+        if colour == GREEN:
+            pick_first_entry(client, place, button=1)
+        else:
+            click_at(*place)
+            until(lambda: "activated" in client.output())
+    while order:
+        clients[order.pop(0)].kill()
+        until(lambda: icons(len(order)) == order)
+
+
+def test_a_frozen_client_does_not_hold_up_the_bar_and_icons_return_after_a_crash(suite):
+    shell, bar = start_bar(suite)
+    qt, embedded = qt_icon(suite), yad(suite)
+    order = icons(2)
+    for client, colour in ((qt, RED), (embedded, BLUE)):
+        client.send_signal(signal.SIGSTOP)
+        click_at(*slot(order.index(colour)))
+    indicator(suite)
+    pick_first_entry(suite.programs[-1], slot(icons(3).index(GREEN)))
+    suite.programs[-1].kill()
+
+    shell.kill()
+    shell.wait()
+    for client in (qt, embedded):
+        client.send_signal(signal.SIGCONT)
+    start_bar(suite)
+    assert set(icons(2)) == {RED, BLUE}
+    qt.stdin.write(b"lime\n")
+    qt.stdin.flush()
+    until(lambda: GREEN in icons(2), "the changed icon")
+
+
+def tint2(suite):
+    settings = suite.scratch / "tint2rc"
+    settings.write_text("panel_items = TS\npanel_size = 100% 30\npanel_position = bottom center horizontal\npanel_layer = top\n")
+    suite.start("tint2", "-c", settings)
+    panel = window_id("tint2")
+    until(lambda: work_area() == (0, 0, 1024, 738))
+    return lambda: window_ids("tint2") and (geometry(panel), work_area(), xprop(panel, "_NET_WM_DESKTOP"), sorted(xprop(panel, "_NET_WM_STATE").split(", ")))
+
+
+def test_beside_another_panel_it_starts_nothing_and_always_brings_that_panel_back(suite):
+    install(suite.home / ".config/autostart", "first", f"Exec=touch {suite.scratch}/started")
+    panel_state = tint2(suite)
+    before = panel_state()
+    for end in ("QUIT", signal.SIGKILL, signal.SIGTERM):
+        shell, bar = start_bar(suite)
+        until(lambda: not panel_state() and work_area() == (0, 0, 1024, 728), "the other panel's hiding")
+        assert "Shellreplacement = False" in (suite.folder / "debug.txt").read_text()
+        bar.click(end) if end == "QUIT" else shell.send_signal(end)
+        shell.wait()
+        if end != signal.SIGKILL:
+            until(lambda: panel_state() == before, "the panel as it was")
+    assert not (suite.scratch / "started").exists()
+
+
+def test_a_panel_that_holds_embedded_icons_is_on_show_and_uncovered(suite):
+    panel_state = tint2(suite)
+    _, bar = start_bar(suite)
+    until(lambda: not panel_state())
+    embedded = yad(suite)
+    until(lambda: panel_state() and bar.rect == (0, 698, 1024, 40) and work_area() == (0, 0, 1024, 698))
+    qt_icon(suite)
+    assert icons(1, bar_top=698) == [RED]
+    embedded.kill()
+    until(lambda: not panel_state() and bar.rect == (0, 728, 1024, 40))
+
+
+def test_it_is_a_second_host_of_another_programs_register(suite):
+    # A bar of another user's home folder stands for the other desktop's tray.
+    elsewhere = {"HOME": str(suite.scratch / "elsewhere"), "XDG_RUNTIME_DIR": str(suite.scratch)}
+    other = suite.start("daverize-shell", env=elsewhere)
+    window(SHELL, active=False).find("systemtray")
+    client = qt_icon(suite)
+    icons(1)
+    first = window_id(SHELL)
+    start_bar(suite)
+    until(lambda: first not in window_ids(SHELL))
+    icons(1)
+    pick_first_entry(client, slot(0))
+    other.kill()
+    indicator(suite)
+    icons(2)
+
+
+def test_a_window_titled_program_manager_means_another_desktop(suite):
+    suite.start("xterm", "-T", "Program Manager")
+    window_id("Program Manager")
+    start_bar(suite)
+    assert "Shellreplacement = False" in (suite.folder / "debug.txt").read_text()
