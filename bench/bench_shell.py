@@ -1,8 +1,10 @@
+import re
 import subprocess
 import time
+from pathlib import Path
 
 from harness import BUILD, press, title, window_id, xdo
-from measure import median, memory, until_painted
+from measure import median, until_painted
 
 
 def start_menu_time(bench, applications):
@@ -40,7 +42,8 @@ def growth_over_icon_changes(bench):
                 client.stdin.write(b"#%06x\n" % (change * 4099))
                 time.sleep(0.005)
             time.sleep(1)
-            return memory(shell.pid)
+            # Its own pages only: its share of the libraries changes with whatever else runs.
+            return int(re.search(r"RssAnon:\s+(\d+)", Path(f"/proc/{shell.pid}/status").read_text())[1]) / 1024
 
         settled = memory_after(100)
         return memory_after(1000) - settled
@@ -48,7 +51,11 @@ def growth_over_icon_changes(bench):
 
 def measure(bench):
     with bench.suite() as suite:
-        bench.program("shell", suite, "daverize-shell", size=(1024, 40))
+        bare = (BUILD / "bench/bare_window", 1024, 40, suite.theme / "Common/ok.png")
+        reference, ours = bench.starts(suite, bare, ("daverize-shell",))
+        bench.ratio("shell: start to filled window", ours[0], reference[0], 1.5, "ms")
+        bench.ratio("shell: memory", ours[1], reference[1], 1.5, "MB")
+        # A showing clock wakes the bar once a second.
         suite.set_skin("Shell.skn", "DEFAULT", datetray=None)
         bench.idle("shell without its clock", suite.start("daverize-shell"))
     empty, some, many = (start_menu_time(bench, count) for count in (0, 500, 5000))

@@ -28,13 +28,12 @@ class SysTray::Picture : public QWidget {
   explicit Picture(SysTray& tray) : QWidget(&tray), tray_(tray) { setMouseTracking(true); }
 
   Content content;
-  QIcon icon;
-  int icon_width = 0;
+  QImage icon;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    icon.paint(&painter, 0, 0, icon_width, icon_width);
+    painter.drawImage(0, 0, icon);
   }
   void mouseMoveEvent(QMouseEvent*) override { tray_.Post(content.key, WM_MOUSEMOVE); }
   void mousePressEvent(QMouseEvent* event) override {
@@ -138,8 +137,12 @@ void SysTray::Draw(Picture& picture, const Content& content) {
   picture.setAccessibleName(content.tip);
   picture.setToolTip(content.tip.isEmpty() ? QString() : Qt::convertFromPlainText(content.tip));
   SetWindowColour(picture, BackColor());
-  picture.icon_width = icon_width_;
   picture.icon = owners_.RealizeIcon(content.icon, picture);
+  if (!picture.icon.isNull()) {
+    const QSize size = QSize(icon_width_, icon_width_) * devicePixelRatio();
+    picture.icon = picture.icon.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.icon.setDevicePixelRatio(devicePixelRatio());
+  }
   picture.update();
 }
 

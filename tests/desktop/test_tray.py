@@ -49,7 +49,8 @@ def menus():
     """The pop-up menus on show."""
     tops = re.findall(r"^ +(0x\w+) .* (\d+)x(\d+)\+", run("xwininfo", "-root", "-children"), re.MULTILINE)
     large = [int(id, 16) for id, width, height in tops if int(width) > 30 and int(height) > 15]
-    return [id for id in large if "MENU" in xprop(id, "_NET_WM_WINDOW_TYPE") and "IsViewable" in run("xwininfo", "-id", id)]
+    unmanaged = [id for id in large if re.search(r"IsViewable\s+Override Redirect State: yes", run("xwininfo", "-id", id))]
+    return [id for id in unmanaged if "TOOLTIP" not in xprop(id, "_NET_WM_WINDOW_TYPE")]
 
 
 def pick_first_entry(client, place, button=3):
@@ -164,6 +165,8 @@ def test_it_is_a_second_host_of_another_programs_register(suite):
     other.kill()
     indicator(suite)
     icons(2)
+    client.kill()
+    until(lambda: icons(1) == [GREEN])
 
 
 def test_a_window_titled_program_manager_means_another_desktop(suite):

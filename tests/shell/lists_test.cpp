@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "platform/base/text.h"
 #include "platform/files/file_io.h"
 #include "platform/launch/desktop_tools.h"
@@ -134,7 +136,7 @@ TEST_F(ShellLists, InstalledApplicationsHonourTheirKeysAndAreReadAgainOnlyAfterA
   EXPECT_EQ(names(), QStringList({"Internet/Shown", "Other/Twin (g)", "Other/Twin (h)"}));
   const auto first = installed.Current();
   EXPECT_EQ(installed.Current(), first);
-  std::filesystem::remove(scratch / "system/applications/h.desktop");
+  std::ofstream(scratch / "system/applications/h.desktop", std::ios::app) << "Hidden=true\n";
   EXPECT_EQ(names(), QStringList({"Internet/Shown", "Other/Twin"}));
 }
 

@@ -18,8 +18,8 @@ struct Owners : TrayOwners {
     posted.append(QString("%1 %2 %3 %4").arg(owner).arg(message).arg(id).arg(mouse));
     return owner != dead;
   }
-  QIcon RealizeIcon(quint32 hIcon, QWidget&) override {
-    QPixmap picture(16, 16);
+  QImage RealizeIcon(quint32 hIcon, QWidget&) override {
+    QImage picture(22, 22, QImage::Format_RGB32);
     picture.fill(QColor(hIcon));
     return picture;
   }

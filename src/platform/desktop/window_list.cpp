@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/desktop/icons.h"
 #include "platform/desktop/x11_display.h"
 
 namespace platform {
@@ -80,9 +81,7 @@ QImage WindowList::Icon(WindowId window, int width) const {
     const quint64 pixels = quint64{words[at]} * words[at + 1];
     if (pixels == 0 || pixels > words.size() - at - 2) break;
     const QImage image(reinterpret_cast<const uchar*>(&words[at + 2]), words[at], words[at + 1], QImage::Format_ARGB32);
-    const bool better =
-        best.width() < width ? image.width() > best.width() : image.width() >= width && image.width() < best.width();
-    if (better) best = image;
+    if (SuitsBetter(image, best, width)) best = image;
     at += 2 + pixels;
   }
   return best.copy();

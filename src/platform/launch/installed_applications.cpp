@@ -1,8 +1,6 @@
 #include "platform/launch/installed_applications.h"
 
-#include <sys/stat.h>
-
-#include <set>
+#include <sys/inotify.h>
 
 #include "platform/files/file_io.h"
 #include "platform/launch/desktop_entry.h"
@@ -38,49 +36,50 @@ bool BelongsInMenu(const DesktopEntry& entry) {
          !entry.Text("Exec").isEmpty() && entry.Applies();
 }
 
-}  // namespace
-
-InstalledApplications::List InstalledApplications::Current() {
-  const std::scoped_lock lock(mutex_);
-  std::vector<EntryFile> files;
-  for (const Path& folder : data_folders_) Collect(folder / "applications", {}, 0, files);
-  if (!applications_ || files != files_) {
-    applications_ = std::make_shared<const std::vector<InstalledApplication>>(Read(files));
-    files_ = std::move(files);
-  }
-  return applications_;
-}
-
-void InstalledApplications::Collect(const Path& folder, const std::string& prefix, int depth,
-                                    std::vector<EntryFile>& files) {
-  const auto children = ListFolder(folder);
-  if (!children) return;
-  for (const FolderEntry& child : *children) {
-    const std::string id = prefix + child.name.toStdString();
-    struct stat status;
-    if (child.is_folder) {
-      if (depth < kDeepest) Collect(child.path, id + '-', depth + 1, files);
-    } else if (id.ends_with(".desktop") && stat(child.path.c_str(), &status) == 0) {
-      files.push_back({id, child.path, status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec});
-    }
-  }
-}
-
-std::vector<InstalledApplication> InstalledApplications::Read(const std::vector<EntryFile>& files) {
+std::vector<InstalledApplication> Read(const std::map<std::string, Path>& files) {
   std::vector<InstalledApplication> applications;
-  std::set<std::string> ids;
   std::map<std::pair<QString, QString>, int> namesakes;
-  for (const EntryFile& file : files) {
-    if (!ids.insert(file.id).second) continue;
-    const auto entry = DesktopEntry::Load(file.path);
+  for (const auto& [id, file] : files) {
+    const auto entry = DesktopEntry::Load(file);
     if (!entry || !BelongsInMenu(*entry)) continue;
-    applications.push_back({CategoryOf(*entry), entry->LocalText("Name"), file.path});
+    applications.push_back({CategoryOf(*entry), entry->LocalText("Name"), file});
     ++namesakes[{applications.back().category, applications.back().name}];
   }
   for (auto& [category, name, entry] : applications) {
     if (namesakes[{category, name}] > 1) name += " (" + PathText(entry.stem()) + ')';
   }
   return applications;
+}
+
+}  // namespace
+
+InstalledApplications::List InstalledApplications::Current() {
+  const std::scoped_lock lock(mutex_);
+  // A folder that is missing has an empty path here, so its coming is a change too.
+  std::vector<Path> folders;
+  std::error_code ignored;
+  for (const Path& data : data_folders_) folders.push_back(std::filesystem::canonical(data / "applications", ignored));
+  char event[sizeof(inotify_event) + NAME_MAX + 1];
+  if (changes_ && folders == real_folders_ && read(changes_.Number(), event, sizeof event) < 0) return applications_;
+
+  real_folders_ = folders;
+  changes_ = Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  EntryFiles files;
+  for (const Path& folder : folders) {
+    if (!folder.empty()) Collect(folder, {}, 0, files);
+  }
+  applications_ = std::make_shared<const std::vector<InstalledApplication>>(Read(files));
+  return applications_;
+}
+
+void InstalledApplications::Collect(const Path& folder, const std::string& prefix, int depth, EntryFiles& files) {
+  constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVE | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE_SELF;
+  if (inotify_add_watch(changes_.Number(), folder.c_str(), kChanges) < 0 && errno != EACCES) changes_ = Descriptor();
+  for (const FolderEntry& child : ListFolder(folder).ValueOr({})) {
+    const std::string id = prefix + child.name.toStdString();
+    if (child.is_folder && depth < kDeepest) Collect(child.path, id + '-', depth + 1, files);
+    if (!child.is_folder && id.ends_with(".desktop")) files.try_emplace(id, child.path);
+  }
 }
 
 }  // namespace platform

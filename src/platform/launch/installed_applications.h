@@ -1,10 +1,12 @@
 // The applications that a menu should offer, from the desktop entries in the XDG data folders.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "platform/base/descriptor.h"
 #include "platform/files/path.h"
 
 namespace platform {
@@ -26,19 +28,16 @@ class InstalledApplications {
   List Current();
 
  private:
-  struct EntryFile {
-    std::string id;
-    std::string path;
-    qint64 changed;
-    bool operator==(const EntryFile&) const = default;
-  };
+  // By the name that masks them.
+  using EntryFiles = std::map<std::string, Path>;
 
-  static void Collect(const Path& folder, const std::string& prefix, int depth, std::vector<EntryFile>& files);
-  static std::vector<InstalledApplication> Read(const std::vector<EntryFile>& files);
+  void Collect(const Path& folder, const std::string& prefix, int depth, EntryFiles& files);
 
   const std::vector<Path> data_folders_;
   std::mutex mutex_;
-  std::vector<EntryFile> files_;
+  std::vector<Path> real_folders_;
+  // Has something to read after any change in the folders. Closed when they could not all be watched.
+  Descriptor changes_;
   List applications_;
 };
 

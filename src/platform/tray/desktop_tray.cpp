@@ -37,7 +37,7 @@ bool DesktopTray::PostMessage(quint32 owner, quint32, qint32, MouseMessages mous
   return true;
 }
 
-QIcon DesktopTray::RealizeIcon(quint32 hIcon, QWidget& picture) {
+QImage DesktopTray::RealizeIcon(quint32 hIcon, QWidget& picture) {
   if (!hosts_) return {};
   if (const NotifierItem* item = hosts_->notifiers.Find(hIcon)) return item->Icon();
   hosts_->embedded.LayOver(hIcon, picture);

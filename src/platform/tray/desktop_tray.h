@@ -19,7 +19,7 @@ class DesktopTray : public TrayOwners {
   void Connect(Receiver receiver) override;
   void Disconnect() override;
   bool PostMessage(quint32 owner, quint32 message, qint32 id, MouseMessages mouse) override;
-  QIcon RealizeIcon(quint32 hIcon, QWidget& picture) override;
+  QImage RealizeIcon(quint32 hIcon, QWidget& picture) override;
 
  private:
   struct Hosts;

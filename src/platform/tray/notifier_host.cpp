@@ -20,6 +20,8 @@ NotifierHost::NotifierHost(TraySender& sender)
     : sender_(sender),
       service_(QString("org.kde.StatusNotifierHost-%1").arg(QCoreApplication::applicationPid())),
       keeper_(WatcherObject().service, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange) {
+  owners_.setConnection(QDBusConnection::sessionBus());
+  connect(&owners_, &QDBusServiceWatcher::serviceUnregistered, this, &NotifierHost::ForgetService);
   QDBusConnection::sessionBus().registerService(service_);
   WatcherObject().Listen("StatusNotifierItemRegistered", this, SLOT(Add(QString)));
   WatcherObject().Listen("StatusNotifierItemUnregistered", this, SLOT(Remove(QString)));
@@ -38,14 +40,20 @@ NotifierItem* NotifierHost::Find(quint32 owner) const {
 
 void NotifierHost::Add(const QString& address) {
   auto& item = items_[FullAddress(address)];
-  if (!item) item = std::make_unique<NotifierItem>(ItemObject(address), next_owner_++, sender_);
+  if (item) return item->Refresh();
+  owners_.addWatchedService(ItemObject(address).service);
+  item = std::make_unique<NotifierItem>(ItemObject(address), next_owner_++, sender_);
 }
 
 void NotifierHost::Remove(const QString& address) { items_.erase(FullAddress(address)); }
 
-// Items announce themselves anew to each keeper of the register.
+void NotifierHost::ForgetService(const QString& service) {
+  owners_.removeWatchedService(service);
+  std::erase_if(items_, [&](const auto& item) { return ItemObject(item.first).service == service; });
+}
+
+// The items on show stay, for not every program announces itself anew to the next keeper of the register.
 void NotifierHost::JoinRegister() {
-  items_.clear();
   const BusObject watcher = WatcherObject();
   watcher.Tell("RegisterStatusNotifierHost", {service_});
   watcher.Properties().Ask("Get", {watcher.interface, "RegisteredStatusNotifierItems"}, BusObject::kNoTimeout, this,

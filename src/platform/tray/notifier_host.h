@@ -24,10 +24,12 @@ class NotifierHost : public QObject {
 
  private:
   void JoinRegister();
+  void ForgetService(const QString& service);
 
   TraySender& sender_;
   QString service_;
   QDBusServiceWatcher keeper_;
+  QDBusServiceWatcher owners_;
   std::map<QString, std::unique_ptr<NotifierItem>> items_;
   // Above the number of every X11 window.
   quint32 next_owner_ = 0x80000000;

@@ -2,8 +2,8 @@
 
 #include <QDBusArgument>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QImageReader>
-#include <QPainter>
 #include <QPalette>
 #include <QtEndian>
 
@@ -13,13 +13,15 @@ namespace platform {
 
 namespace {
 
-constexpr QSize kLargest(64, 64);
 // The item chooses the folder, and may choose a vast one.
 constexpr int kMostFilesSearched = 4000;
 
+// The width that an icon is usually shown at, in the screen's own pixels.
+int BestWidth() { return qRound(16 * qGuiApp->devicePixelRatio()); }
+
 // Pictures of several sizes, each its width, its height and its ARGB pixels in network byte order.
-QIcon FromPixels(const QVariant& value) {
-  QIcon icon;
+QImage FromPixels(const QVariant& value) {
+  QImage icon;
   const auto pictures = value.value<QDBusArgument>();
   if (!value.canConvert<QDBusArgument>() || pictures.currentSignature() != "a(iiay)") return icon;
   pictures.beginArray();
@@ -33,23 +35,24 @@ QIcon FromPixels(const QVariant& value) {
     if (width <= 0 || height <= 0 || qint64{width} * height != bytes.size() / 4) continue;
     QImage image(width, height, QImage::Format_ARGB32);
     qFromBigEndian<quint32>(bytes.constData(), bytes.size() / 4, image.bits());
-    icon.addPixmap(QPixmap::fromImage(image));
+    if (SuitsBetter(image, icon, BestWidth())) icon = image;
   }
   pictures.endArray();
   return icon;
 }
 
-// Read past the toolkit's caches, for items rewrite their files or make a new one for every change.
-QIcon FromFile(const QString& file) {
+QImage FromFile(const QString& file) {
   if (!QFileInfo(file).isFile()) return {};
   QImageReader reader(file);
-  if (reader.size().width() > kLargest.width() || reader.format().startsWith("svg")) {
-    reader.setScaledSize(reader.size().scaled(kLargest, Qt::KeepAspectRatio));
-  }
-  return QPixmap::fromImage(reader.read());
+  reader.setScaledSize(reader.size().scaled(BestWidth(), BestWidth(), Qt::KeepAspectRatio));
+  return reader.read();
 }
 
-QIcon FromOwnFolder(const QString& name, const QString& folder) {
+QImage FromTheme(const QString& name) {
+  return DesktopIcon({name}).pixmap(QSize(BestWidth(), BestWidth()), 1).toImage();
+}
+
+QImage FromOwnFolder(const QString& name, const QString& folder) {
   if (folder.isEmpty()) return {};
   QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
   for (int searched = 0; searched < kMostFilesSearched && files.hasNext(); ++searched) {
@@ -59,35 +62,29 @@ QIcon FromOwnFolder(const QString& name, const QString& folder) {
 }
 
 // A symbolic icon is a black shape that is meant to take the colour of the text around it.
-QIcon InTextColour(const QIcon& symbol) {
-  QIcon icon;
-  if (symbol.isNull()) return icon;
-  for (const int width : {16, 32}) {
-    QPixmap picture = symbol.pixmap(width);
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(picture.rect(), QPalette().windowText());
-    painter.end();
-    icon.addPixmap(picture);
-  }
+QImage InTextColour(const QImage& symbol) {
+  if (symbol.isNull()) return {};
+  QImage icon(symbol.size(), QImage::Format_ARGB32_Premultiplied);
+  icon.fill(QPalette().color(QPalette::WindowText));
+  icon.setAlphaChannel(symbol.convertToFormat(QImage::Format_Alpha8));
   return icon;
 }
 
-QIcon FromName(const QString& name, const QString& folder) {
+QImage FromName(const QString& name, const QString& folder) {
   if (name.isEmpty()) return {};
-  QIcon icon = name.startsWith('/') ? FromFile(name) : FromOwnFolder(name, folder);
-  if (icon.isNull() && !name.startsWith('/')) icon = DesktopIcon({name});
-  if (icon.isNull()) return InTextColour(DesktopIcon({name + "-symbolic"}));
+  QImage icon = name.startsWith('/') ? FromFile(name) : FromOwnFolder(name, folder);
+  if (icon.isNull() && !name.startsWith('/')) icon = FromTheme(name);
+  if (icon.isNull()) return InTextColour(FromTheme(name + "-symbolic"));
   return name.contains("-symbolic") ? InTextColour(icon) : icon;
 }
 
 }  // namespace
 
-QIcon NotifierIcon(const QVariantMap& properties) {
+QImage NotifierIcon(const QVariantMap& properties) {
   QStringList kinds = {"Icon"};
   if (properties["Status"] == "NeedsAttention") kinds.prepend("AttentionIcon");
   for (const QString& kind : kinds) {
-    QIcon icon = FromName(properties[kind + "Name"].toString(), properties["IconThemePath"].toString());
+    QImage icon = FromName(properties[kind + "Name"].toString(), properties["IconThemePath"].toString());
     if (icon.isNull()) icon = FromPixels(properties[kind + "Pixmap"]);
     if (!icon.isNull()) return icon;
   }

@@ -1,12 +1,13 @@
 // The picture of a status notifier item, which may come as pixels, as a file or as the name of an icon.
 #pragma once
 
-#include <QIcon>
+#include <QImage>
 #include <QVariantMap>
 
 namespace platform {
 
-// Never null: an item without a usable picture must still be there to be clicked.
-QIcon NotifierIcon(const QVariantMap& properties);
+// An item without a usable picture gets a stand-in. It is no QIcon, because the toolkit would keep a scaled copy of
+// every picture that an item has ever shown.
+QImage NotifierIcon(const QVariantMap& properties);
 
 }  // namespace platform

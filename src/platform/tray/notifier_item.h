@@ -17,12 +17,12 @@ class NotifierItem : public QObject {
   ~NotifierItem() override;
 
   quint32 Owner() const { return owner_; }
-  const QIcon& Icon() const { return icon_; }
+  const QImage& Icon() const { return icon_; }
   // An item that has nothing but a menu shows that.
   void Activate(QPoint at);
   void ShowMenu(QPoint at);
 
- private Q_SLOTS:
+ public Q_SLOTS:
   void Refresh();
 
  private:
@@ -31,7 +31,7 @@ class NotifierItem : public QObject {
   BusObject item_;
   quint32 owner_;
   TraySender& sender_;
-  QIcon icon_;
+  QImage icon_;
   QString menu_path_;
   QPointer<QMenu> menu_;
   bool only_a_menu_ = false;

@@ -1,7 +1,7 @@
 // What passes between the programs that own notification icons and the control that shows them.
 #pragma once
 
-#include <QIcon>
+#include <QImage>
 #include <bit>
 #include <functional>
 
@@ -80,7 +80,7 @@ class TrayOwners {
   // Never waits. False when the owner is gone.
   virtual bool PostMessage(quint32 owner, quint32 message, qint32 id, MouseMessages mouse) = 0;
   // What to paint in `picture`. An icon that is a window of its owner is laid over the picture instead.
-  virtual QIcon RealizeIcon(quint32 hIcon, QWidget& picture) = 0;
+  virtual QImage RealizeIcon(quint32 hIcon, QWidget& picture) = 0;
 };
 
 }  // namespace platform
