@@ -32,6 +32,15 @@ def install(folder, name, lines):
     (folder / f"{name}.desktop").write_text(f"[Desktop Entry]\nType=Application\nName={name}\n{lines}\n")
 
 
+def with_tool(suite, name):
+    """An environment in which that program only notes its arguments."""
+    tool = suite.scratch / "bin" / name
+    tool.parent.mkdir()
+    tool.write_text(f'#!/bin/sh\necho "$@" > {suite.scratch}/arguments\n')
+    tool.chmod(0o755)
+    return {"PATH": f"{tool.parent}:{os.environ['PATH']}"}
+
+
 def test_alone_it_reserves_its_edge_starts_the_session_and_restores_a_window(suite):
     install(suite.home / ".config/autostart", "terminal", "Exec=xterm -T foreign")
     shell, bar = start_bar(suite)
@@ -95,6 +104,25 @@ def test_the_run_box_remembers_only_what_started(suite):
     until(made.exists)
 
 
+def test_quick_launch_opens_its_row_but_ok_in_the_start_menu_does_not(suite):
+    suite.set_skin("Shell.ini", "start", **{"04": r"Common\ok.png,B,240,500,96,32,,,False,OK"})
+    install(suite.folder / "Start Menu", "Unwanted", f"Exec=touch {suite.scratch}/unwanted")
+    _, bar = start_bar(suite, env=with_tool(suite, "catfish"), cwd=suite.home)
+    panel = open_panel(bar, "START")
+    panel.click("FIND")
+    until(lambda: (suite.scratch / "arguments").read_text() == f"--path {suite.home}\n")
+    panel.find("quick").row("Unwanted").click()
+    panel.click("OK")
+    closed()
+
+    panel = open_panel(bar, "QUICK")
+    panel.find("quick").row("Show Desktop").click()
+    panel.click("OK")
+    until(lambda: xprop(None, "_NET_SHOWING_DESKTOP") == "1")
+    run("wmctrl", "-k", "off")
+    assert not (suite.scratch / "unwanted").exists()
+
+
 def test_a_panel_closes_when_left_by_any_edge_but_the_bottom(suite):
     _, bar = start_bar(suite)
     for place in ((47, 500), (300, 323), (529, 500), (600, 750)):
@@ -127,12 +155,8 @@ def test_a_protected_panel_button_asks_first_and_its_rows_keep_their_meaning(sui
 
 
 def test_the_clock_cycles_its_formats_and_opens_the_date_settings(suite):
-    tool = suite.scratch / "bin/gnome-control-center"
-    tool.parent.mkdir()
-    tool.write_text(f'#!/bin/sh\ntouch {suite.scratch}/"$1"\n')
-    tool.chmod(0o755)
     suite.set_skin("Shell.skn", "TIMES", **{"default": "07", "01": "yyyy!", "07": "ss"})
-    _, bar = start_bar(suite, env={"PATH": f"{tool.parent}:{os.environ['PATH']}"})
+    _, bar = start_bar(suite, env=with_tool(suite, "gnome-control-center"))
     clock = bar.find(role="label")
     first = clock.name
     until(lambda: clock.node.clearCache() or clock.name != first, "the next second")
@@ -140,7 +164,7 @@ def test_the_clock_cycles_its_formats_and_opens_the_date_settings(suite):
     until(lambda: read_ini(suite.theme / "Shell.skn", "TIMES", "default") == "01")
     until(lambda: clock.node.clearCache() or clock.name.endswith("!"))
     clock.click()
-    until((suite.scratch / "datetime").exists)
+    until(lambda: (suite.scratch / "arguments").read_text() == "datetime\n")
 
 
 def test_with_the_launcher_it_still_replaces_the_shell_yields_the_work_area_and_is_closed(suite):
