@@ -51,13 +51,7 @@ def growth_over_icon_changes(bench):
 
 def measure(bench):
     with bench.suite() as suite:
-        bare = (BUILD / "bench/bare_window", 1024, 40, suite.theme / "Common/ok.png")
-        reference, ours = bench.starts(suite, bare, ("daverize-shell",))
-        bench.ratio("shell: start to filled window", ours[0], reference[0], 1.5, "ms")
-        bench.ratio("shell: memory", ours[1], reference[1], 1.5, "MB")
-        # A showing clock wakes the bar once a second.
-        suite.set_skin("Shell.skn", "DEFAULT", datetray=None)
-        bench.idle("shell without its clock", suite.start("daverize-shell"))
+        bench.program("shell", suite, "daverize-shell", size=(1024, 40))
     empty, some, many = (start_menu_time(bench, count) for count in (0, 500, 5000))
     bench.ratio("shell: start menu with 500 applications, against none", some, empty, 1.5, "ms")
     bench.ratio("shell: start menu with 5,000 applications, against 500", many, some, 12, "ms")

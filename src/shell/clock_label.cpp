@@ -14,9 +14,6 @@ ClockLabel::ClockLabel(Skin skin, platform::Clock clock, QWidget* bar)
     : QLabel(bar), skin_(std::move(skin)), clock_(std::move(clock)) {
   setAlignment(Qt::AlignCenter);
   setAccessibleDescription("datetray");
-  next_second_.setSingleShot(true);
-  next_second_.setTimerType(Qt::PreciseTimer);
-  next_second_.callOnTimeout([this] { Tick(); });
 }
 
 void ClockLabel::showEvent(QShowEvent*) {
@@ -30,11 +27,12 @@ void ClockLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) platform::WarnOnFailure(StartFirstInstalled(platform::DateAndTimeTools()));
 }
 
-// Every second whatever the format, so that the clock follows at once when the time is set or the machine wakes.
 void ClockLabel::Tick() {
   const QDateTime now = clock_();
   setText(ClockText(clock_format_, now));
-  next_second_.start(1000 - now.time().msec());
+  // A text that outlasts the next second lasts to the end of the minute.
+  const int period = ClockText(clock_format_, now.addSecs(1)) == text() ? 60'000 : 1000;
+  next_change_.Start(std::chrono::milliseconds(period - now.time().msecsSinceStartOfDay() % period));
 }
 
 void ClockLabel::TakeNextFormat() {

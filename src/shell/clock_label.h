@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QLabel>
-#include <QTimer>
 
 #include "framework/skin.h"
 #include "platform/base/clock.h"
+#include "platform/system/wall_timer.h"
 
 namespace shell {
 
@@ -27,7 +27,7 @@ class ClockLabel : public QLabel {
   platform::Clock clock_;
   QString clock_key_;
   QString clock_format_;
-  QTimer next_second_;
+  platform::WallTimer next_change_{[this] { Tick(); }};
 };
 
 }  // namespace shell
