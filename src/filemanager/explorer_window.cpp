@@ -136,8 +136,7 @@ void frmMain::ListFolder(const Path& path) {
 }
 
 void frmMain::GoToQuickLaunch() {
-  const platform::SuitePath data(TheSuite().Registry().Folder(ShellFolder::Appdata));
-  const Path folder = (data / "Microsoft\\Internet Explorer\\Quick Launch").Resolve();
+  const Path folder = TheSuite().Registry().QuickLaunchFolder();
   WarnOnFailure(platform::MakeFolder(folder));
   ListFolder(folder);
 }

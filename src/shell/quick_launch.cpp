@@ -12,10 +12,6 @@ namespace {
 constexpr std::pair<const char*, const char*> kFirstPrograms[] = {
     {"Browser", "browser.exe"}, {"Files", "filoran.exe"}, {"Terminal", "x-terminal-emulator"}};
 
-Path QuickLaunchFolder(const Registry& registry) {
-  return SuitePath(registry.Folder(ShellFolder::Appdata), R"(Microsoft\Internet Explorer\Quick Launch)").Resolve();
-}
-
 Result<void> WriteFirstEntries(const Path& folder) {
   TRY(MakeFolder(folder));
   for (const auto& [name, program] : kFirstPrograms) {
@@ -29,13 +25,13 @@ Result<void> WriteFirstEntries(const Path& folder) {
 
 Result<void> SeedQuickLaunch(framework::Suite& suite) {
   if (suite.Store().Read("Shell", "QuickLaunchSeeded") == "True") return {};
-  if (LoadQuickLaunch(suite.Registry()).empty()) TRY(WriteFirstEntries(QuickLaunchFolder(suite.Registry())));
+  if (LoadQuickLaunch(suite.Registry()).empty()) TRY(WriteFirstEntries(suite.Registry().QuickLaunchFolder()));
   return suite.Store().Write("Shell", "QuickLaunchSeeded", "True");
 }
 
 ActionRows LoadQuickLaunch(const Registry& registry) {
   ActionRows rows;
-  for (const FolderEntry& file : ListFiles(QuickLaunchFolder(registry)).ValueOr({})) {
+  for (const FolderEntry& file : ListFiles(registry.QuickLaunchFolder()).ValueOr({})) {
     rows.push_back(ActionRow::ForFile(file.path));
   }
   return rows;

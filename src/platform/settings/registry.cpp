@@ -136,4 +136,8 @@ Path Registry::Folder(ShellFolder folder) const {
   return path;
 }
 
+Path Registry::QuickLaunchFolder() const {
+  return SuitePath(Folder(ShellFolder::Appdata), R"(Microsoft\Internet Explorer\Quick Launch)").Resolve();
+}
+
 }  // namespace platform

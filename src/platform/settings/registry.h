@@ -56,6 +56,8 @@ class Registry {
 
   // The value of that name under the user's "Shell Folders" key, or its default. The folder is made when missing.
   Path Folder(ShellFolder folder) const;
+  // Below the Appdata folder; it may be missing.
+  Path QuickLaunchFolder() const;
 
  private:
   IniFile file_;
