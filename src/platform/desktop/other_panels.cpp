@@ -10,6 +10,14 @@ namespace {
 
 constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 
+QRect PlaceOf(const X11Connection& x11, xcb_window_t window) {
+  xcb_connection_t* xcb = x11.Xcb();
+  const XcbReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr));
+  const XcbReply<xcb_translate_coordinates_reply_t> corner(
+      xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, window, x11.Root(), 0, 0), nullptr));
+  return size && corner ? FromServerPixels(QRect(corner->dst_x, corner->dst_y, size->width, size->height)) : QRect();
+}
+
 }  // namespace
 
 OtherPanels::OtherPanels(WindowId own_panel)
@@ -26,13 +34,13 @@ OtherPanels::OtherPanels(WindowId own_panel)
   const auto& atoms = x11_->Atoms();
   mark_ = x11_->Atom("_DAVERIZE_HIDDEN_PANEL");
   for (const xcb_window_t window : x11_->Children(x11_->Root())) {
-    if (!x11_->Words(window, mark_).empty()) panels_.push_back({window, true});
+    if (!x11_->Words(window, mark_).empty()) panels_.push_back({window, true, PlaceOf(*x11_, window)});
   }
   for (const xcb_window_t window : x11_->Words(x11_->Root(), atoms._NET_CLIENT_LIST)) {
     const auto types = x11_->Words(window, atoms._NET_WM_WINDOW_TYPE);
     has_desktop_ |= std::ranges::count(types, atoms._NET_WM_WINDOW_TYPE_DESKTOP) > 0;
     if (window != own_panel && std::ranges::count(types, atoms._NET_WM_WINDOW_TYPE_DOCK) > 0) {
-      panels_.push_back({window, false});
+      panels_.push_back({window, false, PlaceOf(*x11_, window)});
     }
   }
 }
@@ -57,14 +65,8 @@ void OtherPanels::SetHiding(bool hiding) {
 
 std::vector<QRect> OtherPanels::PlacesOnShow() const {
   std::vector<QRect> places;
-  for (const auto& [window, hidden] : panels_) {
-    if (hidden) continue;
-    xcb_connection_t* xcb = x11_->Xcb();
-    const XcbReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr));
-    const XcbReply<xcb_translate_coordinates_reply_t> corner(
-        xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, window, x11_->Root(), 0, 0), nullptr));
-    if (size && corner)
-      places.push_back(FromServerPixels(QRect(corner->dst_x, corner->dst_y, size->width, size->height)));
+  for (const Panel& panel : panels_) {
+    if (!panel.hidden) places.push_back(panel.place);
   }
   return places;
 }

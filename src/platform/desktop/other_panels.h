@@ -38,6 +38,7 @@ class OtherPanels : public QObject {
   struct Panel {
     WindowId window;
     bool hidden;
+    QRect place;  // taken beforehand: while the window manager brings a panel back, it lies elsewhere for a moment
   };
 
   void Update();
