@@ -1,5 +1,6 @@
 #include "engineering/system_window.h"
 
+#include "engineering/applets.h"
 #include "framework/messages.h"
 #include "framework/pause.h"
 
@@ -17,6 +18,9 @@ constexpr size_t kSoundCardBox = 1;
 
 frmMain::frmMain(Suite& suite) : MainWindow(suite) {
   AddKinds({{"L", [this](const LayoutEntry& entry) { return AddTextBox(entry); }}});
+  for (const auto& [word, tools] : Applets()) {
+    AddCommands({{word, [this, tools = tools] { OpenControlPanelApplet(tools); }}});
+  }
 }
 
 Result<void> frmMain::AddTextBox(const LayoutEntry& entry) {
@@ -48,6 +52,10 @@ void frmMain::BeforeQuit() {
   Pause(2s);
   panel_.reset();
   mixer_.reset();
+}
+
+void frmMain::OpenControlPanelApplet(const platform::ToolTable& tools) {
+  Succeeded(this, platform::StartFirstInstalled(tools), "These settings need a tool that could not be started.");
 }
 
 void frmMain::OpenMixer() {

@@ -5,6 +5,7 @@
 
 #include "engineering/mixer_panel.h"
 #include "engineering/system_report.h"
+#include "platform/launch/desktop_tools.h"
 
 namespace engineering {
 
@@ -17,6 +18,7 @@ class frmMain : public framework::MainWindow {
   void AfterLayout() override;
   void BeforeQuit() override;
 
+  void OpenControlPanelApplet(const platform::ToolTable& tools);
   void OpenMixer();
   void WriteSystemReport();
   void FillTextBox(size_t number, const std::function<QStringList(Columns)>& lines);
