@@ -160,7 +160,7 @@ void frmMain::OpenItem(const Path& path) {
   const auto type = std::filesystem::status(path, unknown).type();
   if (unknown || type == std::filesystem::file_type::directory) return ListFolder(path);
   // Whatever was handed a pipe or a device would wait on it for ever.
-  if (type == std::filesystem::file_type::regular) WarnOnFailure(TheSuite().Opener().OpenPath(path));
+  if (type == std::filesystem::file_type::regular) WarnOnFailure(TheSuite().Opener().OpenPath(path, {}, files_.Tag()));
 }
 
 void frmMain::AddToCargoBay(const std::vector<Path>& paths) {

@@ -150,6 +150,14 @@ def test_browsing_sorting_and_opening(suite):
     explorer.program.ends()
 
 
+def test_a_program_runs_in_the_folder_that_it_is_opened_from(suite):
+    explorer = Explorer(suite, "script")
+    (explorer.folder / "script").write_text("#!/bin/sh\n: > made\n")
+    (explorer.folder / "script").chmod(0o755)
+    explorer.files.row("script").click(times=2)
+    until((explorer.folder / "made").exists, timeout=10)
+
+
 def test_making_a_folder_renaming_and_deleting(suite):
     explorer = Explorer(suite, "first.txt", "locked.txt", "odd\udcff")
     (explorer.folder / "locked.txt").chmod(0o444)

@@ -55,12 +55,12 @@ Result<void> Opener::Open(const QString& file, const QString& parameters) const 
   return OpenAddress(file.startsWith("www.", Qt::CaseInsensitive) ? "http://" + file : file);
 }
 
-Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments) const {
+Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments, const Path& working_folder) const {
   if (!FileExists(path)) return PathError(path);
-  if (IsProgram(path)) return StartDetached(path, arguments, suite_folder_);
+  if (IsProgram(path)) return StartDetached(path, arguments, working_folder.empty() ? suite_folder_ : working_folder);
   const QString extension = IsFolder(path) ? QString() : PathText(path.extension()).toLower();
   if (extension == ".desktop") return OpenDesktopEntry(path, arguments);
-  if (extension == ".lnk") return OpenShortcut(path, arguments);
+  if (extension == ".lnk") return OpenShortcut(path, arguments, working_folder);
   if (extension == ".url")
     return OpenAddress(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
   if (extension == ".scf") return RunCommandFile(path);
@@ -93,12 +93,11 @@ std::optional<Path> Opener::Locate(const QString& file) const {
   return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
 }
 
-Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments) const {
+Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const {
   const ShellLink link = TRY(ResolveShortcut(path));
   Arguments all = ArgumentsOf(link.arguments);
   all.insert(all.end(), arguments.begin(), arguments.end());
-  if (link.working_folder.empty() || !IsProgram(link.target)) return OpenPath(link.target, all);
-  return StartDetached(link.target, all, link.working_folder);
+  return OpenPath(link.target, all, link.working_folder.empty() ? working_folder : link.working_folder);
 }
 
 Result<void> Opener::OpenDocument(const Path& path) const {

@@ -19,14 +19,14 @@ class Opener {
   // A file followed by its parameters, as a skin button holds them.
   Result<void> OpenCommand(const QString& command) const;
   Result<void> Open(const QString& file, const QString& parameters = {}) const;
-  // One of the user's own files, by its exact path.
-  Result<void> OpenPath(const Path& path, const Arguments& arguments = {}) const;
+  // One of the user's own files, by its exact path. A program runs in `working_folder`, or else in the suite folder.
+  Result<void> OpenPath(const Path& path, const Arguments& arguments = {}, const Path& working_folder = {}) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;
 
  private:
   std::optional<Path> Locate(const QString& file) const;
-  Result<void> OpenShortcut(const Path& path, const Arguments& arguments) const;
+  Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
   Result<void> OpenDocument(const Path& path) const;
   Result<void> OpenDesktopEntry(const Path& path, const Arguments& documents) const;
   Result<void> OpenAddress(const QString& address) const;
