@@ -41,7 +41,10 @@ frmSelect::frmSelect(Suite& suite, QWidget* parent, const QString& command)
   });
   connect(&Dir1_, &QListWidget::activated, this,
           [this](const QModelIndex& row) { ShowFolder(folder_rows_[row.row()]); });
-  connect(&File1_, &QListWidget::currentTextChanged, this, &frmSelect::ChooseFile);
+  // Not the current row: a list takes its first row for that as soon as it gets the keyboard.
+  connect(&File1_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (const QListWidgetItem* file = File1_.selectedItems().value(0)) ChooseFile(file->text());
+  });
   connect(&File1_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* file) { ChooseFile(file->text()); });
 }
 

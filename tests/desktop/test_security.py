@@ -66,6 +66,10 @@ def test_a_button_is_protected_changed_and_reset(suite):
     unlock(main, "CHANGECOMMAND")
     chooser = window(title("Select"))
     chooser.find("Dirlist").row("My Tools").click(times=2)
+    chooser.find("Filelist").row("tool")
+    press("Tab", "Tab")
+    until(lambda: chooser.find("InputBox").has("focused"))
+    assert chooser.find("InputBox").text == "SAY", "tabbing through the files chooses none"
     chooser.find("Filelist").row("tool").click()
     chooser.find("ArgBox").fill("a,b")
     chooser.click("OK")
