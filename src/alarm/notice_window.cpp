@@ -1,6 +1,7 @@
 #include "alarm/notice_window.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "framework/application.h"
@@ -26,7 +27,10 @@ frmMain::frmMain(Suite& suite, QString text)
       text_(std::move(text)) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  AddKinds({{"T", [this](const LayoutEntry& entry) { return PlaceLabel(entry); }}});
+  AddKinds({
+      {"T", [this](const LayoutEntry& entry) { return PlaceLabel(entry); }},
+      {"L", [this](const LayoutEntry& entry) { return TheLayout().AddControl<QListWidget>(entry); }},
+  });
 }
 
 void frmMain::InitProgram() {
