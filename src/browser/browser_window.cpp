@@ -83,7 +83,10 @@ void frmMain::OnNavigating(int tab, const QString& address) {
 }
 
 void frmMain::FollowShownPage() {
-  Address().FollowAddress(ShownPage().LocationURL());
+  // Until the server answers, the page keeps its old address and the box the one that was asked for.
+  const QString address = ShownPage().LocationURL();
+  const bool moved = std::exchange(followed_address_, address) != address;
+  if (moved || !ShownPage().IsLoading()) Address().FollowAddress(address);
   tabs_.Repaint();
   if (SkinAnimation* busy = TheLayout().BusyAnimation()) busy->SetRunning(ShownPage().IsLoading() && !Closing());
 }

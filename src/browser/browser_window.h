@@ -36,6 +36,7 @@ class frmMain : public PageWindow {
   History history_;
   Tabs tabs_;
   std::optional<SidePanel> panel_;
+  QString followed_address_;
 };
 
 }  // namespace browser

@@ -83,8 +83,10 @@ def test_addresses_searches_and_the_buttons_navigate_and_fill_the_history(suite,
 
     browser.enter(site.address("/endless"))
     until(lambda: site.headers_of("/endless") and browser.tabs() == "L.........")
+    assert browser.box.text == site.address("/endless")
     browser.click("STOP")
     until(lambda: site.abandoned.is_set() and browser.tabs() == "S.........")
+    until(lambda: "/search" in browser.box.text)
     assert browser.history() == ["/endless", "/search", "/b", "/a"]
 
     browser.click("HISTORY")
