@@ -269,6 +269,11 @@ class Suite:
     def _children():
         return {int(pid) for file in Path("/proc/self/task").glob("*/children") for pid in file.read_text().split()}
 
+    def running(self):
+        """The suite's programs that were started from here, directly or not, and have not ended."""
+        states = (Path(f"/proc/{pid}/stat").read_text() for pid in self._children() - self.strangers)
+        return [state for state in states if "(daverize" in state and ") Z " not in state]
+
     def start(self, program, *arguments, env=None, **options):
         """A program of the suite by its name, or any other."""
         own = BUILD / "bin" / program
