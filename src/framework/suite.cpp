@@ -64,8 +64,12 @@ Result<void> Suite::SavePassword(const QString& password) {
 }
 
 void Suite::PlaySkinSound(const QString& name) {
-  if (name.isEmpty() || !daverize_skin_.Switch("DEFAULT", "Sound").value_or(true)) return;
-  const Path file = SuitePath::IsFullPath(name) ? SuitePath::FromText(name).Resolve() : ThemeFile(name + ".wav");
+  if (name.isEmpty()) return;
+  PlaySoundFile(SuitePath::IsFullPath(name) ? SuitePath::FromText(name).Resolve() : ThemeFile(name + ".wav"));
+}
+
+void Suite::PlaySoundFile(const Path& file) {
+  if (!daverize_skin_.Switch("DEFAULT", "Sound").value_or(true)) return;
   if (platform::ReadFileStart(file, 1).ValueOr({}).isEmpty()) return;
   if (daverize_skin_.Switch("DEFAULT", "Multiple").value_or(false)) {
     sounds_.PlayOverlapping(file);

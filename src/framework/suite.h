@@ -56,6 +56,8 @@ class Suite {
 
   // A name is a wave file of the theme, without its extension; a full path is used as it is.
   void PlaySkinSound(const QString& name);
+  void PlaySoundFile(const platform::Path& file);
+  void StopSounds() { sounds_.StopAll(); }
   // The sound that a key of daverize.skn [DEFAULT] names.
   void PlayGlobalSound(const QString& key) { PlaySkinSound(daverize_skin_.Text("DEFAULT", key)); }
 

@@ -1,12 +1,10 @@
 // The program chooser, Security.skn [SELECT]: picks the program and the arguments behind a button.
 #pragma once
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 
+#include "framework/folder_lists.h"
 #include "framework/skin_dialog.h"
-#include "platform/system/volumes.h"
 
 namespace security {
 
@@ -18,18 +16,9 @@ class frmSelect : public framework::SkinDialog {
   QString InputText() const;
 
  private:
-  // False, and the lists stay where they were, when the folder cannot be read.
-  bool ShowFolder(platform::Path folder);
-  void ShowDrive();
-  void AddFolderRow(const platform::Path& path, int depth);
-  void ChooseFile(const QString& name);
+  void ChooseFile();
 
-  std::vector<platform::Volume> drives_ = platform::MountedVolumes();
-  std::vector<platform::Path> folder_rows_;
-  platform::Path folder_;
-  QComboBox Drive1_{this};
-  QListWidget Dir1_{this};
-  QListWidget File1_{this};
+  framework::FolderLists lists_{this};
   QLineEdit txtSel_{this};
   QLineEdit txtSel2_{this};
 };

@@ -77,7 +77,7 @@ bool Sound::WaitUntilFinished(std::chrono::milliseconds longest) const {
 
 SoundPlayer::~SoundPlayer() {
   if (!sounds_.empty()) sounds_.back()->WaitUntilFinished(1s);
-  for (const auto& sound : sounds_) sound->Stop();
+  StopAll();
 }
 
 void SoundPlayer::PlayAlone(const Path& file) {
@@ -86,6 +86,10 @@ void SoundPlayer::PlayAlone(const Path& file) {
 }
 
 void SoundPlayer::PlayOverlapping(const Path& file) { Start(file); }
+
+void SoundPlayer::StopAll() {
+  for (const auto& sound : sounds_) sound->Stop();
+}
 
 std::shared_ptr<Sound> SoundPlayer::Start(const Path& file) {
   std::erase_if(sounds_, [](const auto& sound) { return sound->IsFinished(); });

@@ -38,6 +38,7 @@ class SoundPlayer {
   // Cuts off the sound that the previous call started.
   void PlayAlone(const Path& file);
   void PlayOverlapping(const Path& file);
+  void StopAll();
 
  private:
   std::shared_ptr<Sound> Start(const Path& file);

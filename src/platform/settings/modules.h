@@ -1,0 +1,17 @@
+// The suite's modules: libraries that would slow every start, and so are loaded when they are first needed.
+#pragma once
+
+#include "platform/base/result.h"
+
+namespace platform {
+
+// The function `symbol` of lib/daverize/libNAME.so. The module stays loaded until the program ends.
+Result<QFunctionPointer> ResolveInModule(const QString& name, const char* symbol);
+
+// Calls a module's entry point, which hands out the module's one object.
+template <typename Interface>
+Result<Interface*> LoadModule(const QString& name, const char* entry_point) {
+  return reinterpret_cast<Interface* (*)()>(TRY(ResolveInModule(name, entry_point)))();
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "science/database_window.h"
+
+#include "framework/messages.h"
+#include "framework/pause.h"
+#include "science/export_dialog.h"
+#include "science/import_dialog.h"
+#include "science/item_editor.h"
+
+namespace science {
+
+using namespace framework;
+
+frmMain::frmMain(Suite& suite) : ItemScreen(suite, {}) {
+  AddCommands({
+      {"CLEAR", [this] { ClearSearch(); }},
+      {"SEARCH", [this] { Search(Categories()); }},
+      {"SEARCHCURRENT", [this] { Search(selected_category_.isEmpty() ? QStringList() : QStringList{selected_category_}); }},
+      {"ITEMNEW", [this] { NewItem(); }},
+      {"ITEMEDIT", [this] { EditShownItem(); }},
+      {"NEXT", [this] { ShowItemMedia(1); }},
+      {"PREV", [this] { ShowItemMedia(-1); }},
+      {"MUSICNEXT", [this] { PlayItemSound(1); }},
+      {"MUSICPREV", [this] { PlayItemSound(-1); }},
+      {"MUSICPLAY", [this] { PlayItemSound(0); }},
+      {"EXPORT", [this] { frmExport(*this).exec(); }},
+      {"IMPORT", [this] { frmImport(*this, unzip_password_refused_).exec(); }},
+  });
+  connect(&txtSearch_, &QLineEdit::returnPressed, this, [this] { RunExclusively([this] { Search(Categories()); }); });
+  connect(&lstBox_, &ItemList::Chosen, this, [this] { RunExclusively([this] { ShowSelectedItem(); }); },
+          Qt::QueuedConnection);
+}
+
+void frmMain::AfterLayout() {
+  ItemScreen::AfterLayout();
+  txtSearch_.setFocus();
+}
+
+void frmMain::RunCommand(const ButtonEntry& button) {
+  const auto category = LoadedCategory(button.command);
+  if (!category) return ItemScreen::RunCommand(button);
+  for (SkinButton* other : TheLayout().Buttons()) {
+    other->SetRestingPicture(other->Entry().number == button.number ? "b" : "");
+  }
+  selected_category_ = *category;
+  LoadSelectedCategory();
+}
+
+void frmMain::LoadSelectedCategory() {
+  if (selected_category_.isEmpty()) return;
+  ListCategory(selected_category_);
+  PlayOutcome();
+  txtSearch_.setFocus();
+  if (lstBox_.Count() == 0) return ShowNoItem();
+  lstBox_.Select(0);
+  ShowSelectedItem();
+}
+
+void frmMain::ClearSearch() {
+  txtSearch_.clear();
+  txtSearch_.setFocus();
+}
+
+void frmMain::Search(const QStringList& categories) {
+  constexpr int kFullMeter = 202;
+  constexpr int kTextsPerStep = 45;
+  const QString query = txtSearch_.text();
+  if (query.isEmpty() || categories.isEmpty()) return PlaySearchSound("SearchNone");
+
+  PlaySearchSound("SearchStart");
+  Paths folders;
+  for (const QString& category : categories) folders.push_back(CategoryFolder(category));
+  // The meter starts again whenever it is full: nobody knows beforehand how many texts there are.
+  const auto set_meter = [this](int scanned) { picMeter1_.resize((scanned - 1) % kFullMeter + 1, picMeter1_.height()); };
+  set_meter(1);
+  lstBox_.SetIndex(RunInBackground([&] {
+    Index found = SearchWords(folders, query, [&](int scanned) {
+      if (scanned % kTextsPerStep == 0) QMetaObject::invokeMethod(this, [=] { set_meter(scanned); });
+    });
+    QMetaObject::invokeMethod(this, [=] { set_meter(kFullMeter); });
+    return found;
+  }));
+
+  TheSuite().StopSounds();
+  StopPlaying();
+  PlayOutcome();
+}
+
+void frmMain::NewItem() {
+  if (selected_category_.isEmpty()) return ShowMessage(this, "Choose a category for the new item first.");
+  QString name = "New Item";
+  while (true) {
+    name = AskText(this, {.text = "Enter name for the item:", .suggestion = name});
+    if (name.isEmpty()) return;
+    auto draft = NewDraft(CategoryFolder(selected_category_), name);
+    if (draft) return Edit(draft.Take());
+    ShowMessage(this, draft.Failure().message, QMessageBox::Warning);
+  }
+}
+
+void frmMain::EditShownItem() {
+  if (!CurrentItem().text.isEmpty()) Edit(DraftOf(CurrentItem()));
+}
+
+void frmMain::Edit(Draft draft) {
+  if (frmAddEditItem(*this, std::move(draft)).exec() != QDialog::Accepted) return;
+  if (!selected_category_.isEmpty()) return LoadSelectedCategory();
+  // The item came from a search, and its files are no longer what is shown.
+  ShowItem(CurrentItem().text_file);
+}
+
+void frmMain::PlayOutcome() { PlaySearchSound(lstBox_.Count() > 0 ? "SearchFound" : "SearchNone"); }
+
+void frmMain::PlaySearchSound(const QString& key) { TheSuite().PlaySkinSound(TheSkin().Text("DEFAULT", key)); }
+
+}  // namespace science

@@ -1,0 +1,173 @@
+#include "science/item_changes.h"
+
+#include <unistd.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/base/text.h"
+#include "platform/files/atomic_file.h"
+#include "science/file_moves.h"
+#include "science/ownership.h"
+
+namespace science {
+namespace {
+
+using platform::EqualsIgnoringCase;
+using platform::PathFromText;
+
+Path OwnSound(const Path& text_file) {
+  return platform::SuitePath(text_file.parent_path(), ItemName(FileName(text_file)) + ".wav").Resolve();
+}
+
+bool IsSameFolder(const Path& a, const Path& b) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(a, b, ignored);
+}
+
+// One run of SaveItem.
+class Saving {
+ public:
+  Saving(const Draft& draft, Listing files)
+      : draft_(draft),
+        folder_(draft.text_file.parent_path()),
+        files_(std::move(files)),
+        ownership_(FileName(draft.text_file), files_),
+        base_(ItemName(FileName(draft.text_file))),
+        moves_(folder_) {
+    // "St. Louis" beside "St. Paul" cannot have St.jpg for itself.
+    if (!ownership_.Owns(base_ + ".jpg")) base_ = Stem(FileName(draft.text_file)).toString();
+  }
+
+  Result<void> Run() {
+    TRY(PlanMedia());
+    TRY(PlaceSound());
+    TRY(PlaceMedia());
+    // Last, because it is the one step that cannot be taken back.
+    TRY(platform::SaveTextFile(draft_.text_file, draft_.text + '\n'));
+    moves_.Keep();
+    return {};
+  }
+
+ private:
+  struct Medium {
+    Path file;  // in the item's folder: its own file, or the copy of another
+    QString name;
+  };
+
+  // Numbers that are another item's name are passed over.
+  Result<QString> NextName(QStringView extension) {
+    if (!ownership_.Owns(base_ + ".jpg")) return Error{"Another item has the same name."};
+    while (true) {
+      const QString stem = number_ == 0 ? base_ : base_ + QString::asprintf("-%08d", number_);
+      ++number_;
+      const QString name = stem + '.' + extension.toString();
+      if (ownership_.Owns(name)) return name;
+    }
+  }
+
+  bool IsListed(const Path& file) const { return std::ranges::find(media_, file, &Medium::file) != media_.end(); }
+
+  Result<void> PlanMedia() {
+    for (const Path& source : draft_.media) {
+      const QString source_name = FileName(source);
+      const QString name = TRY(NextName(Extension(source_name)));
+      if (!IsMediumOf(base_, name)) return Error{source_name + " is neither a picture nor a film."};
+      const Path here = folder_ / source.filename();
+      const bool own = IsSameFolder(source.parent_path(), folder_) && ownership_.Owns(source_name) &&
+                       platform::FileExists(here) && !IsListed(here);
+      const Path file = own ? here : TRY(moves_.CopyIn(source));
+      media_.push_back({file, name});
+    }
+    return {};
+  }
+
+  Result<void> PlaceSound() {
+    const Path target = OwnSound(draft_.text_file);
+    if (draft_.sound == target) return {};
+    const Path copy = TRY(moves_.CopyIn(draft_.sound));
+    if (platform::FileExists(target)) {
+      if (!ownership_.Owns(FileName(target))) return Error{FileName(target) + " is another item's sound."};
+      TRY(moves_.Remove(target));
+    }
+    return moves_.Move(copy, target);
+  }
+
+  // A file that is no longer listed but holds a name that is needed goes to the next free number.
+  Result<void> MakeRoom() {
+    QSet<QString> needed, stems;
+    for (const Medium& medium : media_) needed << medium.name.toCaseFolded();
+    for (const auto& file : files_) stems << Stem(file.name).toString().toCaseFolded();
+    for (const auto& file : files_) {
+      if (!needed.contains(file.name.toCaseFolded()) || IsListed(file.path) || !ownership_.Owns(file.name)) continue;
+      QString name;
+      do {
+        name = TRY(NextName(Extension(file.name)));
+      } while (stems.contains(Stem(name).toString().toCaseFolded()));
+      TRY(moves_.Move(file.path, folder_ / PathFromText(name)));
+    }
+    return {};
+  }
+
+  Result<void> PlaceMedia() {
+    TRY(MakeRoom());
+    std::erase_if(media_, [](const Medium& medium) { return medium.file.filename() == PathFromText(medium.name); });
+    // All step aside first, so that they can change places freely.
+    for (Medium& medium : media_) medium.file = TRY(moves_.SetAside(medium.file));
+    for (const Medium& medium : media_) TRY(moves_.Move(medium.file, folder_ / PathFromText(medium.name)));
+    return {};
+  }
+
+  const Draft& draft_;
+  Path folder_;
+  Listing files_;
+  Ownership ownership_;
+  QString base_;
+  FileMoves moves_;
+  std::vector<Medium> media_;
+  int number_ = 0;
+};
+
+}  // namespace
+
+Result<Draft> NewDraft(const Path& folder, const QString& name) {
+  if (name.contains(QRegularExpression(R"([\\/:*?"<>|.\p{Cc}])"))) {
+    return Error{R"(A name cannot hold a control character or any of  \ / : * ? " < > | .)"};
+  }
+  const Listing texts = TRY(platform::ListFiles(folder, ".txt"));
+  if (std::ranges::any_of(texts, [&](const auto& text) { return EqualsIgnoringCase(ItemName(text.name), name); })) {
+    return Error{"This category already has an item named \"" + name + "\"."};
+  }
+  const Path text_file = folder / PathFromText(name + ".txt");
+  // Better now than after the text has been typed.
+  if (access(text_file.c_str(), F_OK) != 0 && errno == ENAMETOOLONG) return Error{"The name is too long."};
+  return Draft{text_file, {}, OwnSound(text_file)};
+}
+
+Draft DraftOf(const Item& item) {
+  Draft draft{item.text_file, item.text.left(item.text.size() - 2), OwnSound(item.text_file)};
+  const Ownership ownership(FileName(item.text_file), platform::ListFiles(item.text_file.parent_path()).ValueOr({}));
+  std::ranges::copy_if(item.media, std::back_inserter(draft.media),
+                       [&](const Path& file) { return ownership.Owns(FileName(file)); });
+  return draft;
+}
+
+Result<void> SaveItem(const Draft& draft) {
+  Listing files = TRY(platform::ListFiles(draft.text_file.parent_path()));
+  return Saving(draft, std::move(files)).Run();
+}
+
+Result<void> DeleteItem(const Path& text_file) {
+  const Listing files = TRY(platform::ListFiles(text_file.parent_path()));
+  const Ownership ownership(FileName(text_file), files);
+  const QRegularExpression named('^' + QRegularExpression::escape(ItemName(FileName(text_file))) + R"((-[0-9]{8})?\.)",
+                                 QRegularExpression::CaseInsensitiveOption);
+  FileMoves moves(text_file.parent_path());
+  for (const auto& file : files) {
+    if (file.name.contains(named) && ownership.Owns(file.name)) TRY(moves.Remove(file.path));
+  }
+  moves.Keep();
+  return {};
+}
+
+}  // namespace science

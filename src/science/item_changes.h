@@ -1,0 +1,26 @@
+// Making, saving and deleting an item. None of them touches another item's files, and one that fails leaves the folder
+// as it was.
+#pragma once
+
+#include "science/item.h"
+
+namespace science {
+
+struct Draft {
+  Path text_file;
+  QString text;  // without the end of its last line
+  Path sound;    // need not exist
+  Paths media;   // the item's own files and files from elsewhere, in the order they are to have
+};
+
+// Refuses a name that is taken, or that a file could not carry.
+Result<Draft> NewDraft(const Path& folder, const QString& name);
+Draft DraftOf(const Item& item);
+
+// The media become NAME.EXT, NAME-00000001.EXT and so on. Files that the draft no longer lists stay in the folder.
+Result<void> SaveItem(const Draft& draft);
+
+// The text, and every NAME.ANYTHING and numbered file.
+Result<void> DeleteItem(const Path& text_file);
+
+}  // namespace science

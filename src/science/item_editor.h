@@ -1,0 +1,37 @@
+// The item editor. It is accepted when it has saved or deleted the item.
+#pragma once
+
+#include <QListWidget>
+
+#include "science/item_changes.h"
+#include "science/item_screen.h"
+#include "science/plain_dialog.h"
+
+namespace science {
+
+class frmAddEditItem : public PlainDialog {
+ public:
+  frmAddEditItem(ItemScreen& screen, Draft draft);
+
+ private:
+  // Fills the list from the draft, with that entry selected and previewed.
+  void ListMedia(int selected);
+  void PreviewMedia();
+  void LoadMedium();
+  void RemoveMedium();
+  void MoveMedium(int step);
+  void LoadSound();
+  void Save();
+  void Delete();
+  bool Confirmed(const QString& question);
+  std::optional<Path> ChooseFile(const QStringList& filters);
+
+  framework::Suite& suite_;
+  Draft draft_;
+  Path last_folder_;
+  MediaView preview_;
+  QListWidget List1_{this};
+  QPlainTextEdit Text1_{this};
+};
+
+}  // namespace science

@@ -1,0 +1,27 @@
+// Listing and searching categories. There is no index on disk: the texts are read afresh every time.
+#pragma once
+
+#include <functional>
+
+#include "science/item.h"
+
+namespace science {
+
+struct IndexEntry {
+  Path text_file;
+  QString line;  // the normalised text
+};
+// In order of the lines, without regard to case.
+using Index = std::vector<IndexEntry>;
+
+// Line breaks and commas become blanks.
+QString NormalizeSearchText(QString text);
+
+// A folder or a text that cannot be read is passed over.
+Index LoadCategoryIndex(const Path& folder);
+
+// The items whose text holds every word of the query, in any order and letter case. `scanned` is told the number of
+// texts examined so far.
+Index SearchWords(const Paths& folders, const QString& query, const std::function<void(int)>& scanned);
+
+}  // namespace science

@@ -1,0 +1,83 @@
+#include "science/transfer_dialog.h"
+
+namespace science {
+
+using namespace std::chrono_literals;
+
+TransferDialog::TransferDialog(ItemScreen& screen, const QString& verb)
+    : PlainDialog(screen, verb, {601, 353}),
+      screen_(screen),
+      cmdAll_(AddButton("Select All", {8, 320, 89, 25}, [this] { lstFiles_.selectAll(); })),
+      cmdContinue_(AddButton("Continue", {212, 320, 81, 25}, [this] { Continue(); })),
+      cmdTransfer_(AddButton(verb, {300, 320, 81, 25}, [this] { Transfer(); })) {
+  AddButton(verb + " Another", {388, 320, 117, 25}, [this] { Restart(); });
+  AddButton("Close", {512, 320, 81, 25}, [this] { reject(); });
+  lblHeader_.setTextFormat(Qt::PlainText);
+  lblHeader_.setGeometry(8, 4, 585, 25);
+  for (QListWidget* list : {&lstDirectory_, &lstFiles_}) {
+    Place(*list, "Files", {8, 32, 585, 277});
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideMiddle);
+  }
+  lstFiles_.setSelectionMode(QListWidget::MultiSelection);
+  // Scrolling lays the whole list out, which is too much for every one of a thousand lines.
+  follow_.setSingleShot(true);
+  follow_.callOnTimeout(&lstDirectory_, &QListWidget::scrollToBottom);
+}
+
+void TransferDialog::Enter(Step step) {
+  step_ = step;
+  lstDirectory_.clear();
+  lstDirectory_.setAccessibleName(step == Step::Category ? "Categories" : "Messages");
+  lstDirectory_.setVisible(step == Step::Category || step == Step::Messages);
+  lstFiles_.setVisible(step == Step::Files);
+  cmdAll_->setVisible(step == Step::Files);
+  cmdContinue_->setEnabled(step == Step::Archive || step == Step::Category);
+  cmdTransfer_->setEnabled(step == Step::Files);
+  (step == Step::Files ? lstFiles_ : lstDirectory_).setFocus();
+}
+
+void TransferDialog::ShowCategories() {
+  Enter(Step::Category);
+  lstDirectory_.addItems(screen_.Categories());
+}
+
+std::optional<QString> TransferDialog::ChosenCategory() const {
+  const QListWidgetItem* line = lstDirectory_.selectedItems().value(0);
+  return line ? std::optional(line->text()) : std::nullopt;
+}
+
+void TransferDialog::ShowFiles(const QStringList& names) {
+  lstFiles_.clear();
+  lstFiles_.addItems(names);
+  Enter(Step::Files);
+}
+
+QStringList TransferDialog::ChosenFiles() const {
+  QStringList names;
+  for (const QListWidgetItem* line : lstFiles_.selectedItems()) names << line->text();
+  return names;
+}
+
+void TransferDialog::ShowFailure(const Error& error) {
+  if (step_ != Step::Messages) Enter(Step::Messages);
+  lstDirectory_.addItem("Failed: " + error.message);
+  lstDirectory_.scrollToBottom();
+}
+
+void TransferDialog::Run(const std::function<Result<void>(const Report&)>& work) {
+  Enter(Step::Messages);
+  const Report report = [this](const QString& line) {
+    QMetaObject::invokeMethod(this, [this, line] {
+      lstDirectory_.addItem(line);
+      if (!follow_.isActive()) follow_.start(50ms);
+    });
+  };
+  const Result<void> result = Work([&] { return work(report); });
+  // The last messages may still be on their way.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  if (!result) ShowFailure(result.Failure());
+}
+
+}  // namespace science

@@ -1,0 +1,153 @@
+#include "science/unzip.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <QSet>
+#include <map>
+
+#include "platform/files/atomic_file.h"
+
+namespace science {
+namespace {
+
+using OpenMember = std::unique_ptr<zip_file_t, int (*)(zip_file_t*)>;
+
+QStringList MemberNames(zip* archive) {
+  QStringList names;
+  for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
+    names << QString::fromUtf8(zip_get_name(archive, index, ZIP_FL_ENC_GUESS));
+  }
+  return names;
+}
+
+// The folders and the file that a member's name stands for, parted by either slash.
+Result<QStringList> SafeSegments(QString name) {
+  name.replace('\\', '/');
+  if (name.startsWith('/')) return Error{"an absolute name"};
+  if (name.size() > 1 && name[0].isLetter() && name[1] == ':') return Error{"a name with a drive letter"};
+  QStringList segments = name.split('/', Qt::SkipEmptyParts);
+  if (segments.contains("..")) return Error{"a name with \"..\""};
+  segments.removeAll(".");
+  if (segments.isEmpty()) return Error{"no name"};
+  return segments;
+}
+
+// One run of UnzipArchive.
+class Extraction {
+ public:
+  Extraction(zip* archive, Path folder, const UnzipQuestions& ask)
+      : archive_(archive), folder_(std::move(folder)), ask_(ask) {}
+
+  Result<void> Extract(zip_uint64_t index, const QString& name) {
+    const QStringList segments = TRY(SafeSegments(name));
+    if (IsLink(index)) return Error{"a symbolic link"};
+    Path target = folder_;
+    for (const QString& segment : segments) {
+      TRY(platform::MakeFolder(target));
+      target = Child(target, segment);
+      if (std::error_code ignored; is_symlink(target, ignored)) return Error{"a symbolic link is in its place"};
+    }
+    if (name.endsWith('/') || name.endsWith('\\')) return platform::MakeFolder(target);
+
+    const bool exists = platform::FileExists(target);
+    if (exists && !MayReplace(name)) return Error{"the existing file was kept"};
+    // Only a file that takes another's place is worth the wait for the disk.
+    auto file = TRY(platform::AtomicFile::Create(target, {.replace = exists, .sync = exists}));
+    TRY(Copy(index, file));
+    return file.Commit();
+  }
+
+ private:
+  bool IsLink(zip_uint64_t index) const {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    zip_file_get_external_attributes(archive_, index, 0, &system, &attributes);
+    return S_ISLNK(attributes >> 16);
+  }
+
+  // As everywhere in the suite folder, a name in another letter case is the same file. Each folder is listed once.
+  Path Child(const Path& folder, const QString& name) {
+    const auto [known, is_new] = children_.try_emplace(folder);
+    QHash<QString, Path>& children = known->second;
+    if (is_new) {
+      for (const auto& entry : platform::ListFolder(folder).ValueOr({})) children[entry.name.toCaseFolded()] = entry.path;
+    }
+    Path& child = children[name.toCaseFolded()];
+    if (Path exact = folder / platform::PathFromText(name); child.empty() || platform::FileExists(exact)) child = exact;
+    return child;
+  }
+
+  bool MayReplace(const QString& name) {
+    if (last_answer_ != Overwrite::NoneOfTheRest) last_answer_ = ask_.replace(name);
+    return last_answer_ == Overwrite::Yes;
+  }
+
+  Result<OpenMember> Open(zip_uint64_t index) {
+    while (true) {
+      const char* password = password_.isEmpty() ? nullptr : password_.constData();
+      OpenMember member(zip_fopen_index_encrypted(archive_, index, 0, password), zip_fclose);
+      if (member) return member;
+      const int code = zip_error_code_zip(zip_get_error(archive_));
+      if (code != ZIP_ER_NOPASSWD && code != ZIP_ER_WRONGPASSWD) return Error{zip_strerror(archive_)};
+      password_ = ask_.password().toUtf8();
+      if (password_.isEmpty()) return Error{"no password was given"};
+    }
+  }
+
+  Result<void> Copy(zip_uint64_t index, platform::AtomicFile& file) {
+    zip_stat_t facts;
+    if (zip_stat_index(archive_, index, 0, &facts) != 0) return Error{zip_strerror(archive_)};
+    const OpenMember member = TRY(Open(index));
+    char buffer[64 * 1024];
+    // The last read checks the checksum.
+    while (const zip_int64_t count = zip_fread(member.get(), buffer, sizeof buffer)) {
+      if (count < 0) return Damage(facts, zip_file_strerror(member.get()));
+      TRY(file.Write({buffer, count}));
+    }
+    const timespec times[] = {{.tv_nsec = UTIME_OMIT}, {.tv_sec = facts.mtime}};
+    futimens(file.FileDescriptor(), times);
+    return {};
+  }
+
+  Error Damage(const zip_stat_t& facts, const QString& reason) {
+    if (facts.encryption_method == ZIP_EM_NONE) return {"damaged: " + reason};
+    // Now and then a wrong password passes the check at the member's start.
+    password_.clear();
+    return {"damaged, or the password is wrong"};
+  }
+
+  zip* archive_;
+  Path folder_;
+  const UnzipQuestions& ask_;
+  std::map<Path, QHash<QString, Path>> children_;
+  Overwrite last_answer_ = Overwrite::No;
+  QByteArray password_;
+};
+
+}  // namespace
+
+Result<QStringList> ListMembers(const Path& archive_file) {
+  return MemberNames(TRY(OpenArchive(archive_file, Access::Read)).get());
+}
+
+Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, const Path& folder,
+                          const UnzipQuestions& ask, const Report& report) {
+  if (members.isEmpty()) return {};
+  const Archive archive = TRY(OpenArchive(archive_file, Access::Read));
+  const QStringList names = MemberNames(archive.get());
+  const QSet<QString> chosen(members.begin(), members.end());
+  Extraction extraction(archive.get(), folder, ask);
+  int imported = 0;
+  for (qsizetype index = 0; index < names.size(); ++index) {
+    const QString& name = names[index];
+    if (!chosen.contains(name)) continue;
+    const auto extracted = extraction.Extract(index, name);
+    report(extracted ? "extracted: " + name : "skipped: " + name + " (" + extracted.Failure().message + ')');
+    if (extracted) ++imported;
+  }
+  report(QString("%1 of %2 files imported").arg(imported).arg(members.size()));
+  return {};
+}
+
+}  // namespace science

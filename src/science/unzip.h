@@ -1,0 +1,23 @@
+// Importing the members of a zip archive. An archive is outside input: whatever it says, nothing is written outside the
+// chosen folder and no symbolic link is made or followed.
+#pragma once
+
+#include "science/archive.h"
+
+namespace science {
+
+Result<QStringList> ListMembers(const Path& archive_file);
+
+enum class Overwrite { Yes, No, NoneOfTheRest };
+
+struct UnzipQuestions {
+  std::function<Overwrite(const QString& member)> replace;
+  // Asked again while the answer is wrong; "" skips the member.
+  std::function<QString()> password;
+};
+
+// `members` are names as ListMembers gives them. A file gets its name only when it is whole and its checksum is right.
+Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, const Path& folder,
+                          const UnzipQuestions& ask, const Report& report);
+
+}  // namespace science
