@@ -14,7 +14,8 @@ frmMain::frmMain(Suite& suite) : ItemScreen(suite, {}) {
   AddCommands({
       {"CLEAR", [this] { ClearSearch(); }},
       {"SEARCH", [this] { Search(Categories()); }},
-      {"SEARCHCURRENT", [this] { Search(selected_category_.isEmpty() ? QStringList() : QStringList{selected_category_}); }},
+      {"SEARCHCURRENT",
+       [this] { Search(selected_category_.isEmpty() ? QStringList() : QStringList{selected_category_}); }},
       {"ITEMNEW", [this] { NewItem(); }},
       {"ITEMEDIT", [this] { EditShownItem(); }},
       {"NEXT", [this] { ShowItemMedia(1); }},
@@ -26,8 +27,9 @@ frmMain::frmMain(Suite& suite) : ItemScreen(suite, {}) {
       {"IMPORT", [this] { frmImport(*this, unzip_password_refused_).exec(); }},
   });
   connect(&txtSearch_, &QLineEdit::returnPressed, this, [this] { RunExclusively([this] { Search(Categories()); }); });
-  connect(&lstBox_, &ItemList::Chosen, this, [this] { RunExclusively([this] { ShowSelectedItem(); }); },
-          Qt::QueuedConnection);
+  connect(
+      &lstBox_, &ItemList::Chosen, this, [this] { RunExclusively([this] { ShowSelectedItem(); }); },
+      Qt::QueuedConnection);
 }
 
 void frmMain::AfterLayout() {
@@ -70,7 +72,9 @@ void frmMain::Search(const QStringList& categories) {
   Paths folders;
   for (const QString& category : categories) folders.push_back(CategoryFolder(category));
   // The meter starts again whenever it is full: nobody knows beforehand how many texts there are.
-  const auto set_meter = [this](int scanned) { picMeter1_.resize((scanned - 1) % kFullMeter + 1, picMeter1_.height()); };
+  const auto set_meter = [this](int scanned) {
+    picMeter1_.resize((scanned - 1) % kFullMeter + 1, picMeter1_.height());
+  };
   set_meter(1);
   lstBox_.SetIndex(RunInBackground([&] {
     Index found = SearchWords(folders, query, [&](int scanned) {

@@ -72,7 +72,8 @@ void frmAddEditItem::PreviewMedia() {
 void frmAddEditItem::LoadMedium() {
   const QString films = "*.avi;*.mpg;*.mpeg";
   const QString pictures = "*.bmp;*.gif;*.jpg";
-  const auto file = ChooseFile({Filter("All", films + ';' + pictures), Filter("Movies", films), Filter("Pictures", pictures)});
+  const auto file =
+      ChooseFile({Filter("All", films + ';' + pictures), Filter("Movies", films), Filter("Pictures", pictures)});
   if (!file) return;
   draft_.media.push_back(*file);
   ListMedia(List1_.count());
@@ -102,7 +103,8 @@ void frmAddEditItem::LoadSound() {
 void frmAddEditItem::Save() {
   // The raw text keeps no-break spaces.
   Draft draft = draft_;
-  draft.text = Text1_.document()->toRawText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+  draft.text =
+      Text1_.document()->toRawText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
   if (Succeeded(this, Work([&] { return SaveItem(draft); }), "The item could not be saved.")) accept();
 }
 

@@ -30,7 +30,10 @@ std::optional<QString> LoadedCategory(const QString& command) {
 
 ItemScreen::ItemScreen(Suite& suite, ProgramOptions options) : MainWindow(suite, std::move(options)) {
   AddKinds({
-      {"S", [this](const LayoutEntry& entry) { return PlaceNext(entry, {&media_name_, &sound_name_}); }},
+      {"S",
+       [this](const LayoutEntry& entry) {
+         return PlaceNext(entry, {&media_name_, &sound_name_});
+       }},
       {"L", [this](const LayoutEntry& entry) { return PlaceNext(entry, {&lstBox_}); }},
       {"T", [this](const LayoutEntry& entry) { return PlaceNext(entry, {&txtBox_}); }},
       {"I", [this](const LayoutEntry& entry) { return PlaceSearchBox(entry); }},

@@ -57,16 +57,13 @@ bool SaverWindow::eventFilter(QObject* watched, QEvent* event) {
       if (watched == windowHandle() && windowHandle()->isExposed()) grabKeyboard();
       return false;
     case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-      pressed_ = true;
-      return true;
+    case QEvent::MouseButtonPress: pressed_ = true; return true;
     // Letting go of the key that started the saver does not count.
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
       if (pressed_) QuitProgram();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

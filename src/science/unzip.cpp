@@ -71,7 +71,8 @@ class Extraction {
     const auto [known, is_new] = children_.try_emplace(folder);
     QHash<QString, Path>& children = known->second;
     if (is_new) {
-      for (const auto& entry : platform::ListFolder(folder).ValueOr({})) children[entry.name.toCaseFolded()] = entry.path;
+      for (const auto& entry : platform::ListFolder(folder).ValueOr({}))
+        children[entry.name.toCaseFolded()] = entry.path;
     }
     Path& child = children[name.toCaseFolded()];
     if (Path exact = folder / platform::PathFromText(name); child.empty() || platform::FileExists(exact)) child = exact;

@@ -1,0 +1,97 @@
+"""The item database and its screen saver."""
+
+import shutil
+
+from harness import *
+
+SCIENCE = title("Science")
+RED, BLUE = (255, 0, 0), (0, 0, 255)
+
+
+def shows(rect, colour):
+    x, y, width, height = rect
+    near = lambda seen: max(abs(a - b) for a, b in zip(seen, colour)) < 40
+    until(lambda: near(pixel(x + width // 2, y + height // 2)), f"the colour {colour}")
+
+
+def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
+    run("convert", "-size", "900x600", "xc:red", suite.home / "red.bmp")
+    film = "videotestsrc pattern=blue num-buffers=300 ! video/x-raw,format=I420 ! jpegenc ! avimux ! filesink"
+    run("gst-launch-1.0", *film.split(), f"location={suite.home}/blue.avi", check=True)
+    shutil.copy(suite.theme / "start.wav", suite.home)
+    folder = suite.folder / "database/Places"
+    files = lambda: {path.name: path.read_bytes() for path in folder.glob("[!.]*")}
+    suite.use_desktop_area()
+    program = suite.start("daverize-science", cwd=suite.home)
+    main = window(SCIENCE)
+    until(folder.is_dir)
+
+    main.click("LOADPlaces")
+    main.click("ITEMNEW")
+    message_box("Enter name for the item:")
+    type_text("Mars\n")
+    editor = lambda: window(title("Add/Edit Entry"))
+    editor().find("Text").fill("The red planet")
+    for button, name in (("Load", "blue.avi"), ("Load", "red.bmp"), ("Load Sound", "start.wav")):
+        editor().click(button)
+        window("Open")
+        type_text(f"{suite.home}/{name}\n")
+    editor().click("Up")
+    editor().click("Save")
+    until(lambda: sorted(files()) == ["Mars-00000001.avi", "Mars.bmp", "Mars.txt", "Mars.wav"])
+    made = files()
+    assert made["Mars.txt"] == b"The red planet\r\n" and made["Mars.bmp"] == (suite.home / "red.bmp").read_bytes()
+
+    window(SCIENCE).click("LOADBooks")
+    until(lambda: not main.find("Items").rows())
+    main.find("Search").fill("PLANET red\n")
+    main.find("Items").row("The red planet").click()
+    media = main.find(r"Science\nothing.png").rect
+    shows(media, RED)
+    recording = suite.record()
+    main.click("MUSICPLAY")
+    until(lambda: sum(recording.sounds()) > 0.5, "the item's sound")
+    main.click("NEXT")
+    shows(media, BLUE)
+
+    main.click("EXPORT")
+    dialog = window(title("Export"))
+    dialog.find("Categories").row("Places").click()
+    for button in ("Continue", "Select All", "Export"):
+        dialog.click(button)
+    message_box("Name of the zip archive")
+    press("Return")
+    until((suite.home / "Places.zip").exists)
+    until(lambda: dialog.find("Close").has("enabled"))
+    window(title("Export")).click("Close")
+
+    window(SCIENCE).click("ITEMEDIT")
+    editor().all("Delete")[-1].click()
+    message_box("Delete this item").click("OK")
+    until(lambda: not files())
+
+    window(SCIENCE).click("IMPORT")
+    dialog = window(title("Import"))
+    for name, row in (("Archives", "Places.zip"), ("Categories", "Places")):
+        dialog.find(name).row(row).click()
+        dialog.click("Continue")
+    dialog.click("Select All")
+    dialog.click("Import")
+    until(lambda: files() == made)
+    suite.set_setting("EXIT", SCIENCE, "1")
+    program.ends()
+
+
+def test_the_saver_idles_without_items_shows_them_when_there_are_some_and_ends_on_a_key(suite):
+    suite.start("daverize-saver").ends()
+    saver = suite.start("daverize-saver", "/S")
+    main = window(SCIENCE)
+    until(lambda: geometry(window_id(SCIENCE)) == (0, 0, 1024, 768))
+    until(lambda: any(box.text for box in main.all(role="text")), "a category's name")
+    for folder in (suite.folder / "database").iterdir():
+        run("convert", "-size", "900x600", "xc:red", folder / "Mars.bmp")
+        (folder / "Mars.txt").write_text("Mars")
+    shows(main.find(r"Science\nothing.png").rect, RED)
+    press("a")
+    saver.ends()
