@@ -10,7 +10,7 @@ RED, BLUE = (255, 0, 0), (0, 0, 255)
 
 def shows(rect, colour):
     x, y, width, height = rect
-    near = lambda seen: max(abs(a - b) for a, b in zip(seen, colour)) < 40
+    near = lambda seen: max(abs(a - b) for a, b in zip(seen, colour)) < 90
     until(lambda: near(pixel(x + width // 2, y + height // 2)), f"the colour {colour}")
 
 

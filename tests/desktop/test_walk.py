@@ -25,7 +25,7 @@ def use_database(suite, main):
     until(lambda: (suite.folder / "database/Books").is_dir())
     (suite.folder / "database/Books/Atlas.txt").write_text("Maps of the world")
     main.find("Search").fill("maps\n")
-    main.find("Items").row("Atlas").click()
+    main.find("Items").row("Maps").click()
     until(lambda: "Maps of the world" in main.find("Text").text)
 
 
