@@ -25,7 +25,11 @@ SkinDialog::SkinDialog(Suite& suite, QWidget* parent, Skin skin, DialogOptions o
 
 bool SkinDialog::ShowModal() {
   layout_.LoadLayout(skin_, section_, suite_.DaverizeSkin().ReadPacing(pacing_section_));
-  ShapeFormFromSkin(*this, suite_, skin_, section_);
+  if (const auto colour = ReadColour(skin_, section_, "BackGround")) {
+    SetBackColour(*this, *colour);
+  } else {
+    ShapeFormFromSkin(*this, suite_, skin_, section_);
+  }
   AfterLayout();
   PlaceWindow();
   return exec() == Accepted;

@@ -1,5 +1,5 @@
-// The skinned dialog: a frameless modal window in the shape of its section's `BackGround` picture. "QUIT" closes it,
-// and a command that is none of its words is started as a command line.
+// The skinned dialog: a frameless modal window in the shape of its section's `BackGround` picture, or a rectangle
+// where that is a colour. "QUIT" closes it, and a command that is none of its words is started as a command line.
 #pragma once
 
 #include <QDialog>
