@@ -28,7 +28,7 @@ QFont PrinterFont(const QString& family, int points) {
 }
 
 Result<void> PrintedPages::NewPage() {
-  if (painter_.isActive() && !printer_.outputFileName().isEmpty()) {
+  if (painter_.isActive() && (jobs_ == Jobs::OneForAll || !printer_.outputFileName().isEmpty())) {
     if (!printer_.newPage()) return Failure();
     return {};
   }

@@ -17,10 +17,11 @@ std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent);
 // The family where it is installed, otherwise the nearest that is.
 QFont PrinterFont(const QString& family, int points);
 
-// Each page reaches a printer as a job of its own. A file takes them all, for each job would replace the one before.
 class PrintedPages {
  public:
-  explicit PrintedPages(QPrinter& printer) : printer_(printer) {}
+  // A file always takes all pages at once, for each job would replace the one before.
+  enum class Jobs { OneForEachPage, OneForAll };
+  explicit PrintedPages(QPrinter& printer, Jobs jobs = Jobs::OneForEachPage) : printer_(printer), jobs_(jobs) {}
 
   // Before every page, the first included. The painter's settings do not outlast it.
   Result<void> NewPage();
@@ -34,6 +35,7 @@ class PrintedPages {
   Error Failure() const;
 
   QPrinter& printer_;
+  Jobs jobs_;
   QPainter painter_;
 };
 
