@@ -6,10 +6,15 @@
 
 namespace platform {
 
+Path ModuleFile(const QString& name) {
+  return BinaryFolder().parent_path() / "lib/daverize" / PathFromText("lib" + name + ".so");
+}
+
 Result<QFunctionPointer> ResolveInModule(const QString& name, const char* symbol) {
-  QLibrary library(PathText(BinaryFolder().parent_path()) + "/lib/daverize/lib" + name + ".so");
-  if (const QFunctionPointer function = library.resolve(symbol)) return function;
-  return Error{library.errorString()};
+  QLibrary library(PathText(ModuleFile(name)));
+  const QFunctionPointer function = library.resolve(symbol);
+  if (!function) return Error{library.errorString()};
+  return function;
 }
 
 }  // namespace platform

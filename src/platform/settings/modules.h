@@ -1,11 +1,14 @@
 // The suite's modules: libraries that would slow every start, and so are loaded when they are first needed.
 #pragma once
 
-#include "platform/base/result.h"
+#include "platform/files/path.h"
 
 namespace platform {
 
-// The function `symbol` of lib/daverize/libNAME.so. The module stays loaded until the program ends.
+// lib/daverize/libNAME.so
+Path ModuleFile(const QString& name);
+
+// The module's function `symbol`. The module stays loaded until the program ends.
 Result<QFunctionPointer> ResolveInModule(const QString& name, const char* symbol);
 
 // Calls a module's entry point, which hands out the module's one object.

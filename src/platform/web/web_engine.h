@@ -6,19 +6,25 @@
 
 #include <memory>
 
+#include "platform/web/sealed_page.h"
 #include "platform/web/web_session.h"
 
 namespace platform {
 
 class WebEngine {
  public:
-  // To be called before the application object is made.
+  // To be called before the application object is made; it costs about 40 ms. Without it pages are drawn without the
+  // graphics card, which does for documents.
   static void Prepare();
+  static bool IsInstalled();
   // The module stays loaded, and the engine valid, until the program ends.
   static Result<WebEngine*> Load();
 
   // Only one running program can use a storage folder.
   virtual std::unique_ptr<WebSession> OpenSession(WebSessionOptions options) = 0;
+  // Both belong to their parent.
+  virtual SealedPage* NewReader(QWidget* parent, LinkHandler link_clicked) = 0;
+  virtual HtmlEditor* NewEditor(QWidget* parent, HtmlEditorEvents events) = 0;
 
  protected:
   ~WebEngine() = default;

@@ -1,4 +1,7 @@
+#include <QQuickWindow>
+
 #include "platform/web/engine/browsing_session.h"
+#include "platform/web/engine/editing_page.h"
 #include "platform/web/web_engine.h"
 
 namespace platform {
@@ -6,8 +9,21 @@ namespace {
 
 class LoadedEngine final : public WebEngine {
  public:
+  LoadedEngine() {
+    // This also spares a window that is on show from being made anew when its first page arrives.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+      QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+  }
+
   std::unique_ptr<WebSession> OpenSession(WebSessionOptions options) override {
     return std::make_unique<BrowsingSession>(std::move(options));
+  }
+  SealedPage* NewReader(QWidget* parent, LinkHandler link_clicked) override {
+    return new ReadingPage(parent, std::move(link_clicked));
+  }
+  HtmlEditor* NewEditor(QWidget* parent, HtmlEditorEvents events) override {
+    return new EditingPage(parent, std::move(events));
   }
 };
 
