@@ -16,6 +16,8 @@ class ModeScreen {
 
   const QString& Name() const { return name_; }
 
+  // Once, when the start page stands and before its overview is built.
+  virtual void Start() {}
   // Its group in the overview, the heading first. A click on any of its rows enters the screen before the row opens.
   virtual ListRows OverviewRows() { return {}; }
 

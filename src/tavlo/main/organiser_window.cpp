@@ -6,6 +6,7 @@
 #include "framework/pause.h"
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
+#include "tavlo/mail/screens/mail_screen.h"
 #include "tavlo/main/address_screen.h"
 #include "tavlo/main/agenda_screen.h"
 #include "tavlo/main/calendar_screen.h"
@@ -21,6 +22,7 @@ using namespace framework;
 frmMain::frmMain(Suite& suite) : MainWindow(suite) {
   screens_.Add<AgendaScreen>();
   screens_.Add<CalendarScreen>();
+  screens_.Add<MailScreen>();
   screens_.Add<TodoScreen>();
   screens_.Add<AddressScreen>();
   screens_.Add<LogbookScreen>();

@@ -11,7 +11,6 @@ using namespace framework;
 
 namespace {
 
-constexpr int kLongestTyped = 255;
 constexpr int kOptionButtons = 2;
 constexpr int kOptions = 9;
 

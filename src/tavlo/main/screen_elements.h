@@ -70,6 +70,8 @@ class ScreenElements {
 // The kind "P", for any of the organiser's forms: the name "themepic" stands for the theme's preview.
 void AddPictureKind(framework::Layout& layout, const framework::Suite& suite);
 
+inline constexpr int kLongestTyped = 255;
+
 // A stored text that is longer than one may type is shown whole, or the next save would cut it.
 void ShowText(QLineEdit& box, const QString& text);
 void ShowText(QLabel& label, const QString& text);

@@ -15,6 +15,7 @@ ScreenHost::~ScreenHost() = default;
 
 void ScreenHost::Start() {
   if (elements_.Overview()) Route(*elements_.Overview(), &ScreenHost::OpenOverviewRow);
+  for (const auto& screen : screens_) screen->Start();
   OverviewBuild();
   // Otherwise the list would take the keyboard, and draw attention to its first row.
   window_.setFocus();

@@ -1,0 +1,75 @@
+#include "tavlo/mail/accounts.h"
+
+#include "platform/files/ini_file.h"
+#include "tavlo/mail/message.h"
+#include "tavlo/records/address_book.h"
+#include "tavlo/records/char_codes.h"
+
+namespace mail {
+
+using namespace platform;
+
+namespace {
+
+constexpr auto kSection = "Email";
+constexpr int kMailAddressBox = 12;
+
+QString Mark(bool is_default) { return is_default ? "* " : "  "; }
+
+QString NameAndAddress(const QString& name, const QString& address) { return '"' + name + "\" <" + address + '>'; }
+
+}  // namespace
+
+MailAccountRecord MailAccountRecord::Named(const QString& name, bool is_default) {
+  return MailAccountRecord(Mark(is_default) + name + "||||||||");
+}
+
+QString MailAccountRecord::SenderText() const {
+  return HeaderValue(NameAndAddress(Value(DisplayName), Value(Address)));
+}
+
+void MailAccountRecord::SetDefault(bool is_default) {
+  text_.replace(0, std::min<qsizetype>(2, MarkAndName().size()), Mark(is_default));
+}
+
+void MailAccountRecord::SetValue(Field field, const QString& value) {
+  QStringList fields = text_.split('|');
+  fields.resize(DisplayName + 1);
+  fields[field] = value;
+  for (const Field box : {HostDelete, Authorize}) fields[box] = fields[box] == "1" ? "1" : "0";
+  text_ = fields.join('|') + '|';
+}
+
+Result<Accounts> LoadAccounts(const Path& file) {
+  const IniFile::Snapshot document = TRY(IniFile(file).Load());
+  Accounts accounts;
+  while (const auto codes = document->ReadIniValue(kSection, QString::number(accounts.size()))) {
+    accounts.emplace_back(records::CodesToText(*codes));
+  }
+  return accounts;
+}
+
+Result<void> SaveAccounts(const Path& file, const Accounts& accounts) {
+  return IniFile(file, {.mode = 0600}).Edit([&](IniDocument& document) -> Result<void> {
+    document.RemoveSection(kSection);
+    for (size_t key = 0; key < accounts.size(); ++key) {
+      TRY(document.Set(kSection, QString::number(key), records::TextToCodes(accounts[key].Text())));
+    }
+    return {};
+  });
+}
+
+QStringList AddressBookRecipients(const Path& folder) {
+  const auto name_and_address = [](const QString& content) -> std::optional<QString> {
+    const auto fields = records::AddressRecord::FromLines(SplitLines(content)).fields;
+    if (fields[0].isEmpty() || fields[kMailAddressBox].isEmpty()) return std::nullopt;
+    return fields[0] + '\1' + fields[kMailAddressBox];
+  };
+  QStringList recipients;
+  for (const auto& entry : records::SortedByText(records::ListRecords(folder, name_and_address))) {
+    recipients += NameAndAddress(entry.text.section('\1', 0, 0), entry.text.section('\1', 1));
+  }
+  return recipients;
+}
+
+}  // namespace mail

@@ -1,0 +1,95 @@
+// The part of MailStore that makes, lists, renames and removes folders.
+
+#include <sys/stat.h>
+
+#include "platform/base/text.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_io.h"
+#include "tavlo/mail/folder_files.h"
+#include "tavlo/mail/mail_store.h"
+
+namespace mail {
+
+using namespace platform;
+
+namespace {
+
+constexpr auto kBlankPage =
+    "<HTML><HEAD><TITLE>QORIN Daverize - TAVLO</TITLE></HEAD><BODY BGCOLOR=#000000></BODY></HTML>\r\n";
+constexpr mode_t kPrivate = 0700;
+
+Result<void> MakePrivateFolder(const Path& folder) {
+  TRY(MakeFolder(folder, kPrivate));
+  // It may be older than this rule. File systems without modes refuse, which is no reason to do without mail.
+  chmod(folder.c_str(), kPrivate);
+  return {};
+}
+
+Result<void> MakeMailFolder(const Path& directory) {
+  TRY(MakeFolder(directory));
+  return FolderFiles(directory).Create();
+}
+
+}  // namespace
+
+bool IsFixedFolder(const MailFolderId& folder) { return folder.size() == 1 && folder[0] >= u'0' && folder[0] <= u'3'; }
+
+MailStore::MailStore(const SuitePath& program_dir)
+    : base_((program_dir / "Email").Resolve()), temp_((program_dir / "EmailTemp").Resolve()) {}
+
+Result<void> MailStore::InitEmail() const {
+  TRY(MakePrivateFolder(base_));
+  // One folder that cannot be made does not hold up the others.
+  Result<void> made = MakePrivateFolder(temp_);
+  for (const char* folder : {kInbox, kOutbox, kSent, kDeleted}) {
+    if (Result<void> one = MakeMailFolder(Directory(folder)); !one) made = one;
+  }
+  if (ReadFile(BlankPageFile()).ValueOr({}) != kBlankPage) TRY(SaveFile(BlankPageFile(), kBlankPage, {.sync = false}));
+  return made;
+}
+
+void MailStore::EmptyEmailTemp() const {
+  std::error_code ignored;
+  for (const FolderEntry& entry : ListFolder(temp_, DotNames::Included).ValueOr({})) {
+    std::filesystem::remove_all(entry.path, ignored);
+  }
+}
+
+std::vector<MailFolderId> MailStore::Folders() const {
+  std::vector<MailFolderId> folders;
+  for (const FolderEntry& entry : ListFolder(base_).ValueOr({})) {
+    if (entry.is_folder) folders.push_back(entry.name);
+  }
+  return folders;
+}
+
+Result<void> MailStore::CheckNewName(const QString& name) const {
+  const auto names = [&](const Path& file) { return EqualsIgnoringCase(name, PathText(file.filename())); };
+  const bool taken = std::ranges::any_of(std::array{AccountFile(), RegisterFile(), PageFile(), BlankPageFile()}, names);
+  // A folder whose name starts with a dot would never be listed.
+  const bool plain = !name.startsWith('.') && !name.contains('/') && !name.contains('\\') && HeaderValue(name) == name;
+  if (taken || !plain || name.trimmed().isEmpty() || IsFixedFolder(name)) {
+    return Error{"\"" + name + "\" cannot be the name of a mail folder"};
+  }
+  return {};
+}
+
+Result<void> MailStore::NewMailFolder(const QString& name) const {
+  TRY(CheckNewName(name));
+  TRY(MakePrivateFolder(base_));
+  return MakeMailFolder(Directory(name));
+}
+
+Result<void> MailStore::RenameMailFolder(const MailFolderId& folder, const QString& name) const {
+  TRY(CheckNewName(name));
+  return RenameWithoutReplacing(Directory(folder), Directory(name));
+}
+
+Result<void> MailStore::DeleteMailFolder(const MailFolderId& folder) const {
+  const Path directory = Directory(folder);
+  TRY(FolderFiles(directory).Remove());
+  if (rmdir(directory.c_str()) != 0) return PathError(directory);
+  return {};
+}
+
+}  // namespace mail

@@ -1,0 +1,38 @@
+#include "tavlo/mail/screens/mail_dialog.h"
+
+#include "tavlo/main/screen_elements.h"
+
+namespace tavlo {
+
+using namespace framework;
+
+MailDialog::MailDialog(MainWindow& window, const QString& caption, const QString& section)
+    : MailDialog(window, window.TheSkin(),
+                 {.caption = Suite::TitleOf(caption), .section = section, .manner = window.Manner()}) {}
+
+MailDialog::MailDialog(MainWindow& window, Skin skin, DialogOptions options)
+    : SkinDialog(window.TheSuite(), &window, std::move(skin), std::move(options)) {
+  list_->setUniformItemSizes(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddPictureKind(TheLayout(), TheSuite());
+  AddKinds({{"ML", [this](const LayoutEntry& entry) { return Layout::PlaceControl(*list_, entry, {}, 6); }}});
+  AddCommands({{"OK", [this] { accept(); }}});
+}
+
+Result<void> MailDialog::PlaceTextBox(QLineEdit& box, const LayoutEntry& entry) {
+  box.setMaxLength(kLongestTyped);
+  return Layout::PlaceControl(box, entry, kPicturePlacement);
+}
+
+int MailDialog::SelectedRow() const {
+  const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void MailDialog::OnButton(const ButtonEntry& button) {
+  if (std::exchange(busy_, true)) return;
+  SkinDialog::OnButton(button);
+  busy_ = false;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,26 @@
+// Where a message is read: its page, or a plain text in the same place. The web engine is loaded for the first page.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStackedLayout>
+
+#include "platform/web/sealed_page.h"
+
+namespace tavlo {
+
+class MessageView : public QWidget {
+ public:
+  explicit MessageView(QWidget* form);
+
+  Result<void> ShowPage(const platform::Path& file, const platform::LinkHandler& link_clicked);
+  void ShowText(const QString& text);
+  // Hides the view, and has it let go of the message.
+  void ShowNothing(const platform::Path& blank_page);
+
+ private:
+  QStackedLayout stack_{this};
+  QPlainTextEdit rtfEmail_;
+  platform::SealedPage* wbEmail_ = nullptr;
+};
+
+}  // namespace tavlo

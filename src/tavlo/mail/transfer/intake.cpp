@@ -1,0 +1,96 @@
+#include "tavlo/mail/transfer/intake.h"
+
+#include <QCryptographicHash>
+
+#include "tavlo/mail/transfer/mime.h"
+
+namespace mail {
+
+using namespace platform;
+
+namespace {
+
+constexpr auto kById = "MESID";
+constexpr auto kByDigest = "MD5";
+
+QString Escaped(uchar byte) { return QString::asprintf("%%%02X", byte); }
+
+QString KeyOf(const QByteArray& id) {
+  QString key;
+  for (const uchar byte : id) {
+    const bool unreadable = byte == '=' || byte < ' ' || byte > '~' || (key.isEmpty() && (byte == '[' || byte == ';'));
+    key += unreadable ? Escaped(byte) : QChar(byte);
+  }
+  return key;
+}
+
+// The register's keys match in any letter case, but ids that differ only so are different messages.
+QString KeyWithExactCase(const QString& key) {
+  QString exact;
+  for (const QChar character : key) exact += character.isLetter() ? Escaped(character.toLatin1()) : character;
+  return exact;
+}
+
+QStringList MessageIdKeys(const QByteArray& source) {
+  QByteArray headers = HeaderBlock(source).toByteArray();
+  headers.replace("\r", "").replace("\n ", " ").replace("\n\t", " ");
+  const QByteArrayView name = "message-id:";
+  QStringList keys;
+  for (const QByteArray& line : headers.split('\n')) {
+    if (line.left(name.size()).compare(name, Qt::CaseInsensitive) != 0) continue;
+    const qsizetype open = line.indexOf('<');
+    const qsizetype close = line.indexOf('>', open + 1);
+    if (open >= 0 && close >= 0) keys += KeyOf(line.sliced(open + 1, close - open - 1).trimmed());
+  }
+  keys.removeAll(QString());
+  keys.removeDuplicates();
+  return keys;
+}
+
+}  // namespace
+
+QString MD5Hash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+
+Result<Intake> Intake::Open(const MailStore& store) {
+  Intake intake(store);
+  const IniFile::Snapshot document = TRY(intake.register_.Load());
+  for (const QString section : {kById, kByDigest}) {
+    for (const auto& entry : document->Entries(section)) intake.known_.insert({section, entry.key});
+  }
+  return intake;
+}
+
+bool Intake::IsKnown(const Key& key) const {
+  return known_.contains(key) || known_.contains({key.first, KeyWithExactCase(key.second)});
+}
+
+void Intake::StoreReceivedMessage(const QByteArray& source) {
+  std::vector<Key> keys;
+  for (const QString& key : MessageIdKeys(source)) keys.emplace_back(kById, key);
+  if (keys.empty()) keys.emplace_back(kByDigest, MD5Hash(source));
+  if (std::ranges::any_of(keys, [this](const Key& key) { return IsKnown(key); })) return;
+  for (const Key& key : keys) {
+    known_.insert(key);
+    waiting_keys_.push_back(key);
+  }
+  waiting_.push_back(ParseMessage(source));
+  waiting_bytes_ += source.size();
+}
+
+// A message is registered only once it is on disk: a registered message may be deleted on the server.
+Result<qsizetype> Intake::Commit(const QDateTime& now) {
+  const std::vector<Message> messages = std::exchange(waiting_, {});
+  const std::vector<Key> keys = std::exchange(waiting_keys_, {});
+  waiting_bytes_ = 0;
+  if (messages.empty()) return 0;
+  TRY(store_.Add(kInbox, messages, now));
+  TRY(register_.Edit([&](IniDocument& document) -> Result<void> {
+    for (const auto& [section, key] : keys) {
+      TRY(document.Set(section, document.Value(section, key) ? KeyWithExactCase(key) : key, "1"));
+    }
+    return {};
+  }));
+  return std::ssize(messages);
+}
+
+}  // namespace mail

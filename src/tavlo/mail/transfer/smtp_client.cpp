@@ -1,0 +1,94 @@
+#include "tavlo/mail/transfer/smtp_client.h"
+
+#include <curl/curl.h>
+
+#include <QScopeGuard>
+
+namespace mail {
+namespace {
+
+struct Exchange {
+  QByteArrayView unsent;
+  std::stop_token stop;
+  bool tls_offered = false;
+  QByteArray refusal;
+  char reason[CURL_ERROR_SIZE] = "";
+};
+
+size_t GiveMessage(char* buffer, size_t, size_t room, Exchange* exchange) {
+  const size_t count = std::min<size_t>(room, exchange->unsent.size());
+  std::copy_n(exchange->unsent.data(), count, buffer);
+  exchange->unsent = exchange->unsent.sliced(count);
+  return count;
+}
+
+size_t TakeReply(char* text, size_t, size_t count, Exchange* exchange) {
+  const QByteArray line = QByteArray(text, count).trimmed();
+  if (line.startsWith("250") && line.mid(4).toUpper().startsWith("STARTTLS")) exchange->tls_offered = true;
+  if (line.startsWith('4') || line.startsWith('5')) exchange->refusal = line.left(500);
+  return count;
+}
+
+int IsStopped(Exchange* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return exchange->stop.stop_requested();
+}
+
+CURLcode Perform(const Endpoint& server, const std::optional<Login>& login, const Envelope& envelope, long seconds,
+                 curl_usessl tls, Exchange& exchange) {
+  CURL* const curl = curl_easy_init();
+  if (!curl) return CURLE_FAILED_INIT;
+  curl_slist* recipients = nullptr;
+  const auto release = qScopeGuard([&] {
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(recipients);
+  });
+  for (const QByteArray& address : envelope.recipients) recipients = curl_slist_append(recipients, address.data());
+  const auto set = [curl](CURLoption option, auto value) { curl_easy_setopt(curl, option, value); };
+
+  const QString url = (server.tls_from_first_byte ? "smtps://" : "smtp://") + server.host;
+  set(CURLOPT_URL, url.toUtf8().constData());
+  set(CURLOPT_PORT, long{server.port});
+  set(CURLOPT_PROXY, "");
+  set(CURLOPT_USE_SSL, long{tls});
+  // The system's authorities stay trusted through their folder.
+  if (const QByteArray file = PrivateAuthoritiesFile(); !file.isEmpty()) set(CURLOPT_CAINFO, file.data());
+  if (login) {
+    set(CURLOPT_USERNAME, login->user.toUtf8().constData());
+    set(CURLOPT_PASSWORD, login->password.toUtf8().constData());
+  }
+  set(CURLOPT_MAIL_FROM, envelope.sender.data());
+  set(CURLOPT_MAIL_RCPT, recipients);
+  set(CURLOPT_UPLOAD, 1L);
+  set(CURLOPT_INFILESIZE_LARGE, curl_off_t{envelope.source.size()});
+  set(CURLOPT_READFUNCTION, GiveMessage);
+  set(CURLOPT_HEADERFUNCTION, TakeReply);
+  set(CURLOPT_XFERINFOFUNCTION, IsStopped);
+  for (const CURLoption data : {CURLOPT_READDATA, CURLOPT_HEADERDATA, CURLOPT_XFERINFODATA}) set(data, &exchange);
+  set(CURLOPT_NOPROGRESS, 0L);
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_ERRORBUFFER, exchange.reason);
+  for (const CURLoption wait : {CURLOPT_CONNECTTIMEOUT, CURLOPT_SERVER_RESPONSE_TIMEOUT, CURLOPT_LOW_SPEED_TIME}) {
+    set(wait, seconds);
+  }
+  set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  return curl_easy_perform(curl);
+}
+
+}  // namespace
+
+Result<void> Submit(const Endpoint& server, const std::optional<Login>& login, const Envelope& envelope,
+                    const Patience& patience) {
+  Exchange exchange;
+  const auto attempt = [&](curl_usessl tls) {
+    exchange = {envelope.source, patience.stop};
+    return Perform(server, login, envelope, patience.silence.count(), tls, exchange);
+  };
+  // Left to "try", the library would log in without TLS when a server offers it and then refuses it.
+  CURLcode code = attempt(CURLUSESSL_ALL);
+  if (code == CURLE_USE_SSL_FAILED && !exchange.tls_offered) code = attempt(CURLUSESSL_NONE);
+  if (code == CURLE_OK) return {};
+  const char* reason = *exchange.reason ? exchange.reason : curl_easy_strerror(code);
+  return Error{HeaderValue(QString::fromUtf8(exchange.refusal.isEmpty() ? reason : exchange.refusal.data())), code};
+}
+
+}  // namespace mail

@@ -1,0 +1,338 @@
+"""The organiser's e-mail, with real clicks and real servers."""
+
+import email
+import email.policy
+import http.server
+import random
+import threading
+from email.message import EmailMessage
+
+import pytest
+
+from mail_servers import *
+
+SENDER = '"Ann Smith" <ann@example.org>'
+
+
+@pytest.fixture(scope="module")
+def running_servers():
+    with MailServers() as servers:
+        yield servers
+
+
+@pytest.fixture
+def servers(running_servers, suite):
+    running_servers.reset()
+    suite.use_desktop_area()
+    suite.env["SSL_CERT_FILE"] = str(running_servers.certificate)
+    return running_servers
+
+
+class Mail:
+    def __init__(self, suite):
+        self.suite = suite
+        self.program = suite.start("daverize-tavlo")
+        self.overview = window(title("Tavlo")).find("overview")
+        self.open("Inbox")
+
+    main = property(lambda self: window(title("Tavlo")))
+
+    def command(self, word):
+        """Unlike a click, a voice request waits for the command before it to end."""
+        self.suite.set_setting("Voice", "Tavlo", word)
+
+    def dialog(self, word, caption):
+        self.main.click(word)
+        return window(title(caption))
+
+    def close(self, dialog, word="OK"):
+        caption = dialog.name
+        dialog.click(word)
+        until(lambda: not window_ids(caption), f"{caption} closing")
+
+    def click_until(self, target, condition):
+        """A click is dropped while the command before it is ending."""
+        until(lambda: target().click() or condition(), "the click being taken")
+
+    def open(self, folder):
+        shown = lambda: [label.node.description for label in self.main.all("folder")] == [folder]
+        self.click_until(lambda: self.overview.row(folder), shown)
+
+    def read(self, subject):
+        page = self.suite.folder / "Email/tmp.html"
+        page.unlink(missing_ok=True)
+        self.click_until(lambda: self.main.find("messages").row(subject), page.exists)
+        self.main.find("EMAILREPLY")
+
+    def exchange(self, last, times=1):
+        dialog = self.dialog("EMAILSENDRECEIVE", "Email Send/Receive")
+        status = dialog.find("status")
+        until(lambda: sum(last in line for line in status.rows()) >= times, f"the line {last}")
+        lines = status.rows()
+        self.close(dialog)
+        return lines
+
+    def composer(self, word):
+        composer = self.dialog(word, "Email")
+        until(lambda: composer.find("emailbut1").has("enabled"), "the editor being ready")
+        return composer
+
+    def queue(self, subject, to="ann@example.org", sender=SENDER):
+        query(self.suite, 1, "index", "INSERT INTO [Index] (Subject, [From], [To]) VALUES (?, ?, ?)", [(subject, sender, to)])
+
+
+def choose_file(caption, path):
+    dialog = window(caption)
+    dialog.find("File name:", "text").fill(f"{path}\n")
+    until(lambda: not window_ids(caption), "the file dialog closing")
+
+
+def answer_prompt(part, text):
+    message_box(part)
+    type_text(text + "\n")
+
+
+def parsed(envelope):
+    return email.message_from_bytes(envelope.original_content, policy=email.policy.default)
+
+
+def files_of(message):
+    return {part.get_filename(): part.get_payload(decode=True) for part in message.iter_attachments()}
+
+
+def test_a_message_goes_all_the_way_round(suite, servers):
+    files = {"plan één.bin": bytes(range(256)) * 300, "empty.txt": b"", "lines.txt": b"a\nb\r\n.\r\n"}
+    for number, (name, data) in enumerate(files.items()):
+        (suite.home / name).write_bytes(data)
+    write_data(suite, "Addressbook/0.dat", "Jones, Bob" + "\r\n" * 14 + "bob@example.net\r\n")
+    mail = Mail(suite)
+    mail.main.click("EMAILNEW")
+    message_box("No Accounts configured, cannot send email!").click("OK")
+
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    accounts.click("EMAILACCOUNTNEW")
+    answer_prompt("Enter Name for account", "Home")
+    accounts = window(title("EmailAccounts"))
+    boxes = dict(name="Ann |Smith", email="ann@example.org", user=USER, pop3=f"localhost:{servers.pop3_port}", smtp=f"localhost:{servers.smtp_port}")
+    for word, text in {**boxes, "pass": PASSWORD}.items():
+        accounts.find("emailtext" + word).fill(text)
+    accounts.click("emailhostauto")
+    mail.close(accounts)
+    account_file = suite.folder / "Email/accounts.ini"
+    assert read_ini(account_file, "Email", "0") == codes(servers.account())
+    assert (account_file.stat().st_mode & 0o777, account_file.parent.stat().st_mode & 0o777) == (0o600, 0o700)
+
+    composer = mail.composer("EMAILNEW")
+    type_text("Hello ")
+    composer.click("emailbut1")
+    type_text("bold\nworld")
+    composer.click("OK")
+    message_box("TO field is empty, cannot send email!").click("OK")
+    composer = window(title("Email"))
+    composer.find("emailtextto").fill("ann@example.org; cy@example.org")
+    composer.find("emailtextsubject").fill("Plans")
+    composer.click("EMAILBCC")
+    picker = window(title("To"))
+    picker.find("list").row('"Jones, Bob" <bob@example.net>').click()
+    mail.close(picker)
+    for name in files:
+        window(title("Email")).click("emailbut16")
+        until(lambda: window("Open").find("File name:", "text").fill(str(suite.home / name)) or window("Open").find("File name:", "text").text.endswith(name))
+        press("Return")
+    (suite.home / "lines.txt").rename(suite.home / "away")
+    window(title("Email")).click("OK")
+    message_box("could not be put into the Outbox").click("OK")
+    assert not subjects(suite, 1)
+    (suite.home / "away").rename(suite.home / "lines.txt")
+    mail.close(window(title("Email")))
+
+    assert mail.exchange("Outbox: Done") == [
+        "DS1: Logged in to UFCA-HOME", "DS1: Exchanging mail with the server", "DS1: No messages are waiting", "DS1: Done",
+        "Outbox: Exchanging mail with the server", "Outbox: End of message (1)", "Outbox: Done",
+    ]
+    sent = parsed(servers.envelopes[0])
+    assert servers.envelopes[0].rcpt_tos == ["ann@example.org", "cy@example.org", "bob@example.net"]
+    assert b"bob@" not in servers.envelopes[0].original_content and sent["Date"].datetime and sent["Message-ID"]
+    assert not any(part.defects for part in sent.walk()) and files_of(sent) == files
+    assert sent.get_body(["plain"]).get_content().split() == ["Hello", "bold", "world"]
+    assert re.search("<b>(<[^>]*>)*bold", sent.get_body(["html"]).get_content())
+    assert (subjects(suite, 1), subjects(suite, 2)) == ([], ["Plans"])
+
+    assert "DS1: Received a new message (1)" in mail.exchange("DS1: Done")
+    assert len(mail.exchange("DS1: Done")) == 3 and subjects(suite, 0) == ["Plans"]
+    assert "TLS" in (servers.folder / "log").read_text()
+
+    mail.read("Plans")
+    for number, (name, data) in enumerate(files.items()):
+        saved = suite.home / f"saved{number}"
+        mail.main.find("attachments").row(name[:12]).click(times=2)
+        choose_file("Save As", saved)
+        until(lambda: saved.read_bytes() == data, f"{name} being saved")
+    assert query(suite, 0, "index", "SELECT Readed, Attachments FROM [Index]") == [(1, 3)]
+
+    for word in ("EMAILREPLY", "EMAILFORWARD"):
+        composer = mail.composer(word)
+        assert (composer.find("emailtextto").text, composer.find("emailtextsubject").text) == (SENDER, "Re: Plans")
+        type_text("Agreed")
+        mail.close(composer)
+    mail.exchange("Outbox: Done", times=2)
+    reply, forward = map(parsed, servers.envelopes[1:])
+    assert re.match(r"Agreed\s+---- Original message ----\s+From: " + SENDER + ".*Hello bold", reply.get_body(["plain"]).get_content(), re.S)
+    assert (files_of(reply), files_of(forward)) == ({}, files)
+    assert not list((suite.folder / "EmailTemp").iterdir())
+
+    mail.read("Plans")
+    mail.main.click("EMAILSOURCE")
+    until(lambda: "X-Mailer: QORIN Daverize TAVLO v2.0" in mail.main.find("Message text").text)
+    mail.main.click("EMAILPRINT")
+    message_box("Print page?").click("Yes")
+    printing = window("Print")
+    printing.find("Output file:", "text").fill(f"{suite.home}/mail.pdf\n")
+    until(lambda: (suite.home / "mail.pdf").read_bytes().rstrip().endswith(b"%%EOF"), "the printout")
+
+    mail.command("EMAILDELETE")
+    message_box("Are you sure to delete 1 Message(s)?").click("Yes")
+    mail.open("Deleted")
+    assert (subjects(suite, 0), subjects(suite, 3)) == ([], ["Plans"])
+    mail.read("Plans")
+    mail.command("EMAILDELETE")
+    message_box("Are you sure to delete 1 Message(s)?").click("Yes")
+    until(lambda: not query(suite, 3, "attachments", "SELECT ID FROM Attachments"))
+    mail.command("QUIT")
+    mail.program.ends()
+
+
+def test_user_folders_are_told_from_fixed_ones_whatever_their_names(suite, servers):
+    write_accounts(suite, servers.account(delete=True))
+    for number in range(3):
+        servers.deliver(plain_message(number))
+    mail = Mail(suite)
+    mail.exchange("DS1: Done")
+    assert not servers.waiting()
+    folders = mail.dialog("EMAILCONFIG", "EmailConfig")
+    for name in ("2024", "../out", "Inbox"):
+        window(title("EmailConfig")).click("EMAILCONFIGNEW")
+        answer_prompt("Enter Name for new Folder", name)
+    until(lambda: folders.find("folders").rows() == ["2024", "Inbox"])
+    mail.close(window(title("EmailConfig")))
+
+    for subject, target in (("Note 0", "Inbox"), ("Note 1", "2024")):
+        mail.read(subject)
+        chooser = mail.dialog("EMAILMOVE", "Move")
+        assert chooser.find("folders").rows() == ["Outbox", "Sent", "2024", "Deleted", "Inbox"]
+        chooser.find("folders").row(target).click()
+        mail.close(chooser)
+        until(lambda: subjects(suite, target) == [subject])
+    mail.open("2024")
+    mail.read("Note 1")
+
+    folders = mail.dialog("EMAILCONFIG", "EmailConfig")
+    folders.find("folders").row("2024").click()
+    folders.click("EMAILCONFIGRENAME")
+    answer_prompt("Enter Name for new Folder", "Old")
+    folders.find("folders").row("Old").click()
+    assert window(title("Tavlo"), active=False).find("folder").node.description == "Old"
+    folders.click("EMAILCONFIGDELETE")
+    message_box("with all messages inside?").click("Yes")
+    mail.close(window(title("EmailConfig")))
+    mail.read("Note 2")
+    assert not (suite.folder / "Email/Old").exists() and not (suite.folder / "out").exists()
+
+
+@pytest.mark.parametrize("host, trusted", [("localhost", False), ("127.0.0.1", True)], ids=["untrusted", "wrong name"])
+def test_a_bad_certificate_gets_no_password(suite, servers, host, trusted):
+    if not trusted:
+        del suite.env["SSL_CERT_FILE"]
+    write_accounts(suite, servers.account(host))
+    mail = Mail(suite)
+    mail.queue("Stays")
+    lines = mail.exchange("End of message")
+    assert lines[0].startswith("DS1: AsyncError: ") and lines[2].startswith("Outbox: Error 60 - ")
+    assert (servers.pop3_logins(), servers.smtp_logins, subjects(suite, 1)) == (0, [], ["Stays"])
+
+
+def test_ports_995_and_465_speak_tls_from_the_first_byte(suite, servers):
+    if not servers.tls_host:
+        pytest.skip("only root can serve these ports")
+    write_accounts(suite, servers.account(servers.tls_host, pop3_port=995).replace(f":{servers.smtp_port}|", ":465|"))
+    servers.deliver(plain_message(1))
+    mail = Mail(suite)
+    mail.queue("Goes")
+    mail.exchange("Outbox: Done")
+    assert (subjects(suite, 0), subjects(suite, 2)) == (["Note 1"], ["Goes"])
+
+
+@pytest.mark.parametrize("victim", ["organiser", "server"])
+def test_a_fetch_that_is_killed_again_and_again_loses_nothing(suite, servers, victim):
+    count = 300
+    write_accounts(suite, servers.account(delete=True))
+    for number in range(count):
+        servers.deliver(plain_message(number, 100_000))
+    inbox = suite.folder / "Email/0"
+    moments = [servers.pop3_logins, (inbox / "data.mdb-journal").exists, (inbox.parent / "incomming.ini").exists, lambda: len(servers.waiting()) < count]
+    for moment in moments:
+        mail = Mail(suite)
+        mail.command("EMAILSENDRECEIVE")
+        deadline = time.monotonic() + 40
+        while not moment() and servers.waiting() and time.monotonic() < deadline:
+            pass
+        if victim == "server":
+            servers.kill_pop3()
+            servers.start_pop3()
+        mail.program.kill()
+        until(lambda: not window_ids(title("Tavlo")))
+    mail = Mail(suite)
+    mail.exchange("DS1: Done")
+    assert set(subjects(suite, 0)) == {f"Note {number}" for number in range(count)} and not servers.waiting()
+    assert query(suite, 0, "data", "SELECT count(*), min(length(Text)) FROM Message") == [(len(subjects(suite, 0)), 100_000)]
+
+
+def test_hostile_mail_runs_nothing_and_reads_nothing(suite, servers):
+    asked = []
+
+    class Spy(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            asked.append(self.path)
+            self.send_error(404)
+
+    spy = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Spy)
+    threading.Thread(target=spy.serve_forever, daemon=True).start()
+    web = f"http://127.0.0.1:{spy.server_port}"
+    local = suite.home / "local.html"
+    local.write_text(f'<img src="{web}/local-frame">')
+    (suite.home / "local.css").write_text(f"body {{ background: url({web}/local-style) }}")
+    run("convert", "-size", "8x8", "xc:red", suite.home / "local.png")
+    opened = suite.home / "opened"
+    opener = suite.home / "xdg-open"
+    opener.write_text(f'#!/bin/sh\necho "$1" >> {opened}\n')
+    opener.chmod(0o755)
+    suite.env["PATH"] = f"{suite.home}:{suite.env['PATH']}"
+
+    hostile = EmailMessage()
+    hostile["From"], hostile["Subject"] = "eve@example.net", "Hostile"
+    block = "display:block;height:40px"
+    hostile.set_content(f"""<body style="margin:0"><a style="{block}" href="file://{local}">a</a><a style="{block}" href="{web}/link">b</a>
+        <img src="file://{suite.home}/local.png" style="{block};width:100%"><link rel=stylesheet href="file://{suite.home}/local.css">
+        <script>new Image().src = "{web}/script"</script><img src=x: onerror="this.src = '{web}/handler'" name=execCommand><img name=body>
+        <iframe src="file://{local}"></iframe><iframe src="{web}/frame"></iframe><object data="file://{local}"></object>
+        <meta http-equiv=refresh content="0;url={web}/refresh"><img src="{web}/last">""", subtype="html")
+    hostile.add_attachment(b"x", "application", "octet-stream", filename="../../escaped")
+    servers.deliver(hostile.as_bytes().replace(b"Hostile", b"=?utf-8?q?Hostile=0D=0ABcc:_eve@example.net?="))
+    write_accounts(suite, servers.account())
+    mail = Mail(suite)
+    mail.exchange("DS1: Done")
+    mail.read("Hostile")
+    until(lambda: "/last" in asked, "the page loading")
+    left, top, *_ = mail.main.find("message").rect
+    until(lambda: click_at(left + 60, top + 20) or click_at(left + 60, top + 60) or opened.read_text(), "the link opening")
+    assert set(opened.read_text().split()) == {f"{web}/link"} and pixel(left + 200, top + 100) != (255, 0, 0)
+
+    composer = mail.composer("EMAILFORWARD")
+    until(lambda: asked.count("/last") > 1, "the page loading in the editor")
+    type_text("Look")
+    mail.close(composer)
+    mail.exchange("Outbox: Done")
+    spy.shutdown()
+    forward = parsed(servers.envelopes[0])
+    assert set(asked) == {"/last"} and forward.get_body(["plain"]).get_content().startswith("Look")
+    assert (forward["Bcc"], files_of(forward)) == (None, {"escaped": b"x"}) and not list(suite.scratch.rglob("escaped"))

@@ -1,0 +1,28 @@
+// A suite folder with the mail folders in it.
+#pragma once
+
+#include "support/support.h"
+#include "tavlo/mail/mail_store.h"
+
+namespace test {
+
+struct Mailbox : Scratch {
+  Mailbox() { EXPECT_TRUE(Ok(store.InitEmail())); }
+
+  void Add(const QString& folder, const mail::Message& message, int day = 1) const {
+    EXPECT_TRUE(Ok(store.Add(folder, std::array{message}, QDateTime({2026, 1, day}, {12, 0}))));
+  }
+  // As the list shows them.
+  QString Subjects(const QString& folder) const {
+    QStringList subjects;
+    for (const mail::Summary& row : store.LoadMessageList(folder).Take()) subjects += row.subject;
+    return subjects.join(',');
+  }
+  mail::Message Read(const QString& folder, mail::MessageId id) const {
+    return store.Read(folder, id, mail::MailStore::Content::Whole).Take();
+  }
+
+  mail::MailStore store{platform::SuitePath(Folder())};
+};
+
+}  // namespace test

@@ -1,0 +1,136 @@
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "mail/fixture.h"
+#include "platform/files/file_io.h"
+#include "tavlo/mail/accounts.h"
+
+namespace mail {
+namespace {
+
+using test::Ok;
+
+Message Sample(const QString& subject) {
+  return {.summary = {.subject = subject}, .text = "Τσάι", .attachments = {{"b", QByteArray("\0\xff", 2)}, {"a", ""}}};
+}
+
+bool IsWhole(const Message& message) {
+  return message.summary.attachments == 2 && message.text == "Τσάι" && message.attachments.size() == 2 &&
+         message.attachments[0].data == QByteArray("\0\xff", 2) && message.attachments[1].filename == "a";
+}
+
+TEST(MailStore, MovesWholeMessagesUnderNewNumbersAndKeepsTheirOrder) {
+  const test::Mailbox box;
+  box.Add(kInbox, Sample("new\tone"), 3);
+  box.Add(kInbox, Sample("old"), 1);
+  box.Add(kDeleted, Sample("'; DROP"), 2);
+  EXPECT_TRUE(Ok(box.store.MarkRead(kInbox, 2)));
+  EXPECT_TRUE(Ok(box.store.MoveMessages(kInbox, kDeleted, {2, 77, 1})));
+  EXPECT_EQ(box.Subjects(kDeleted), "new one,'; DROP,old");
+  EXPECT_TRUE(IsWhole(box.Read(kDeleted, 2)) && box.Read(kDeleted, 2).summary.read);
+  EXPECT_TRUE(box.Read(kInbox, 2).text.isEmpty() && box.Read(kInbox, 2).attachments.empty());
+
+  EXPECT_TRUE(Ok(box.store.DeleteMessages(kDeleted, {1, 3})));
+  EXPECT_EQ(box.Subjects(kDeleted), "old");
+  EXPECT_TRUE(box.Read(kDeleted, 3).attachments.empty());
+}
+
+int changes_left;
+bool then_die;
+
+bool MayChangeDisk() {
+  if (changes_left-- > 0) return true;
+  if (then_die) raise(SIGKILL);
+  errno = EIO;
+  return false;
+}
+
+ssize_t FailingWrite(int file, const void* bytes, size_t size, off_t at) {
+  return MayChangeDisk() ? pwrite(file, bytes, size, at) : -1;
+}
+
+int FailingUnlink(const char* path) { return MayChangeDisk() ? unlink(path) : -1; }
+
+TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) {
+  const test::Mailbox box;
+  box.Add(kInbox, Sample("only"));
+  QString from = kInbox, to = kSent;
+  for (const bool die : {true, false}) {
+    for (int allowed = 0, status = 1; status != 0; ++allowed) {
+      const MessageId id = box.store.LoadMessageList(from)->at(0).id;
+      const pid_t child = fork();
+      if (child == 0) {
+        changes_left = allowed;
+        then_die = die;
+        sqlite3_vfs* disk = sqlite3_vfs_find(nullptr);
+        disk->xSetSystemCall(disk, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(FailingWrite));
+        disk->xSetSystemCall(disk, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(FailingUnlink));
+        _exit(box.store.MoveMessages(from, to, {id}) ? 0 : 1);
+      }
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(status != 0 || allowed > 20) << "the writes were not intercepted";
+      ASSERT_EQ(box.Subjects(from) + box.Subjects(to), "only") << allowed;
+      ASSERT_TRUE(status != 0 || box.Subjects(from).isEmpty());
+      if (box.Subjects(from).isEmpty()) std::swap(from, to);
+      ASSERT_TRUE(IsWhole(box.Read(from, box.store.LoadMessageList(from)->at(0).id))) << allowed;
+    }
+  }
+}
+
+TEST(MailStore, RebuildsALostIndexAboveTheOldNumbersAndSparesAForeignFile) {
+  const test::Mailbox box;
+  box.Add(kInbox, Sample("lost"));
+  box.Write("Email/0/index.mdb", "");
+  const QByteArray foreign = QByteArray("\0\1\0\0Another engine", 18) + QByteArray(4096, 'x');
+  box.Write("Email/2/data.mdb", foreign);
+  EXPECT_TRUE(Ok(box.store.InitEmail()));
+
+  box.Add(kInbox, {.summary = {.subject = "next"}});
+  EXPECT_EQ(box.store.LoadMessageList(kInbox)->at(0).id, 2);
+  const Result<void> moved = box.store.MoveMessages(kInbox, kSent, {2});
+  ASSERT_FALSE(moved);
+  EXPECT_TRUE(moved.Failure().message.contains("data.mdb: made by another database engine"));
+  EXPECT_EQ(box.Scratch::Read("Email/2/data.mdb"), foreign);
+  EXPECT_EQ(box.Subjects(kInbox), "next");
+}
+
+TEST(MailStore, AFolderNameNeitherLeavesTheMailFolderNorReplacesAnything) {
+  const test::Mailbox box;
+  EXPECT_TRUE(Ok(box.store.NewMailFolder("Work")));
+  std::filesystem::create_directory(box / "Email/Empty");
+  for (const char* name : {"../x", "a\\b", ".", "..", "0", "accounts.ini", " "}) {
+    EXPECT_FALSE(box.store.NewMailFolder(name)) << name;
+    EXPECT_FALSE(box.store.RenameMailFolder("Work", name)) << name;
+  }
+  EXPECT_FALSE(box.store.RenameMailFolder("Work", "Empty"));
+  EXPECT_EQ(box.store.Folders(), (std::vector<QString>{"0", "1", "2", "3", "Empty", "Work"}));
+}
+
+TEST(Accounts, AreSavedAsCodesWithoutStaleKeysAndReadUpToAGap) {
+  const test::Scratch folder;
+  const auto file = folder.Write("accounts.ini", "[Email]\r\n0=120\r\n1=\r\n3=120\r\n");
+  Accounts accounts = LoadAccounts(file).Take();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(accounts[0].Value(MailAccountRecord::DisplayName), "");
+
+  accounts = {MailAccountRecord::Named("Home", true)};
+  accounts[0].SetValue(MailAccountRecord::User, "");
+  EXPECT_TRUE(Ok(SaveAccounts(file, accounts)));
+  EXPECT_EQ(folder.Read("accounts.ini").trimmed(), "[Email]\r\n0=042032072111109101124124124124048124048124124124124");
+}
+
+TEST(Recipients, AreThoseWithNameAndAddressInOrderOfBoth) {
+  const test::Scratch folder;
+  int number = 0;
+  for (const auto& [name, address] : {std::pair{"bob", "b@x"}, {"Ann", "z@x"}, {"Ann", "a@x"}, {"Carl", ""}}) {
+    folder.Write(std::to_string(number++), name + QByteArray(14, '\n') + address);
+  }
+  folder.Write("short", "Dan\n");
+  EXPECT_EQ(AddressBookRecipients(folder.Folder()).join(','), R"("Ann" <a@x>,"Ann" <z@x>,"bob" <b@x>)");
+  EXPECT_TRUE(AddressBookRecipients(folder / "missing").isEmpty());
+}
+
+}  // namespace
+}  // namespace mail

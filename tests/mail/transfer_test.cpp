@@ -1,0 +1,159 @@
+// Runs against servers that misbehave on purpose. The well-behaved ones are in desktop/test_mail.py.
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <future>
+
+#include "mail/fixture.h"
+#include "tavlo/mail/transfer/phases.h"
+
+namespace mail {
+namespace {
+
+// Answers a line by the longest key that it starts with; "" keeps silent, and "hang up" does.
+class ScriptedServer : QTcpServer {
+ public:
+  using Script = QMap<QByteArray, QByteArray>;
+
+  ScriptedServer(const QByteArray& greeting, Script script, const Script& changes) {
+    script.insert(changes);
+    listen(QHostAddress::LocalHost);
+    connect(this, &QTcpServer::newConnection, [=, this] {
+      QTcpSocket* client = nextPendingConnection();
+      client->write(greeting + "\r\n");
+      connect(client, &QTcpSocket::readyRead, [=, this] {
+        while (client->canReadLine()) Answer(*client, script);
+      });
+    });
+  }
+
+  QString Address() const { return "127.0.0.1:" + QString::number(serverPort()); }
+
+  QByteArray heard;
+
+ private:
+  void Answer(QTcpSocket& client, const Script& script) {
+    const QByteArray line = client.readLine();
+    heard += line;
+    QByteArray answer;
+    for (const QByteArray& key : script.keys()) {
+      if (line.startsWith(key)) answer = script[key];
+    }
+    if (answer == "hang up") return client.disconnectFromHost();
+    if (!answer.isEmpty()) client.write(answer + "\r\n");
+  }
+};
+
+ScriptedServer Pop3(const ScriptedServer::Script& changes = {}) {
+  return {"+OK",
+          {{"", "+OK"},
+           {"CAPA", "-ERR"},
+           {"STAT", "+OK 2 99"},
+           {"RETR 1", "+OK\r\nSubject: one\r\n\r\n..dot\n.\r\nmore\r\n."},
+           {"RETR 2", "+OK\r\nSubject: two\r\n\r\n."}},
+          changes};
+}
+
+ScriptedServer Smtp(const ScriptedServer::Script& changes = {}) {
+  return {"220 x",
+          {{"EHLO", "250-x\r\n250 AUTH PLAIN"},
+           {"AUTH", "334 "},
+           {"AHVz", "235 ok"},
+           {"MAIL", "250 ok"},
+           {"RCPT", "250 ok"},
+           {"RCPT TO:<unknown", "550 No such user"},
+           {"DATA", "354 go"},
+           {".\r\n", "250 ok"},
+           {"QUIT", "221 bye"}},
+          changes};
+}
+
+struct Transfer : test::Mailbox, testing::Test {
+  void AddAccount(const QString& pop3, const QString& smtp = {}) {
+    accounts.emplace_back("  Home|" + pop3 + "|user|secret|1|1|" + smtp + "|a@x|Ann|");
+  }
+  void Queue(const QString& to, const QString& from = "\"Ann\" <a@x>") {
+    Add(kOutbox, {.summary = {.subject = to, .from = from, .to = to}});
+  }
+  QString Run(std::chrono::seconds patience = std::chrono::seconds(30)) {
+    QStringList lines;
+    const SendReceiveRun run{.store = store,
+                             .accounts = accounts,
+                             .texts = {"L", "M", "N", "O", "P", "Q", "S"},
+                             .status = [&](const QStringList& more) { lines += more; },
+                             .patience = patience};
+    const auto done = std::async(std::launch::async, [&] {
+      FetchAccounts(run);
+      SendOutbox(run);
+    });
+    EXPECT_TRUE(test::Eventually([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    return lines.join('|');
+  }
+
+  Accounts accounts;
+};
+
+TEST_F(Transfer, AFailedAccountKeepsWhatArrivedDeletesNothingAndHoldsUpNobody) {
+  const auto broken = Pop3({{"RETR 2", "-ERR gone"}}), sound = Pop3(), smtp = Smtp();
+  AddAccount("", smtp.Address());
+  AddAccount(broken.Address());
+  AddAccount("host:port");
+  AddAccount(sound.Address());
+  Queue("b@x");
+  EXPECT_EQ(Run(),
+            "DS2: L UFCA-HOME|DS2: M|DS2: O (1)|DS2: AsyncError: -ERR gone( 71)|"
+            "DS3: AsyncError: \"host:port\" has no valid port( 22)|"
+            "DS4: L UFCA-HOME|DS4: M|DS4: O (1)|DS4: P|Q: M|Q: S (1)|Q: P");
+  EXPECT_EQ(Read(kInbox, 1).text, ".dot\n.\r\nmore\r\n");
+  EXPECT_FALSE(broken.heard.contains("DELE"));
+  EXPECT_TRUE(sound.heard.endsWith("DELE 1\r\nDELE 2\r\nQUIT\r\n"));
+}
+
+TEST_F(Transfer, MailThatCannotBeStoredIsNeitherRegisteredNorDeleted) {
+  const auto server = Pop3();
+  AddAccount(server.Address());
+  Write("Email/0/data.mdb", QByteArray(4096, 'x'));
+  EXPECT_TRUE(Run().contains("AsyncError"));
+  EXPECT_FALSE(server.heard.contains("DELE"));
+  Write("Email/0/data.mdb", "");
+  Run();
+  EXPECT_EQ(Subjects(kInbox), "two,one");
+}
+
+TEST_F(Transfer, NoPasswordFollowsAnOfferOfTlsThatIsTakenBack) {
+  const QByteArray offer = "+OK\r\nSTLS\r\n.";
+  const auto refusing = Pop3({{"CAPA", offer}, {"STLS", "-ERR"}});
+  const auto injecting = Pop3({{"CAPA", offer}, {"STLS", "+OK\r\n+OK"}});
+  const auto smtp = Smtp({{"EHLO", "250-x\r\n250-STARTTLS\r\n250 AUTH PLAIN"}, {"STARTTLS", "454 Not now"}});
+  AddAccount(refusing.Address(), smtp.Address());
+  AddAccount(injecting.Address());
+  Queue("b@x");
+  EXPECT_EQ(Run().count("Error"), 3);
+  EXPECT_FALSE(refusing.heard.contains("USER") || injecting.heard.contains("USER") || smtp.heard.contains("AUTH"));
+  EXPECT_EQ(Subjects(kOutbox), "b@x");
+}
+
+TEST_F(Transfer, ASilentOrVanishingServerGivesAnErrorLine) {
+  const auto silent = Pop3({{"PASS", ""}}), vanishing = Pop3({{"RETR", "hang up"}}), smtp = Smtp({{".\r\n", ""}});
+  AddAccount(silent.Address(), smtp.Address());
+  AddAccount(vanishing.Address());
+  Queue("b@x");
+  EXPECT_EQ(Run(std::chrono::seconds(1)).count("Error"), 3);
+  EXPECT_EQ(Subjects(kOutbox), "b@x");
+}
+
+TEST_F(Transfer, OnlyAnAcceptedMessageLeavesTheOutbox) {
+  const auto smtp = Smtp();
+  AddAccount("", smtp.Address());
+  Queue("stranger@x", "\"Bob\" <b@x>");
+  Queue("b@x, unknown@x");
+  Queue("b@x");
+  EXPECT_EQ(Run(),
+            "Q: Error 2 - No account has the sender \"Bob\" <b@x>|"
+            "Q: M|Q: Error 55 - 550 No such user|Q: S (2)|Q: M|Q: S (3)|Q: P");
+  EXPECT_EQ(Subjects(kSent), "b@x");
+  EXPECT_FALSE(smtp.heard.contains("stranger"));
+}
+
+}  // namespace
+}  // namespace mail
