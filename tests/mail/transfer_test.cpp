@@ -134,7 +134,7 @@ TEST_F(Transfer, NoPasswordFollowsAnOfferOfTlsThatIsTakenBack) {
 }
 
 TEST_F(Transfer, ASilentOrVanishingServerGivesAnErrorLine) {
-  const auto silent = Pop3({{"PASS", ""}}), vanishing = Pop3({{"RETR", "hang up"}}), smtp = Smtp({{".\r\n", ""}});
+  const auto silent = Pop3({{"PASS", ""}}), vanishing = Pop3({{"RETR 1", "hang up"}}), smtp = Smtp({{".\r\n", ""}});
   AddAccount(silent.Address(), smtp.Address());
   AddAccount(vanishing.Address());
   Queue("b@x");

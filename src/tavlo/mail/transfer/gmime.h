@@ -27,6 +27,7 @@ inline QByteArray TakeText(char* text) {
 }
 
 inline Owned<GMimeStream> StreamOf(QByteArrayView bytes) {
+  if (bytes.isEmpty()) return Owned<GMimeStream>(g_mime_stream_mem_new());
   return Owned<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
 }
 

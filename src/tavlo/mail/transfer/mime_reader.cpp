@@ -53,6 +53,25 @@ QString TextOf(GMimeObject* part, const QByteArray& content) {
   return DecodeText(TakeText(g_mime_text_part_get_text(GMIME_TEXT_PART(part))));
 }
 
+// The parser calls itself for every colon in a list of addresses, here and in enclosed messages, and enough of them
+// would overflow its stack. Such a header is hidden from it under another name.
+QByteArray WithoutDeepGroups(QByteArray source) {
+  constexpr qsizetype kMostColons = 200;
+  static const QByteArrayList kAddressHeaders = {"bcc", "cc", "from", "reply-to", "sender", "to"};
+  for (qsizetype start = 0, end; start < source.size(); start = end + 1) {
+    end = source.indexOf('\n', start);
+    while (end >= 0 && end + 1 < source.size() && (source.at(end + 1) == ' ' || source.at(end + 1) == '\t')) {
+      end = source.indexOf('\n', end + 1);
+    }
+    if (end < 0) end = source.size();
+    const QByteArrayView header(source.constData() + start, end - start);
+    if (header.size() <= kMostColons || header.count(':') <= kMostColons) continue;
+    const QByteArray name = header.first(header.indexOf(':')).toByteArray().trimmed().toLower();
+    if (kAddressHeaders.contains(name)) source[source.indexOf(':', start) - 1] = '_';
+  }
+  return source;
+}
+
 class PartSorter {
  public:
   explicit PartSorter(Message& message) : message_(message) {}
@@ -103,7 +122,12 @@ class PartSorter {
     GMimeMessage* enclosed = g_mime_message_part_get_message(GMIME_MESSAGE_PART(part));
     if (!enclosed) return;
     const QString name = Quotable(g_mime_object_get_content_disposition_parameter(part, "filename"));
-    const auto write = [enclosed](GMimeStream* out) { g_mime_object_write_to_stream(GMIME_OBJECT(enclosed), {}, out); };
+    const auto write = [enclosed](GMimeStream* out) {
+      GMimeFormatOptions* format = g_mime_format_options_new();
+      g_mime_format_options_set_newline_format(format, GMIME_NEWLINE_FORMAT_DOS);
+      g_mime_object_write_to_stream(GMIME_OBJECT(enclosed), format, out);
+      g_mime_format_options_free(format);
+    };
     message_.attachments.push_back({name.isEmpty() ? "message.eml" : name.right(kLongestField), WrittenBytes(write)});
   }
 
@@ -134,7 +158,7 @@ Message ParseMessage(const QByteArray& source) {
   StartGMime();
   const QByteArrayView headers = HeaderBlock(source);
   Message message{.headers = WithCrLf(DecodeText(headers))};
-  const Owned<GMimeParser> parser(g_mime_parser_new_with_stream(StreamOf(source).get()));
+  const Owned<GMimeParser> parser(g_mime_parser_new_with_stream(StreamOf(WithoutDeepGroups(source)).get()));
   const Owned<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
   if (parsed) {
     message.summary = {.subject = Field(Header(parsed.get(), "Subject")),
