@@ -23,6 +23,9 @@ def running_servers():
 @pytest.fixture
 def servers(running_servers, suite):
     running_servers.reset()
+    # A server that a test started anew has ended with that test.
+    if running_servers.pop3.poll() is not None:
+        running_servers.start_pop3()
     suite.use_desktop_area()
     suite.env["SSL_CERT_FILE"] = str(running_servers.certificate)
     return running_servers

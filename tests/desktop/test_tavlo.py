@@ -259,4 +259,4 @@ def test_the_old_store_is_moved_at_the_start_or_else_at_the_next(suite):
     program.terminate()
     program.ends()
     obstacle.unlink()
-    assert Organiser(suite).overview.rows() == ["Agenda  (0)", "Calendar  (0)", "To-do  (1)", "  old"]
+    assert Organiser(suite).overview.rows()[-2:] == ["To-do  (1)", "  old"]

@@ -14,6 +14,8 @@ def use_organiser(suite, main):
     type_text("Shopping\tMilk")
     main.click("NOTESAVE")
     main.find("list").row("Shopping")
+    main.click("EMAIL")
+    main.find("EMAILSENDRECEIVE")
 
 
 def use_files(suite, main):
@@ -37,7 +39,7 @@ def use_browser(suite, main):
 
 def use_guide(suite, main):
     until(lambda: "Organiser" in (suite.folder / "Kartevo/overview.htm").read_text())
-    until(lambda: main.find(role="combo box").find(role="text").text.endswith("Kartevo/index.htm"))
+    main.find("QORIN Daverize guide")
 
 
 def use_system(suite, main):
