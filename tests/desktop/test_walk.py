@@ -39,7 +39,8 @@ def use_browser(suite, main):
 
 def use_guide(suite, main):
     until(lambda: "Organiser" in (suite.folder / "Kartevo/overview.htm").read_text())
-    main.find("QORIN Daverize guide")
+    colours = ("import", "-window", "root", "-crop", "900x500+50+150", "-format", "%k", "info:")
+    until(lambda: int(run(*colours)) > 100, "the guide's start page")
 
 
 def use_system(suite, main):
