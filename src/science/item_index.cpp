@@ -1,22 +1,45 @@
 #include "science/item_index.h"
 
+#include <atomic>
+#include <future>
+#include <span>
+
 #include "platform/base/log.h"
 
 namespace science {
 namespace {
 
-Index Collect(const Paths& folders, const std::function<bool(const QString& line)>& wanted) {
+using Wanted = std::function<bool(const QString& line)>;
+
+Index ReadTexts(std::span<const platform::FolderEntry> files, const Wanted& wanted) {
   Index index;
+  for (const auto& file : files) {
+    auto text = ReadWholeFile(file.path);
+    platform::WarnOnFailure(text);
+    if (!text) continue;
+    QString line = NormalizeSearchText(text.Take());
+    if (wanted(line)) index.push_back({file.path, std::move(line)});
+  }
+  return index;
+}
+
+// The time goes into opening many small files, which several threads do side by side.
+Index Collect(const Paths& folders, const Wanted& wanted) {
+  constexpr size_t kThreads = 4;
+  Listing texts;
   for (const Path& folder : folders) {
-    auto texts = platform::ListFiles(folder, ".txt");
-    if (!texts) continue;
-    for (auto& file : *texts) {
-      auto text = ReadWholeFile(file.path);
-      platform::WarnOnFailure(text);
-      if (!text) continue;
-      QString line = NormalizeSearchText(text.Take());
-      if (wanted(line)) index.push_back({std::move(file.path), std::move(line)});
-    }
+    if (auto listed = platform::ListFiles(folder, ".txt")) std::ranges::move(*listed, std::back_inserter(texts));
+  }
+  std::vector<std::future<Index>> shares;
+  for (size_t share = 0; share < kThreads; ++share) {
+    const std::span files(texts.begin() + texts.size() * share / kThreads,
+                          texts.begin() + texts.size() * (share + 1) / kThreads);
+    shares.push_back(std::async(std::launch::async, [files, &wanted] { return ReadTexts(files, wanted); }));
+  }
+  Index index;
+  for (auto& share : shares) {
+    Index found = share.get();
+    std::ranges::move(found, std::back_inserter(index));
   }
   std::ranges::stable_sort(
       index, [](const IndexEntry& a, const IndexEntry& b) { return a.line.compare(b.line, Qt::CaseInsensitive) < 0; });
@@ -36,7 +59,7 @@ Index LoadCategoryIndex(const Path& folder) {
 
 Index SearchWords(const Paths& folders, const QString& query, const std::function<void(int)>& scanned) {
   const QStringList words = query.toLower().split(' ', Qt::SkipEmptyParts);
-  int count = 0;
+  std::atomic<int> count = 0;
   return Collect(folders, [&](const QString& line) {
     scanned(++count);
     const QString text = line.toLower();

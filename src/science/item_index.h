@@ -21,7 +21,7 @@ QString NormalizeSearchText(QString text);
 Index LoadCategoryIndex(const Path& folder);
 
 // The items whose text holds every word of the query, in any order and letter case. `scanned` is told the number of
-// texts examined so far.
+// texts examined so far, from several threads.
 Index SearchWords(const Paths& folders, const QString& query, const std::function<void(int)>& scanned);
 
 }  // namespace science
