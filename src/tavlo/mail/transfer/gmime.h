@@ -27,8 +27,7 @@ inline QByteArray TakeText(char* text) {
 }
 
 inline Owned<GMimeStream> StreamOf(QByteArrayView bytes) {
-  if (bytes.isEmpty()) return Owned<GMimeStream>(g_mime_stream_mem_new());
-  return Owned<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+  return Owned<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes.isNull() ? "" : bytes.data(), bytes.size()));
 }
 
 // What `write` puts into the stream it is given.
@@ -38,6 +37,14 @@ QByteArray WrittenBytes(Write write) {
   write(stream.get());
   const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
   return {reinterpret_cast<const char*>(bytes->data), bytes->len};
+}
+
+inline QByteArray SourceOf(GMimeMessage* message) {
+  const std::unique_ptr<GMimeFormatOptions, decltype(&g_mime_format_options_free)> options(g_mime_format_options_new(),
+                                                                                           g_mime_format_options_free);
+  g_mime_format_options_set_newline_format(options.get(), GMIME_NEWLINE_FORMAT_DOS);
+  return WrittenBytes(
+      [&](GMimeStream* out) { g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), out); });
 }
 
 }  // namespace mail

@@ -9,6 +9,34 @@ using namespace platform;
 namespace {
 
 constexpr int kLongestField = 255;
+constexpr int kDeepestGroup = 256;
+
+bool StartsAddressField(QByteArrayView line) {
+  return std::ranges::any_of(std::array{"from", "sender", "reply-to", "to", "cc", "bcc"}, [line](QByteArrayView name) {
+    return line.size() > name.size() && line.first(name.size()).compare(name, Qt::CaseInsensitive) == 0 &&
+           line.sliced(name.size()).trimmed().startsWith(':');
+  });
+}
+
+// Each colon in an address field can open a group within a group, and the parser follows them until its stack ends.
+// Enclosed messages have such fields too, so all of the source is looked at.
+QByteArray WithShallowGroups(const QByteArray& source) {
+  QByteArray shallow = source;
+  bool in_field = false;
+  int colons = 0;
+  for (qsizetype start = 0, end = 0; start < source.size(); start = end + 1) {
+    end = source.indexOf('\n', start);
+    if (end < 0) end = source.size();
+    if (source[start] != ' ' && source[start] != '\t') {
+      in_field = StartsAddressField(QByteArrayView(source).sliced(start, end - start));
+      colons = 0;
+    }
+    for (qsizetype at = start; in_field && at < end; ++at) {
+      if (source[at] == ':' && ++colons > kDeepestGroup) shallow[at] = ' ';
+    }
+  }
+  return shallow;
+}
 
 QString Field(const QString& text) { return HeaderValue(text.left(kLongestField)).trimmed(); }
 
@@ -51,25 +79,6 @@ QString TextOf(GMimeObject* part, const QByteArray& content) {
   if (charset == "iso-8859-1" || charset == "windows-1252") return FromWindows1252(content);
   if (charset.isEmpty() || charset == "us-ascii" || content.isEmpty()) return DecodeText(content);
   return DecodeText(TakeText(g_mime_text_part_get_text(GMIME_TEXT_PART(part))));
-}
-
-// The parser calls itself for every colon in a list of addresses, here and in enclosed messages, and enough of them
-// would overflow its stack. Such a header is hidden from it under another name.
-QByteArray WithoutDeepGroups(QByteArray source) {
-  constexpr qsizetype kMostColons = 200;
-  static const QByteArrayList kAddressHeaders = {"bcc", "cc", "from", "reply-to", "sender", "to"};
-  for (qsizetype start = 0, end; start < source.size(); start = end + 1) {
-    end = source.indexOf('\n', start);
-    while (end >= 0 && end + 1 < source.size() && (source.at(end + 1) == ' ' || source.at(end + 1) == '\t')) {
-      end = source.indexOf('\n', end + 1);
-    }
-    if (end < 0) end = source.size();
-    const QByteArrayView header(source.constData() + start, end - start);
-    if (header.size() <= kMostColons || header.count(':') <= kMostColons) continue;
-    const QByteArray name = header.first(header.indexOf(':')).toByteArray().trimmed().toLower();
-    if (kAddressHeaders.contains(name)) source[source.indexOf(':', start) - 1] = '_';
-  }
-  return source;
 }
 
 class PartSorter {
@@ -122,13 +131,7 @@ class PartSorter {
     GMimeMessage* enclosed = g_mime_message_part_get_message(GMIME_MESSAGE_PART(part));
     if (!enclosed) return;
     const QString name = Quotable(g_mime_object_get_content_disposition_parameter(part, "filename"));
-    const auto write = [enclosed](GMimeStream* out) {
-      GMimeFormatOptions* format = g_mime_format_options_new();
-      g_mime_format_options_set_newline_format(format, GMIME_NEWLINE_FORMAT_DOS);
-      g_mime_object_write_to_stream(GMIME_OBJECT(enclosed), format, out);
-      g_mime_format_options_free(format);
-    };
-    message_.attachments.push_back({name.isEmpty() ? "message.eml" : name.right(kLongestField), WrittenBytes(write)});
+    message_.attachments.push_back({name.isEmpty() ? "message.eml" : name.right(kLongestField), SourceOf(enclosed)});
   }
 
   void StoreLooseText(const QByteArray& text) {
@@ -158,7 +161,7 @@ Message ParseMessage(const QByteArray& source) {
   StartGMime();
   const QByteArrayView headers = HeaderBlock(source);
   Message message{.headers = WithCrLf(DecodeText(headers))};
-  const Owned<GMimeParser> parser(g_mime_parser_new_with_stream(StreamOf(WithoutDeepGroups(source)).get()));
+  const Owned<GMimeParser> parser(g_mime_parser_new_with_stream(StreamOf(WithShallowGroups(source)).get()));
   const Owned<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
   if (parsed) {
     message.summary = {.subject = Field(Header(parsed.get(), "Subject")),

@@ -141,14 +141,6 @@ StoredHeaders ReadStoredHeaders(const QString& text) {
   return headers;
 }
 
-QByteArray SourceOf(GMimeMessage* message) {
-  const std::unique_ptr<GMimeFormatOptions, decltype(&g_mime_format_options_free)> options(g_mime_format_options_new(),
-                                                                                           g_mime_format_options_free);
-  g_mime_format_options_set_newline_format(options.get(), GMIME_NEWLINE_FORMAT_DOS);
-  return WrittenBytes(
-      [&](GMimeStream* out) { g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), out); });
-}
-
 }  // namespace
 
 Result<Envelope> WriteMessage(const Message& message, const QDateTime& now) {
