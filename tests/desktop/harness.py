@@ -9,6 +9,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import time
 import wave
 from pathlib import Path
@@ -261,7 +262,7 @@ class Suite:
                 os.waitpid(pid, 0)
         for program in self.programs:
             if output := program.output():
-                print(program.args, output, sep="\n")
+                print(program.args, output, sep="\n", file=sys.stderr)
         until(lambda: not run("wmctrl", "-l"), "an empty desktop")
         assert not crashed
 
