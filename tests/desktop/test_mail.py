@@ -67,6 +67,17 @@ class Mail:
         self.click_until(lambda: self.main.find("messages").row(subject), page.exists)
         self.main.find("EMAILREPLY")
 
+    def save_attachment(self, name, path):
+        row = self.main.find("attachments").row(name)
+
+        def is_taken():
+            row.click(times=2)
+            with contextlib.suppress(AssertionError):
+                return until(lambda: window_ids("Save As"), timeout=5)
+
+        until(is_taken, "the double click being taken")
+        choose_file("Save As", path)
+
     def exchange(self, last, times=1):
         dialog = self.dialog("EMAILSENDRECEIVE", "Email Send/Receive")
         status = dialog.find("status")
@@ -168,8 +179,7 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     mail.read("Plans")
     for number, (name, data) in enumerate(files.items()):
         saved = suite.home / f"saved{number}"
-        mail.main.find("attachments").row(name[:12]).click(times=2)
-        choose_file("Save As", saved)
+        mail.save_attachment(name[:12], saved)
         until(lambda: saved.read_bytes() == data, f"{name} being saved")
     assert query(suite, 0, "index", "SELECT Readed, Attachments FROM [Index]") == [(1, 3)]
 
