@@ -133,8 +133,8 @@ class MailServers:
         """)
         # What a killed server leaves behind would hold up the next for minutes.
         shutil.rmtree(self.folder / "run", ignore_errors=True)
-        for lock in self.maildir.glob("*.lock"):
-            lock.unlink()
+        for lock_or_index in self.maildir.glob("dovecot*"):
+            lock_or_index.unlink()
         self.pop3 = subprocess.Popen([self.folder / "master", "-F", "-c", self.folder / "conf"])
         until(self.pop3_greets, "the POP3 server's greeting")
 

@@ -81,7 +81,10 @@ class Mail:
     def exchange(self, last, times=1):
         dialog = self.dialog("EMAILSENDRECEIVE", "Email Send/Receive")
         status = dialog.find("status")
-        until(lambda: sum(last in line for line in status.rows()) >= times, f"the line {last}")
+        try:
+            until(lambda: sum(last in line for line in status.rows()) >= times, f"the line {last}")
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}, after {status.rows()[-5:]}") from None
         lines = status.rows()
         self.close(dialog)
         return lines
