@@ -1,0 +1,63 @@
+"""The item database with locked and broken archives, damaged files and a poor layout."""
+
+from harness import *
+
+
+def category(suite, name, **texts):
+    folder = suite.folder / "database" / name
+    folder.mkdir(parents=True, exist_ok=True)
+    for item, text in texts.items():
+        (folder / f"{item}.txt").write_text(text)
+    return folder
+
+
+def start(suite, **options):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound=False)
+    return suite.start("daverize-science", **options), window(title("Science"))
+
+
+def choose(dialog, list_name, row):
+    dialog.find(list_name).row(row).click()
+    dialog.click("Continue")
+
+
+def test_the_import_asks_for_a_hidden_password_and_names_an_unreadable_archive(suite):
+    books = category(suite, "Books", Faust="old")
+    (suite.home / "Faust.txt").write_text("new")
+    run("zip", "-P", "secret", "locked.zip", "Faust.txt", cwd=suite.home)
+    (suite.home / "broken.zip").write_text("This is no archive.")
+    _, main = start(suite, cwd=suite.home)
+    main.click("IMPORT")
+    dialog = window(title("Import"))
+    choose(dialog, "Archives", "broken.zip")
+    choose(dialog, "Categories", "Books")
+    dialog.find("Messages").row("Not a zip archive")
+
+    dialog.click("Import Another")
+    choose(dialog, "Archives", "locked.zip")
+    choose(dialog, "Categories", "Books")
+    dialog.find("Files").row("Faust.txt").click()
+    dialog.find("Import", "push button").click()
+    question = message_box("Overwrite Faust.txt?")
+    assert not dialog.find("Close").has("enabled") and not dialog.find("Import Another").has("enabled")
+    question.click("Yes")
+    message_box("password").find(role="password text")
+    type_text("secret\n")
+    until(lambda: (books / "Faust.txt").read_text() == "new")
+
+
+def test_a_bare_layout_bad_files_and_no_sound_server_do_no_harm(suite):
+    notes = category(suite, "Notes", A="first", B="second")
+    for name in ("A.jpg", "A-1.avi", "A.wav"):
+        (notes / name).write_text("damaged")
+    for entry in ("Science\\nothing.png,PB,504,80,-16,-332", "Common\\field.png,P,0,0,1,1"):
+        (notes / "B.txt").write_text("second")
+        suite.set_skin("Science.skn", "DEFAULT", **{"27": entry})
+        program, main = start(suite, env={"PULSE_SERVER": "unix:/nowhere"})
+        main.click("LOADNotes")
+        until(lambda: "first" in main.find("Text").text)
+        main.click("NEXT")
+        (notes / "B.txt").unlink()
+        until(lambda: main.find("Items").row("second").click() or not main.find("Text").text)
+        program.terminate()
+        program.ends()

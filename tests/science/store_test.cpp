@@ -1,0 +1,97 @@
+#include "science/folder.h"
+#include "science/item_changes.h"
+#include "science/item_index.h"
+#include "science/start_mode.h"
+
+namespace science {
+namespace {
+
+using test::Ok;
+using test::Scratch;
+
+QString Texts(const Index& index) {
+  Paths files;
+  for (const IndexEntry& entry : index) files.push_back(entry.text_file);
+  return Names(files);
+}
+
+TEST(StartMode, FollowsTheNameAndTheCommandLine) {
+  const std::tuple<const char*, const char*, StartMode> cases[] = {
+      {"/opt/a.b/daverize-Science", "/S", StartMode::Database}, {"daverize-saver", "develop", StartMode::Database},
+      {"daverize-saver", "Develop", StartMode::Nothing},        {"daverize-saver", "/p 12", StartMode::Nothing},
+      {"science/daverize-saver", "/s", StartMode::Saver},       {"daverize-saver", "/C:12", StartMode::SaverSettings}};
+  for (const auto& [program, line, mode] : cases) EXPECT_EQ(ChooseStartMode(program, line), mode) << program << line;
+}
+
+TEST(Item, HasTheFilesThatCarryItsNameInFolderOrder) {
+  const Scratch folder;
+  for (const char* name : {"M[a]rs-00000002.avi", "m[a]rs-00000001.GIF", "M[a]rs.jpg", "M[a]rs-Moons.png", "M[a]rs.doc",
+                           "M[a]rsh.jpg", "Mars.jpg", "M[a]rs-big", "M[a]rs-2.wav", "M[a]rs.WAV", "M[a]rs.old.wav"}) {
+    folder.Write(name, "x");
+  }
+  const Item item = ReadItem(folder.Write("M[a]rs.old.txt", "caf\xE9\rb\nc\r\nd"));
+  EXPECT_EQ(item.text, "café\r\nb\nc\r\nd\r\n");
+  EXPECT_EQ(Names(item.media), "M[a]rs.jpg m[a]rs-00000001.GIF M[a]rs-00000002.avi M[a]rs-Moons.png");
+  EXPECT_EQ(Names(item.sounds), "M[a]rs.WAV M[a]rs-2.wav");
+}
+
+TEST(Index, IsInOrderOfTextSkipsWhatCannotBeReadAndFindsAllWords) {
+  const Scratch folder;
+  Fill(folder, {{"1/b.txt", "Venus, no moon"},
+                {"1/c.TXT", "mars\r\nhas a MOON or two"},
+                {"1/d.txt", ""},
+                {"2/e.txt", "\xC9toile a b c d e f g h i j k"}});
+  std::filesystem::create_symlink("gone", folder / "1/a.txt");
+  EXPECT_EQ(Texts(LoadCategoryIndex(folder / "1")), "d.txt c.TXT b.txt");
+
+  const std::pair<const char*, const char*> cases[] = {{"Moon", "c.TXT b.txt"},
+                                                       {"moo  MARS ", "c.TXT"},
+                                                       {"venus,", ""},
+                                                       {"éTOILE a b c d e f g h i j k", "e.txt"},
+                                                       {"a b c d e f g h i j z", ""},
+                                                       {" ", "c.TXT b.txt e.txt"}};
+  for (const auto& [query, found] : cases) {
+    EXPECT_EQ(Texts(SearchWords({folder / "1", folder / "missing", folder / "2"}, query, [](int) {})), found) << query;
+  }
+}
+
+TEST(SaveItem, LeavesTheFolderAsItWasWhenAnyStepFails) {
+  const Scratch elsewhere;
+  // A folder in a file's place stops even the superuser.
+  for (const char* obstacle : {"Rose.gif", "Rose-00000001.jpg", "Rose-00000002.bmp", "Rose.txt"}) {
+    const Scratch folder;
+    const Files before = {{"Rose.jpg", "a"}, {"Rose-00000001.gif", "b"}, {"Rose.wav", "old"}};
+    Fill(folder, before);
+    std::filesystem::create_directory(folder / obstacle);
+    const Paths media = {folder / "Rose-00000001.gif", folder / "Rose.jpg", elsewhere.Write("c.bmp", "c")};
+    EXPECT_FALSE(SaveItem({folder / "Rose.txt", "text", elsewhere.Write("new.wav", "new"), media})) << obstacle;
+    EXPECT_EQ(Contents(folder.Folder()), before) << obstacle;
+  }
+}
+
+TEST(Changes, KeepItemsApartThatShareTheNameBeforeTheDot) {
+  const Scratch folder;
+  const Files others = {{"St. Paul.txt", "p"}, {"St. Paul.jpg", "paul"}, {"St.jpg", "both"}};
+  Fill(folder, others);
+  Fill(folder, {{"St. Louis.txt", "l"}, {"St. Louis-00000004.jpg", "louis"}});
+  Draft draft = DraftOf(ReadItem(folder / "St. Louis.txt"));
+  draft.text = "new";
+  ASSERT_TRUE(Ok(SaveItem(draft)));
+  Files saved = others;
+  saved.merge(Files{{"St. Louis.txt", "new\r\n"}, {"St. Louis.jpg", "louis"}});
+  EXPECT_EQ(Contents(folder.Folder()), saved);
+  ASSERT_TRUE(Ok(DeleteItem(draft.text_file)));
+  EXPECT_EQ(Contents(folder.Folder()), others);
+}
+
+TEST(DeleteItem, TakesOnlyItsPlainAndNumberedFiles) {
+  const Scratch folder;
+  const Files others = {{"Mars-map.jpg", ""}, {"Mars-00000002.txt", ""}, {"Mars-00000002.jpg", ""}, {"Marsh.jpg", ""}};
+  Fill(folder, others);
+  Fill(folder, {{"Mars.txt", ""}, {"MARS.wav", ""}, {"Mars-00000001.avi", ""}});
+  ASSERT_TRUE(Ok(DeleteItem(folder / "Mars.txt")));
+  EXPECT_EQ(Contents(folder.Folder()), others);
+}
+
+}  // namespace
+}  // namespace science

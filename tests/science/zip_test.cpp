@@ -1,0 +1,88 @@
+#include <QProcess>
+
+#include "science/folder.h"
+#include "science/unzip.h"
+#include "science/zip_files.h"
+
+namespace science {
+namespace {
+
+using test::Ok;
+
+class Zip : public testing::Test {
+ protected:
+  void Tool(const QString& command) const {
+    QProcess tool;
+    tool.setWorkingDirectory(platform::PathText(source_.Folder()));
+    tool.startCommand(command.arg(platform::PathText(archive_)));
+    ASSERT_TRUE(tool.waitForFinished() && tool.exitCode() == 0) << tool.readAllStandardError().toStdString();
+  }
+
+  void Import(const QStringList& members, QList<Overwrite> answers = {}, QStringList passwords = {}) {
+    const UnzipQuestions ask{[&](const QString&) { return answers.isEmpty() ? Overwrite::Yes : answers.takeFirst(); },
+                             [&] { return passwords.isEmpty() ? QString() : passwords.takeFirst(); }};
+    EXPECT_TRUE(Ok(UnzipArchive(archive_, members, store_ / "category", ask, report_)));
+  }
+
+  test::Scratch source_, store_, place_;
+  Path archive_ = place_ / "items.zip";
+  QStringList lines_;
+  Report report_ = [this](const QString& line) { lines_ << line; };
+};
+
+TEST_F(Zip, ExportAddsEveryFileOfTheChosenItemsAndUnzipReadsThem) {
+  Files wanted = {{"Märs.txt", "new"}, {"märs.wav", ""}, {"Märs-月.txt", "moon"}};
+  for (int number = 1; number <= 120; ++number) wanted["Märs-" + std::to_string(number) + ".jpg"] = "picture";
+  Fill(store_, wanted);
+  store_.Write("Märsh.txt", "");
+  std::filesystem::create_symlink("gone", store_ / "Märs.gif");
+  Fill(source_, {{"Märs.txt", "old"}, {"kept.txt", "kept"}});
+  Tool("zip %1 Märs.txt kept.txt");
+
+  const Paths files = *FilesToExport(store_.Folder(), {"Märs.txt", "Märs-月.txt"});
+  ASSERT_TRUE(Ok(ZipFiles(archive_, files, report_)));
+  EXPECT_EQ(lines_.filter("adding: ").size(), 123);
+  EXPECT_EQ(lines_.filter("skipped: ").size(), 1);
+  Tool("unzip -q %1 -d out");
+  wanted["kept.txt"] = "kept";
+  EXPECT_EQ(Contents(source_ / "out"), wanted);
+
+  EXPECT_FALSE(ZipFiles(place_ / "missing/items.zip", files, report_));
+  EXPECT_FALSE(ZipFiles(place_.Write("letter.zip", "no archive"), files, report_));
+  EXPECT_EQ(place_.Read("letter.zip"), "no archive");
+}
+
+TEST_F(Zip, ImportOverwritesOnlyWhenToldTo) {
+  Fill(source_, {{"a", "new"}, {"b", "new"}, {"c", "new"}, {"d", "new"}, {"e", "new"}});
+  Tool("zip %1 a b c d e");
+  Fill(store_, {{"category/A", "old"}, {"category/b", "old"}, {"category/c", "old"}, {"category/d", "old"}});
+  Import(*ListMembers(archive_), {Overwrite::Yes, Overwrite::No, Overwrite::NoneOfTheRest});
+  EXPECT_EQ(Contents(store_ / "category"),
+            (Files{{"A", "new"}, {"b", "old"}, {"c", "old"}, {"d", "old"}, {"e", "new"}}));
+}
+
+TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
+  for (const char* name : {"uu-up", "vv-up", "-tmp-abs", "cc-drive", "door/in", "alias", "sound"})
+    source_.Write(name, "x");
+  source_.Write("hurt", "intact");
+  std::filesystem::create_symlink("/etc/passwd", source_ / "link");
+  Tool("zip -0 -y -r -D %1 .");
+  QByteArray bytes = place_.Read("items.zip");
+  bytes.replace("uu-up", "../up")
+      .replace("vv-up", "..\\up")
+      .replace("-tmp-abs", "/tmp/abs")
+      .replace("cc-drive", "C:\\drive");
+  place_.Write("items.zip", bytes.replace("intact", "broken"));
+  Fill(store_, {{"category/hurt", "old"}, {"outside/file", "safe"}});
+  std::filesystem::create_symlink("../outside", store_ / "category/door");
+  std::filesystem::create_symlink("../outside/file", store_ / "category/alias");
+
+  Import(*ListMembers(archive_));
+  const Files expected = {
+      {"category/alias", "safe"}, {"category/hurt", "old"}, {"category/sound", "x"}, {"outside/file", "safe"}};
+  EXPECT_EQ(Contents(store_.Folder()), expected);
+  EXPECT_EQ(lines_.filter("skipped: ").size(), 8) << lines_.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace science
