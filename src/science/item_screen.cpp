@@ -86,6 +86,12 @@ void ItemScreen::ShowNoItem() {
   ShowItemMedia(0);
 }
 
+void ItemScreen::ClearItem() {
+  item_.sounds.clear();
+  sound_name_.clear();
+  ShowNoItem();
+}
+
 void ItemScreen::ShowItemMedia(int step) {
   const Path file = Step(item_.media, media_index_, step);
   const bool shown = media_area_ && media_area_->ShowFile(file);

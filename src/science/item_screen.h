@@ -39,6 +39,8 @@ class ItemScreen : public framework::MainWindow {
   void ShowSelectedItem();
   // The sounds stay within reach.
   void ShowNoItem();
+  // Not even the last item's sounds.
+  void ClearItem();
   // A step of 1 is the next file, -1 the previous and 0 the current one; they wrap around.
   void ShowItemMedia(int step);
   void PlayItemSound(int step);

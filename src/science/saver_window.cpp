@@ -74,7 +74,9 @@ void SaverWindow::ShowSomeItem() {
   ListCategory(Categories()[category]);
   CategoryButton(category).SetRestingPicture("");
   txtSearch_.setText(Categories()[category]);
-  if (lstBox_.Count() == 0 || Closing()) return;
+  if (Closing()) return;
+  // An empty category shows its name alone, not the item of another.
+  if (lstBox_.Count() == 0) return ClearItem();
 
   lstBox_.Select(RandomBelow(lstBox_.Count()));
   ShowSelectedItem();

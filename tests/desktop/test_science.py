@@ -8,10 +8,13 @@ SCIENCE = title("Science")
 RED, BLUE = (255, 0, 0), (0, 0, 255)
 
 
-def shows(rect, colour):
+def near(rect, colour):
     x, y, width, height = rect
-    near = lambda seen: max(abs(a - b) for a, b in zip(seen, colour)) < 90
-    until(lambda: near(pixel(x + width // 2, y + height // 2)), f"the colour {colour}")
+    return max(abs(a - b) for a, b in zip(pixel(x + width // 2, y + height // 2), colour)) < 90
+
+
+def shows(rect, colour):
+    until(lambda: near(rect, colour), f"the colour {colour}")
 
 
 def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
@@ -92,6 +95,11 @@ def test_the_saver_idles_without_items_shows_them_when_there_are_some_and_ends_o
     for folder in (suite.folder / "database").iterdir():
         run("convert", "-size", "900x600", "xc:red", folder / "Mars.bmp")
         (folder / "Mars.txt").write_text("Mars")
-    shows(main.find(r"Science\nothing.png").rect, RED)
+    media = main.find(r"Science\nothing.png").rect
+    shows(media, RED)
+    # An empty category leaves nothing of the item before it.
+    for text in (suite.folder / "database").glob("*/Mars.txt"):
+        text.unlink()
+    until(lambda: not main.find("Text").text and not near(media, RED), "an empty category")
     press("a")
     saver.ends()
