@@ -64,14 +64,17 @@ def test_the_mixer_sets_and_follows_the_server_and_outlives_it(suite):
     program.ends()
 
 
-def test_a_button_starts_the_running_desktops_tool_or_names_one_to_install(suite):
+def test_every_button_starts_the_running_desktops_tool_or_names_one_to_install(suite):
     tools = suite.scratch / "tools"
     tools.mkdir()
+    _, main = start(suite, env={"PATH": tools, "XDG_CURRENT_DESKTOP": "KDE"})
+    until(lambda: main.find("report").text)
+    for number in range(1, 21):
+        main.click(f"CP{number:02}")
+        message_box("None of these tools is installed").click("OK")
     for name in ("gnome-control-center", "kcmshell5"):
         (tools / name).write_text(f"#!/bin/sh\necho {name} $* > {suite.scratch}/started\n")
         (tools / name).chmod(0o755)
-    _, main = start(suite, env={"PATH": tools, "XDG_CURRENT_DESKTOP": "KDE"})
-    until(lambda: main.find("report").text)
     main.click("CP11")
     until(lambda: (suite.scratch / "started").read_text() == "kcmshell5 kcm_mouse\n")
     main.click("CP20")
