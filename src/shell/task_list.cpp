@@ -5,7 +5,8 @@ namespace shell {
 ActionRows LoadTaskList(const platform::WindowList& windows) {
   ActionRows rows;
   for (const auto& [window, caption] : windows.ProgramWindows()) {
-    if (!windows.IsDesktopPart(window)) rows.push_back({ActionRow::Kind::Window, caption, {}, window});
+    if (!windows.IsDesktopPart(window) && !windows.SkipsTaskbar(window))
+      rows.push_back({ActionRow::Kind::Window, caption, {}, window});
   }
   return rows;
 }

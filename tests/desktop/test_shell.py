@@ -54,6 +54,10 @@ def test_alone_it_reserves_its_edge_starts_the_session_and_restores_a_window(sui
 
     xdo("windowminimize", foreign)
     until(lambda: not window_ids("foreign"))
+    suite.start("xterm", "-T", "unlisted")
+    unlisted = window_id("unlisted")
+    run("wmctrl", "-ir", unlisted, "-b", "add,skip_taskbar")
+    until(lambda: "_NET_WM_STATE_SKIP_TASKBAR" in run("xprop", "-id", unlisted, "_NET_WM_STATE"), "a window left out")
     panel = open_panel(bar, "TASK")
     assert panel.find("quick").rows() == ["foreign"]
     panel.find("quick").row("foreign").click()

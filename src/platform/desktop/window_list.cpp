@@ -60,6 +60,12 @@ void WindowList::BringToFront(WindowId window) const {
   x11_->AskWindowManager(window, atoms._NET_ACTIVE_WINDOW, {XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER});
 }
 
+bool WindowList::SkipsTaskbar(WindowId window) const {
+  if (!x11_) return false;
+  const auto states = x11_->Words(window, x11_->Atoms()._NET_WM_STATE);
+  return std::ranges::count(states, x11_->Atoms()._NET_WM_STATE_SKIP_TASKBAR) > 0;
+}
+
 bool WindowList::IsDesktopPart(WindowId window) const {
   if (!x11_) return false;
   const auto& atoms = x11_->Atoms();

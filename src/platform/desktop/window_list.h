@@ -37,6 +37,8 @@ class WindowList {
 
   // A panel, or the window that draws the desktop.
   bool IsDesktopPart(WindowId window) const;
+  // The window asks taskbars and pagers not to list it.
+  bool SkipsTaskbar(WindowId window) const;
   bool ReservesWorkArea(WindowId window) const;
   // The window's smallest icon of at least this width, else its largest; null when it has none.
   QImage Icon(WindowId window, int width) const;
