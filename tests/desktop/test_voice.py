@@ -48,13 +48,17 @@ def test_without_a_sound_server_it_says_why_and_still_obeys_an_exit_request(suit
     voice.ends()
 
 
-def test_the_themes_phrases_open_the_agenda_and_quit_the_browser(suite):
+def test_the_themes_phrases_open_the_agenda_and_quit_the_browser_and_the_bar(suite):
     browser = suite.start("daverize-browser")
     window(title("Browser"))
     suite.start("daverize-tavlo")
     organiser = window(title("Tavlo"))
+    bar = suite.start("daverize-shell")
+    window(title("Shell"), active=False).find("QUIT")
     suite.listen()
     suite.say("show my agenda")
     organiser.find("AGENDASAVE")
     suite.say("leave the browser")
     browser.ends()
+    suite.say("close the desktop bar")
+    bar.ends()
