@@ -109,7 +109,7 @@ def test_the_run_box_remembers_only_what_started(suite):
 
 
 def test_quick_launch_opens_its_row_but_ok_in_the_start_menu_does_not(suite):
-    suite.set_skin("Shell.ini", "start", **{"04": r"Common\ok.png,B,240,500,96,32,,,False,OK"})
+    suite.set_skin("Shell.ini", "start", **{"04": r"Common\ok.png,B,240,400,96,32,,,False,OK"})
     install(suite.folder / "Start Menu", "Unwanted", f"Exec=touch {suite.scratch}/unwanted")
     _, bar = start_bar(suite, env=with_tool(suite, "catfish"), cwd=suite.home)
     panel = open_panel(bar, "START")

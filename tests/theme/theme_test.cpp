@@ -70,6 +70,24 @@ TEST(DefaultTheme, NoEntryIsLostBehindAGapAndProtectableButtonsExist) {
   });
 }
 
+// A panel takes the size of its picture, and one that reaches behind the bar hides its buttons there.
+TEST(DefaultTheme, TheBarsPanelsStandAboveItOnScreensFrom540PixelsHigh) {
+  const auto skin = platform::IniFile(ThemeFile("Shell.skn")).Read();
+  const auto place = [&](const QString& section, QSize screen) {
+    return SizedOnScreen(FromFarEdges(*Fields(skin->Value(section, "size").value_or("")).Rectangle(), screen), screen);
+  };
+  for (const QSize screen : {QSize(960, 540), QSize(1024, 768), QSize(1920, 1080)}) {
+    const QRect bar = place("DEFAULT", screen);
+    for (const QString section : {"start", "quick", "execute", "task"}) {
+      SCOPED_TRACE(section.toStdString() + " at " + std::to_string(screen.height()));
+      const QRect panel(place(section, screen).topLeft(),
+                        LoadPicture(ThemeFile(*skin->Value(section, "BackGround")))->size());
+      EXPECT_TRUE(QRect({}, screen).contains(panel));
+      EXPECT_FALSE(panel.intersects(bar));
+    }
+  }
+}
+
 // A word belongs to an entry number, so two listed buttons of one skin with that number would both answer to it.
 TEST(DefaultTheme, EachSpokenWordIsAPhraseThatClicksOneButton) {
   const auto master = platform::IniFile(ThemeFile("vocara.master")).Read();
