@@ -15,7 +15,8 @@ struct Mailbox : Scratch {
   // As the list shows them.
   QString Subjects(const QString& folder) const {
     QStringList subjects;
-    for (const mail::Summary& row : store.LoadMessageList(folder).Take()) subjects += row.subject;
+    const mail::MessageRows rows = store.LoadMessageList(folder).Take();
+    for (qsizetype row = 0; row < rows.size(); ++row) subjects += rows.Text(row, rows.kSubject);
     return subjects.join(',');
   }
   mail::Message Read(const QString& folder, mail::MessageId id) const {

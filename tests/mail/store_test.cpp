@@ -37,6 +37,29 @@ TEST(MailStore, MovesWholeMessagesUnderNewNumbersAndKeepsTheirOrder) {
   EXPECT_TRUE(box.Read(kDeleted, 3).attachments.empty());
 }
 
+TEST(MailStore, ListsEveryFieldOfEveryRowWholeAndKeepsTheFlagsAfterChanges) {
+  const test::Mailbox box;
+  const Summary stored[] = {{.subject = "Τσάι", .from = "\"Ann\" <ann@x>", .date = "", .to = "bob@y"},
+                            {.subject = "", .from = "", .date = "Tue, 5 Sep 2006", .to = ""},
+                            {.subject = "third", .from = "c@z", .date = "d", .to = "ε@ζ"}};
+  for (int day = 1; const Summary& summary : stored) box.Add(kInbox, {.summary = summary}, day++);
+  EXPECT_TRUE(Ok(box.store.MarkRead(kInbox, 2)));
+  MessageRows rows = box.store.LoadMessageList(kInbox).Take();
+  ASSERT_EQ(rows.size(), 3);
+  for (qsizetype row = 0; row < rows.size(); ++row) {
+    const Summary listed = rows.At(row), expected = stored[2 - row];
+    EXPECT_EQ(listed.id, 3 - row);
+    EXPECT_EQ(listed.read, row == 1);
+    EXPECT_EQ(QStringList({listed.subject, listed.from, listed.date, listed.to}),
+              QStringList({expected.subject, expected.from, expected.date, expected.to}));
+  }
+  rows.Remove({3});
+  rows.MarkRead(1);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows.IsRead(0) && rows.IsRead(1));
+  EXPECT_EQ(rows.Text(1, rows.kTo), "bob@y");
+}
+
 int changes_left;
 bool then_die;
 
@@ -59,7 +82,7 @@ TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) 
   QString from = kInbox, to = kSent;
   for (const bool die : {true, false}) {
     for (int allowed = 0, status = 1; status != 0; ++allowed) {
-      const MessageId id = box.store.LoadMessageList(from)->at(0).id;
+      const MessageId id = box.store.LoadMessageList(from)->Id(0);
       const pid_t child = fork();
       if (child == 0) {
         changes_left = allowed;
@@ -74,7 +97,7 @@ TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) 
       ASSERT_EQ(box.Subjects(from) + box.Subjects(to), "only") << allowed;
       ASSERT_TRUE(status != 0 || box.Subjects(from).isEmpty());
       if (box.Subjects(from).isEmpty()) std::swap(from, to);
-      ASSERT_TRUE(IsWhole(box.Read(from, box.store.LoadMessageList(from)->at(0).id))) << allowed;
+      ASSERT_TRUE(IsWhole(box.Read(from, box.store.LoadMessageList(from)->Id(0)))) << allowed;
     }
   }
 }
@@ -88,7 +111,7 @@ TEST(MailStore, RebuildsALostIndexAboveTheOldNumbersAndSparesAForeignFile) {
   EXPECT_TRUE(Ok(box.store.InitEmail()));
 
   box.Add(kInbox, {.summary = {.subject = "next"}});
-  EXPECT_EQ(box.store.LoadMessageList(kInbox)->at(0).id, 2);
+  EXPECT_EQ(box.store.LoadMessageList(kInbox)->Id(0), 2);
   const Result<void> moved = box.store.MoveMessages(kInbox, kSent, {2});
   ASSERT_FALSE(moved);
   EXPECT_TRUE(moved.Failure().message.contains("data.mdb: made by another database engine"));

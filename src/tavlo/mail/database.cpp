@@ -39,6 +39,7 @@ QByteArrayView Column(sqlite3_stmt* statement, int column) {
 
 qint64 Database::Row::Number(int column) const { return sqlite3_column_int64(statement_, column); }
 QString Database::Row::Text(int column) const { return QString::fromUtf8(Column(statement_, column)); }
+QByteArrayView Database::Row::Utf8(int column) const { return Column(statement_, column); }
 QByteArray Database::Row::Bytes(int column) const { return Column(statement_, column).toByteArray(); }
 
 void Database::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }

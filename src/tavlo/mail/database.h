@@ -23,6 +23,7 @@ class Database {
     explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
     qint64 Number(int column) const;
     QString Text(int column) const;
+    QByteArrayView Utf8(int column) const;  // valid until the next row
     QByteArray Bytes(int column) const;
 
    private:

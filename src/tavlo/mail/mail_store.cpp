@@ -76,11 +76,13 @@ Result<Database> MailStore::OpenFolder(const MailFolderId& folder) const {
   return database;
 }
 
-Result<std::vector<Summary>> MailStore::LoadMessageList(const MailFolderId& folder) const {
+Result<MessageRows> MailStore::LoadMessageList(const MailFolderId& folder) const {
   Database index = TRY(OpenIndex(folder));
-  std::vector<Summary> rows;
-  TRY(index.Run(kSelectSummary + std::string("ORDER BY RealDate DESC, ID DESC"), {},
-                [&](const Row& row) { rows.push_back(SummaryOf(row)); }));
+  MessageRows rows;
+  TRY(index.Run(kSelectSummary + std::string("ORDER BY RealDate DESC, ID DESC"), {}, [&](const Row& row) {
+    rows.Append(row.Number(0), row.Number(1) > 0, static_cast<int>(row.Number(2)),
+                {row.Utf8(3), row.Utf8(4), row.Utf8(5), row.Utf8(6)});
+  }));
   return rows;
 }
 

@@ -41,7 +41,7 @@ class MailStore {
   Result<void> DeleteMailFolder(const MailFolderId& folder) const;
 
   // The message stored last comes first.
-  Result<std::vector<Summary>> LoadMessageList(const MailFolderId& folder) const;
+  Result<MessageRows> LoadMessageList(const MailFolderId& folder) const;
   enum class Content { WithoutAttachmentData, Whole };
   // What the folder lacks of the message stays empty.
   Result<Message> Read(const MailFolderId& folder, MessageId id, Content content) const;

@@ -15,6 +15,33 @@ QString DateText(const QDateTime& time) {
 
 }  // namespace
 
+QString MessageRows::Text(qsizetype row, Field field) const {
+  const auto& bounds = rows_[row].bounds;
+  return QString::fromUtf8(QByteArrayView(texts_).sliced(bounds[field], bounds[field + 1] - bounds[field]));
+}
+
+Summary MessageRows::At(qsizetype row) const {
+  return {Id(row),          IsRead(row),      Attachments(row), Text(row, kSubject),
+          Text(row, kFrom), Text(row, kDate), Text(row, kTo)};
+}
+
+void MessageRows::Append(MessageId id, bool read, int attachments, const std::array<QByteArrayView, kFields>& texts) {
+  Row& added = rows_.emplace_back(Row{id, read, attachments, {texts_.size()}});
+  for (int field = 0; field < kFields; ++field) {
+    texts_ += texts[field];
+    added.bounds[field + 1] = texts_.size();
+  }
+}
+
+void MessageRows::MarkRead(MessageId id) {
+  const auto row = std::ranges::find(rows_, id, &Row::id);
+  if (row != rows_.end()) row->read = true;
+}
+
+void MessageRows::Remove(const QSet<MessageId>& ids) {
+  std::erase_if(rows_, [&](const Row& row) { return ids.contains(row.id); });
+}
+
 QString HeaderValue(QString text) {
   for (QChar& character : text) {
     if (character < u' ' || character == u'\x7f') character = u' ';

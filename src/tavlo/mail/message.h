@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
+#include <array>
 #include <vector>
 
 namespace mail {
@@ -17,6 +19,36 @@ struct Summary {
   QString from;
   QString date;
   QString to;
+};
+
+// The index rows that a folder's list shows. A folder may hold tens of thousands, so their texts stay UTF-8 in one
+// buffer and become strings only when a row is drawn.
+class MessageRows {
+ public:
+  enum Field { kSubject, kFrom, kDate, kTo, kFields };
+
+  qsizetype size() const { return static_cast<qsizetype>(rows_.size()); }
+  bool empty() const { return rows_.empty(); }
+  MessageId Id(qsizetype row) const { return rows_[row].id; }
+  bool IsRead(qsizetype row) const { return rows_[row].read; }
+  int Attachments(qsizetype row) const { return rows_[row].attachments; }
+  QString Text(qsizetype row, Field field) const;
+  Summary At(qsizetype row) const;
+
+  void Append(MessageId id, bool read, int attachments, const std::array<QByteArrayView, kFields>& texts);
+  void MarkRead(MessageId id);
+  void Remove(const QSet<MessageId>& ids);
+
+ private:
+  struct Row {
+    MessageId id;
+    bool read;
+    int attachments;
+    std::array<qsizetype, kFields + 1> bounds;  // in texts_, each text ending where the next begins
+  };
+
+  std::vector<Row> rows_;
+  QByteArray texts_;
 };
 
 struct Attachment {

@@ -110,7 +110,7 @@ void MailScreen::ShowFolder(const MailFolderId& folder) {
   ShowBlankPage();
   ShowText(Elements().Label("FOLDER"), MailFolderName(Window().TheSkin(), folder_));
   auto messages = store_.LoadMessageList(folder_);
-  MLmessages_->SetMessages(messages ? messages.Take() : std::vector<Summary>());
+  MLmessages_->SetMessages(messages ? messages.Take() : MessageRows());
   Succeeded(&Window(), messages, "The folder cannot be read.");
 }
 

@@ -27,13 +27,24 @@ class MarkDelegate : public QStyledItemDelegate {
   }
 };
 
-QString CellText(const mail::Summary& message, int column) {
+QString CellText(const mail::MessageRows& messages, qsizetype row, int column) {
+  using Rows = mail::MessageRows;
   switch (column) {
-    case kMark: return message.attachments > 0 ? "*" : " ";
-    case kFrom: return mail::AddressDisplayName(message.from);
-    case kSubject: return message.subject;
-    case kDate: return message.date;
-    case kTo: return mail::AddressDisplayName(message.to);
+    case kMark: return messages.Attachments(row) > 0 ? "*" : " ";
+    case kFrom: return mail::AddressDisplayName(messages.Text(row, Rows::kFrom));
+    case kSubject: return messages.Text(row, Rows::kSubject);
+    case kDate: return messages.Text(row, Rows::kDate);
+    case kTo: return mail::AddressDisplayName(messages.Text(row, Rows::kTo));
+    default: return {};
+  }
+}
+
+QString CaptionText(int column) {
+  switch (column) {
+    case kFrom: return "From";
+    case kSubject: return "Subject";
+    case kDate: return "Date";
+    case kTo: return "To";
     default: return {};
   }
 }
@@ -58,21 +69,20 @@ MessageList::MessageList(QWidget* form) : QTableView(form) {
   captions.setHighlightSections(false);
 }
 
-void MessageList::SetMessages(std::vector<mail::Summary> messages) {
+void MessageList::SetMessages(mail::MessageRows messages) {
   model_.Replace(std::move(messages));
   scrollToTop();
 }
 
 void MessageList::MarkRead(mail::MessageId id) {
-  const auto message = std::ranges::find(model_.messages, id, &mail::Summary::id);
-  if (message != model_.messages.end()) message->read = true;
+  model_.messages.MarkRead(id);
   viewport()->update();
 }
 
 std::vector<mail::MessageId> MessageList::SelectedMessages() const {
   std::map<int, mail::MessageId> by_row;
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
-    for (int row = range.top(); row <= range.bottom(); ++row) by_row[row] = model_.messages[row].id;
+    for (int row = range.top(); row <= range.bottom(); ++row) by_row[row] = model_.messages.Id(row);
   }
   std::vector<mail::MessageId> ids;
   for (const auto& [row, id] : by_row) ids.push_back(id);
@@ -80,9 +90,8 @@ std::vector<mail::MessageId> MessageList::SelectedMessages() const {
 }
 
 void MessageList::Remove(const std::vector<mail::MessageId>& ids) {
-  const QSet<mail::MessageId> gone(ids.begin(), ids.end());
-  std::vector<mail::Summary> rest = model_.messages;
-  std::erase_if(rest, [&](const mail::Summary& message) { return gone.contains(message.id); });
+  mail::MessageRows rest = model_.messages;
+  rest.Remove(QSet<mail::MessageId>(ids.begin(), ids.end()));
   const int position = verticalScrollBar()->value();
   model_.Replace(std::move(rest));
   verticalScrollBar()->setValue(position);
@@ -109,7 +118,7 @@ void MessageList::keyPressEvent(QKeyEvent* event) {
 }
 
 void MessageList::ChooseCurrent() {
-  if (selectionModel()->isSelected(currentIndex())) Q_EMIT Chosen(model_.messages[currentIndex().row()].id);
+  if (selectionModel()->isSelected(currentIndex())) Q_EMIT Chosen(model_.messages.Id(currentIndex().row()));
 }
 
 int MessageList::Model::rowCount(const QModelIndex& parent) const {
@@ -119,18 +128,17 @@ int MessageList::Model::rowCount(const QModelIndex& parent) const {
 int MessageList::Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QVariant MessageList::Model::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= std::ssize(messages)) return {};
-  const mail::Summary& message = messages[index.row()];
-  if (role == Qt::DisplayRole) return CellText(message, index.column());
-  return role == Qt::ForegroundRole && !message.read ? QVariant(kUnread) : QVariant();
+  if (!index.isValid() || index.row() >= messages.size()) return {};
+  if (role == Qt::DisplayRole) return CellText(messages, index.row(), index.column());
+  return role == Qt::ForegroundRole && !messages.IsRead(index.row()) ? QVariant(kUnread) : QVariant();
 }
 
 QVariant MessageList::Model::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  return CellText({.subject = "Subject", .from = "From", .date = "Date", .to = "To"}, section);
+  return CaptionText(section);
 }
 
-void MessageList::Model::Replace(std::vector<mail::Summary> replacement) {
+void MessageList::Model::Replace(mail::MessageRows replacement) {
   beginResetModel();
   messages = std::move(replacement);
   endResetModel();

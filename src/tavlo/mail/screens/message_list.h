@@ -13,7 +13,7 @@ class MessageList : public QTableView {
  public:
   explicit MessageList(QWidget* form);
 
-  void SetMessages(std::vector<mail::Summary> messages);
+  void SetMessages(mail::MessageRows messages);
   void MarkRead(mail::MessageId id);
   // From the top down.
   std::vector<mail::MessageId> SelectedMessages() const;
@@ -35,9 +35,9 @@ class MessageList : public QTableView {
     int columnCount(const QModelIndex& parent) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void Replace(std::vector<mail::Summary> replacement);
+    void Replace(mail::MessageRows replacement);
 
-    std::vector<mail::Summary> messages;
+    mail::MessageRows messages;
   };
 
   void ChooseCurrent();

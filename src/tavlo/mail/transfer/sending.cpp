@@ -41,12 +41,14 @@ void SendEntry(const SendReceiveRun& run, const Summary& entry, size_t number) {
 }  // namespace
 
 void SendOutbox(const SendReceiveRun& run) {
-  auto entries = run.store.LoadMessageList(kOutbox);
-  if (run.stop.stop_requested() || !Check(run, entries) || entries->empty()) return;
+  const auto rows = run.store.LoadMessageList(kOutbox);
+  if (run.stop.stop_requested() || !Check(run, rows) || rows->empty()) return;
   run.sending();
-  std::ranges::sort(*entries, {}, &Summary::id);
-  for (size_t sent = 0; sent < entries->size() && !run.stop.stop_requested(); ++sent) {
-    SendEntry(run, (*entries)[sent], sent + 1);
+  std::vector<Summary> entries;
+  for (qsizetype row = 0; row < rows->size(); ++row) entries.push_back(rows->At(row));
+  std::ranges::sort(entries, {}, &Summary::id);
+  for (size_t sent = 0; sent < entries.size() && !run.stop.stop_requested(); ++sent) {
+    SendEntry(run, entries[sent], sent + 1);
   }
 }
 
