@@ -101,15 +101,18 @@ void MailScreen::Enter() {
 }
 
 void MailScreen::OpenMailScreen() {
-  if (Host().ShowScreen(*this, Window().ThePacing())) ShowFolder(folder_);
+  // A large folder takes as long to read as the screen takes to build.
+  auto reading =
+      std::async(std::launch::async, [store = store_, folder = folder_] { return store.LoadMessageList(folder); });
+  if (Host().ShowScreen(*this, Window().ThePacing())) ShowFolder(folder_, std::move(reading));
 }
 
-void MailScreen::ShowFolder(const MailFolderId& folder) {
+void MailScreen::ShowFolder(const MailFolderId& folder, std::future<Result<MessageRows>> reading) {
   folder_ = folder;
   if (Host().CurrentScreen() != this) return;
   ShowBlankPage();
   ShowText(Elements().Label("FOLDER"), MailFolderName(Window().TheSkin(), folder_));
-  auto messages = store_.LoadMessageList(folder_);
+  auto messages = reading.valid() ? reading.get() : store_.LoadMessageList(folder_);
   MLmessages_->SetMessages(messages ? messages.Take() : MessageRows());
   Succeeded(&Window(), messages, "The folder cannot be read.");
 }

@@ -1,6 +1,8 @@
 // The e-mail screen: one folder's messages, the message on show and its attachments.
 #pragma once
 
+#include <future>
+
 #include "tavlo/mail/accounts.h"
 #include "tavlo/mail/mail_store.h"
 #include "tavlo/mail/screens/attachment_list.h"
@@ -36,7 +38,8 @@ class MailScreen : public ModeScreen {
   std::function<void()> WithMessage(std::function<void()> command);
 
   void OpenMailScreen();
-  void ShowFolder(const mail::MailFolderId& folder);
+  // Reads the folder unless it is being read already.
+  void ShowFolder(const mail::MailFolderId& folder, std::future<Result<mail::MessageRows>> reading = {});
   void ShowMessage(mail::MessageId id);
   Result<void> ShowPage();
   void ShowMessageHeaders();
