@@ -334,21 +334,39 @@ def test_hostile_mail_runs_nothing_and_reads_nothing(suite, servers):
         <meta http-equiv=refresh content="0;url={web}/refresh"><img src="{web}/last">""", subtype="html")
     hostile.add_attachment(b"x", "application", "octet-stream", filename="../../escaped")
     servers.deliver(hostile.as_bytes().replace(b"Hostile", b"=?utf-8?q?Hostile=0D=0ABcc:_eve@example.net?="))
+    deep = "".join(f"Content-Type: multipart/mixed; boundary=b{level}x\r\n\r\n--b{level}x\r\n" for level in range(3000))
+    servers.deliver(f"""From: "<img src='{web}/from'>" <eve@example.net>\r\nSubject: Deep\r\n{deep}Content-Type: text/html\r
+\r\n<script>new Image().src = "{web}/deep"</script>deep words\r\n""".encode())
+    servers.deliver(f"""From: =?utf-8?q?Eve=0D=0ABcc=3A_mallory=40example.net?= <eve@example.net>\r\nSubject: Broken\r
+Content-Type: multipart/mixed; boundary=z\r\n\r\n--z\r\nContent-Type: text/html\r\n\r\n<iframe src="file://{local}"></iframe>\r
+<img src=x: onerror="this.src = '{web}/broken'">\r\n--z\r\nContent-Type: application/octet-stream; name*=utf-8''..%5C..%5Cevil\r
+Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     write_accounts(suite, servers.account())
     mail = Mail(suite)
-    mail.exchange("DS1: Done")
+    assert "DS1: Received a new message (3)" in mail.exchange("DS1: Done")
     mail.read("Hostile")
     until(lambda: "/last" in asked, "the page loading")
     left, top, *_ = mail.main.find("message").rect
     until(lambda: click_at(left + 60, top + 20) or click_at(left + 60, top + 60) or opened.read_text(), "the link opening")
     assert set(opened.read_text().split()) == {f"{web}/link"} and pixel(left + 200, top + 100) != (255, 0, 0)
 
-    composer = mail.composer("EMAILFORWARD")
-    until(lambda: asked.count("/last") > 1, "the page loading in the editor")
-    type_text("Look")
-    mail.close(composer)
-    mail.exchange("Outbox: Done")
+    for word in ("EMAILFORWARD", "EMAILREPLY"):
+        loads = asked.count("/last")
+        composer = mail.composer(word)
+        until(lambda: asked.count("/last") > loads, "the page loading in the editor")
+        type_text("Look")
+        mail.close(composer)
+    for subject in ("Deep", "Broken"):
+        mail.read(subject)
+        for word in ("EMAILFORWARD", "EMAILREPLY"):
+            mail.close(mail.composer(word))
+    mail.exchange("Outbox: Done", times=6)
     spy.shutdown()
-    forward = parsed(servers.envelopes[0])
-    assert set(asked) == {"/last"} and forward.get_body(["plain"]).get_content().startswith("Look")
-    assert (forward["Bcc"], files_of(forward)) == (None, {"escaped": b"x"}) and not list(suite.scratch.rglob("escaped"))
+    sent = [parsed(envelope) for envelope in servers.envelopes]
+    assert set(asked) == {"/last"} and mail.program.poll() is None
+    assert [message["Subject"] for message in sent] == ["Re: Hostile  Bcc: eve@example.net"] * 2 + ["Re: Deep"] * 2 + ["Re: Broken"] * 2
+    assert all(message.get_body(["plain"]).get_content().startswith("Look") for message in sent[:2])
+    assert {recipient for envelope in servers.envelopes for recipient in envelope.rcpt_tos} == {"eve@example.net"}
+    assert [message["Bcc"] for message in sent] == [None] * 6
+    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x"}, {}, {"evil": b"\x9e\x8b"}]
+    assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
