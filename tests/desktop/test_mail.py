@@ -370,3 +370,79 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     assert [message["Bcc"] for message in sent] == [None] * 6
     assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x"}, {}, {"evil": b"\x9e\x8b"}]
     assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
+
+
+def test_the_toolbar_and_the_font_boxes_format_what_they_are_given(suite, servers):
+    run("convert", "-size", "4x4", "xc:red", suite.home / "dot.png")
+    write_accounts(suite, servers.account())
+    mail = Mail(suite)
+    composer = mail.composer("EMAILNEW")
+
+    def line(text, *steps):
+        type_text(text)
+        press("shift+Home")
+        for step in steps:
+            step() if callable(step) else composer.click(step)
+        # Keys typed before a dialog's owner has the keyboard back are lost.
+        window(title("Email"))
+        press("End", "Return")
+
+    def choose(shown, item):
+        """A combo box is known by its text."""
+        composer.find(shown, "combo box").click()
+        type_text(item + "\n")
+
+    line("bold", "emailbut1")
+    line("italic", "emailbut2")
+    line("under", "emailbut3")
+    line("big", lambda: choose("3", "5"))
+    line("serif", lambda: choose("Arial", "DejaVu Serif"))
+    line("red", "emailbut4", lambda: window("Select Color").find("HTML:", "text").fill("#ff0000\n"))
+    line("site", "emailbut13", lambda: answer_prompt("Address of the link", "example.org/x"))
+    line("heading", "emailbut0", lambda: press(*["Down"] * 5, "Return"))
+    line("numbered", "emailbut5")
+    composer.click("emailbut5")
+    line("centred", "emailbut10")
+    composer.click("emailbut9")
+    line("right", "emailbut11")
+    composer.click("emailbut9")
+    line("indented", "emailbut8")
+    composer.click("emailbut7")
+    composer.click("emailbut12")
+    composer.click("emailbut14")
+    choose_file("Picture", suite.home / "dot.png")
+    window(title("Email"))
+    type_text("end")
+    composer.find("emailtextto").fill("bob@example.net")
+    mail.close(composer)
+    html, = query(suite, 1, "data", "SELECT Html FROM Message")[0]
+    tags = "(<[^>]*>)*"
+    expected = [
+        "<b>bold</b>", f"<i>{tags}italic", f"<u>{tags}under", f'size="5"[^>]*>{tags}big', f'face="DejaVu Serif"[^>]*>{tags}serif',
+        f'color="#ff0000"[^>]*>{tags}red', '<a href="https?://example.org/x">site</a>', f"<h1>{tags}heading",
+        f"<ol><li>{tags}numbered{tags}</ol>", f'"text-align: center;">{tags}centred', f'"text-align: right;">{tags}right',
+        f'<blockquote[^>]*>{tags}<p style="text-align: left;">{tags}indented{tags}</blockquote><hr>', '<img src="data:image/png;base64,[^"]+">', "end</body>",
+    ]
+    assert [pattern for pattern in expected if not re.search(pattern, html)] == [], html[-300:]
+
+
+def test_accounts_are_made_made_the_default_and_removed_with_their_buttons(suite, servers):
+    mail = Mail(suite)
+    mail.main.click("EMAILACCOUNTS")
+    for name in ("Home", "Work", "Club"):
+        window(title("EmailAccounts")).click("EMAILACCOUNTNEW")
+        answer_prompt("Enter Name for account", name)
+        window(title("EmailAccounts")).find("emailtextemail").fill(f"{name.lower()}@example.org")
+    accounts = window(title("EmailAccounts"))
+    accounts.find("accounts").row("Work").click()
+    accounts.click("EMAILACCOUNTDEFAULT")
+    until(lambda: accounts.find("accounts").rows() == ["  Home", "* Work", "  Club"])
+    accounts.find("accounts").row("Home").click()
+    accounts.click("EMAILACCOUNTDELETE")
+    message_box("Are you sure to delete this Account?").click("Yes")
+    accounts = window(title("EmailAccounts"))
+    until(lambda: accounts.find("accounts").rows() == ["* Work", "  Club"])
+    assert not accounts.find("emailtextemail").has("enabled")
+    mail.close(accounts)
+    stored = [read_ini(suite.folder / "Email/accounts.ini", "Email", key) for key in "012"]
+    assert stored == [codes("* Work||||0|0||work@example.org||"), codes("  Club||||0|0||club@example.org||"), None]
