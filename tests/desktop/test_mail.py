@@ -229,7 +229,14 @@ def test_user_folders_are_told_from_fixed_ones_whatever_their_names(suite, serve
     for name in ("2024", "../out", "Inbox"):
         window(title("EmailConfig")).click("EMAILCONFIGNEW")
         answer_prompt("Enter Name for new Folder", name)
+        if "/" in name:
+            message_box('"../out" cannot be the name of a mail folder').click("OK")
     until(lambda: folders.find("folders").rows() == ["2024", "Inbox"])
+    folders.find("folders").row("2024").click()
+    folders.click("EMAILCONFIGRENAME")
+    answer_prompt("Enter Name for new Folder", "Inbox")
+    message_box("The folder keeps its name.").click("OK")
+    assert window(title("EmailConfig")).find("folders").rows() == ["2024", "Inbox"]
     mail.close(window(title("EmailConfig")))
 
     for subject, target in (("Note 0", "Inbox"), ("Note 1", "2024")):

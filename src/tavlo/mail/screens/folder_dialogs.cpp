@@ -1,7 +1,6 @@
 #include "tavlo/mail/screens/folder_dialogs.h"
 
 #include "framework/messages.h"
-#include "platform/base/log.h"
 
 namespace tavlo {
 
@@ -46,7 +45,7 @@ void frmEmailConfig::ListMailFolders() {
 void frmEmailConfig::NewMailFolder() {
   const QString name = AskText(this, {kNamePrompt, "New Folder"});
   if (name.isEmpty()) return;
-  platform::WarnOnFailure(store_.NewMailFolder(name));
+  Succeeded(this, store_.NewMailFolder(name), "No folder was made.");
   ListMailFolders();
 }
 
@@ -54,7 +53,7 @@ void frmEmailConfig::RenameMailFolder() {
   const QString old = SelectedFolder();
   const QString name = old.isEmpty() ? QString() : AskText(this, {kNamePrompt, old});
   if (name.isEmpty()) return;
-  if (const auto renamed = store_.RenameMailFolder(old, name); !renamed) return platform::WarnOnFailure(renamed);
+  if (!Succeeded(this, store_.RenameMailFolder(old, name), "The folder keeps its name.")) return;
   replaced_(old, name);
   ListMailFolders();
 }
@@ -64,7 +63,7 @@ void frmEmailConfig::DeleteMailFolder() {
   if (name.isEmpty()) return;
   if (AskQuestion(this, "Are you sure to delete this folder with all messages inside?") != QMessageBox::Yes) return;
   replaced_(name, mail::kInbox);
-  platform::WarnOnFailure(store_.DeleteMailFolder(name));
+  Succeeded(this, store_.DeleteMailFolder(name), "The folder could not be deleted.");
   ListMailFolders();
 }
 
