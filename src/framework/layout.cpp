@@ -65,7 +65,7 @@ void Layout::Freeze() {
 }
 
 Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry) {
-  return AddPicture(entry, TRY(LoadPicture(suite_.ThemeFile(entry.Name()))));
+  return AddPicture(entry, TRY(LoadScreenPicture(suite_.ThemeFile(entry.Name()))));
 }
 
 Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry, QPixmap picture) {
@@ -82,7 +82,7 @@ Result<SkinButton*> Layout::AddButton(const LayoutEntry& entry, const Placement&
   const Fields& fields = entry.fields;
   if (fields.Count() < 10) return Error{"too few fields"};
   const QRect place = TRY(entry.Place(placement));
-  QPixmap picture = TRY(LoadPicture(suite_.ThemeFile(entry.Name())));
+  QPixmap picture = TRY(LoadScreenPicture(suite_.ThemeFile(entry.Name())));
   auto* button = new SkinButton(
       &form_, suite_, {entry.section, entry.number, entry.Name(), fields.Text(7), fields.Text(8), fields.Rest(10)},
       std::move(picture));

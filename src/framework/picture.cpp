@@ -1,11 +1,28 @@
 #include "framework/picture.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <system_error>
 
+#include "framework/values.h"
 #include "platform/files/file_io.h"
 
 namespace framework {
+namespace {
+
+// A picture edited after its twin was made is shown as it now is. Files that were installed together are written
+// within moments of each other, in either order.
+bool TwinIsCurrent(const platform::Path& picture, const platform::Path& twin) {
+  constexpr auto kInstallSpread = std::chrono::minutes(1);
+  std::error_code failed;
+  const auto picture_time = std::filesystem::last_write_time(picture, failed);
+  if (failed) return false;
+  const auto twin_time = std::filesystem::last_write_time(twin, failed);
+  return !failed && picture_time <= twin_time + kInstallSpread;
+}
+
+}  // namespace
 
 Result<QPixmap> LoadPicture(const platform::Path& file) {
   const QByteArray bytes = TRY(platform::ReadFile(file));
@@ -17,6 +34,22 @@ Result<QPixmap> LoadPicture(const platform::Path& file) {
   }
   return QPixmap::fromImage(std::move(image));
 }
+
+Result<QPixmap> LoadScreenPicture(const platform::Path& file) {
+  constexpr int kTwinScale = 2;
+  QPixmap picture = TRY(LoadPicture(file));
+  if (qGuiApp->devicePixelRatio() <= 1) return picture;
+  const platform::Path twin =
+      file.parent_path() / platform::PathFromText(SharpTwinName(platform::PathText(file.filename())));
+  if (!platform::FileExists(twin) || !TwinIsCurrent(file, twin)) return picture;
+  const auto sharp = LoadPicture(twin);
+  if (!sharp || sharp->size() != picture.size() * kTwinScale) return picture;
+  QPixmap shown = *sharp;
+  shown.setDevicePixelRatio(kTwinScale);
+  return shown;
+}
+
+QSize ShownSize(const QPixmap& picture) { return picture.deviceIndependentSize().toSize(); }
 
 SkinPicture::SkinPicture(QWidget* form) : QWidget(form) { SetClickable(false); }
 
@@ -40,7 +73,7 @@ void SkinPicture::StackAmongPictures() {
 void SkinPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, picture_.size() != QSize(1, 1));
-  painter.drawPixmap(stretch_ ? rect() : picture_.rect(), picture_);
+  painter.drawPixmap(stretch_ ? rect() : QRect({}, ShownSize(picture_)), picture_);
 }
 
 void SkinPicture::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -8,7 +8,13 @@
 
 namespace framework {
 
+// The file's own pixels, one to each of the picture's.
 Result<QPixmap> LoadPicture(const platform::Path& file);
+// For showing: on a screen that magnifies, the picture's sharper twin where the theme has one that is not stale. The
+// result has the size of the picture either way, in the pixels of its device-independent size.
+Result<QPixmap> LoadScreenPicture(const platform::Path& file);
+// The picture's size in the widget's pixels.
+QSize ShownSize(const QPixmap& picture);
 
 // Takes no mouse input until it is made clickable.
 class SkinPicture : public QWidget {

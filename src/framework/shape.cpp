@@ -22,6 +22,25 @@ QRegion RegionWithout(const QImage& image, QRgb mask) {
   return region;
 }
 
+// The shape has whole pixels of the picture, so where the twin's finer outline has the mask colour inside the shape,
+// the picture's own pixel shows instead.
+QPixmap SharpBackground(const QPixmap& picture, const QImage& own, QRgb mask, const platform::Path& bitmap) {
+  const QPixmap sharp = LoadScreenPicture(bitmap).ValueOr({});
+  const int scale = sharp.width() / own.width();
+  if (scale <= 1) return picture;
+  QImage mended = sharp.toImage().convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < mended.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(mended.scanLine(y));
+    const auto* own_row = reinterpret_cast<const QRgb*>(own.constScanLine(y / scale));
+    for (int x = 0; x < mended.width(); ++x) {
+      if (row[x] == mask) row[x] = own_row[x / scale];
+    }
+  }
+  QPixmap shown = QPixmap::fromImage(std::move(mended));
+  shown.setDevicePixelRatio(scale);
+  return shown;
+}
+
 }  // namespace
 
 Result<void> ShapeFormFromBitmap(QWidget& form, const QColor& mask, const platform::Path& bitmap) {
@@ -31,7 +50,7 @@ Result<void> ShapeFormFromBitmap(QWidget& form, const QColor& mask, const platfo
   if (shape.isEmpty()) return Error{platform::PathText(bitmap) + ": all of it has the mask colour"};
 
   auto* background = new SkinPicture(&form);
-  background->SetPicture(picture);
+  background->SetPicture(SharpBackground(picture, opaque, mask.rgb(), bitmap));
   background->setGeometry(picture.rect());
   background->lower();
   background->show();

@@ -35,7 +35,7 @@ bool SkinButton::event(QEvent* event) {
 void SkinButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPixmap& picture = Variant(lit_ ? "a" : resting_);
-  for (const QRect& uncovered : QRegion(rect()) - picture.rect())
+  for (const QRect& uncovered : QRegion(rect()) - QRect({}, ShownSize(picture)))
     painter.fillRect(uncovered, lit_ ? Qt::black : Qt::white);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawPixmap(0, 0, picture);
@@ -51,7 +51,7 @@ void SkinButton::UpdateHover(bool inside) {
 const QPixmap& SkinButton::Variant(const QString& letter) {
   if (!variants_.contains(letter)) {
     const QString name = QString(entry_.picture).insert(std::max<qsizetype>(entry_.picture.size() - 4, 0), letter);
-    const auto picture = LoadPicture(suite_.ThemeFile(name));
+    const auto picture = LoadScreenPicture(suite_.ThemeFile(name));
     platform::WarnOnFailure(picture);
     variants_.insert(letter, picture.ValueOr(variants_.value("")));
   }

@@ -83,4 +83,10 @@ QRect SizedOnScreen(QRect written, QSize screen) {
   return ReachingEdges(written, screen);
 }
 
+QString SharpTwinName(const QString& picture) {
+  const qsizetype folder_end = std::max(picture.lastIndexOf('\\'), picture.lastIndexOf('/'));
+  const qsizetype dot = picture.lastIndexOf('.');
+  return QString(picture).insert(dot > folder_end ? dot : picture.size(), u"@2x");
+}
+
 }  // namespace framework

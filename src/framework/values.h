@@ -44,4 +44,7 @@ QRect ReachingEdges(QRect written, QSize area, int smallest = 1);
 // For a window on the screen: 0 is the whole width or height, and less stops short of the edge.
 QRect SizedOnScreen(QRect written, QSize screen);
 
+// The name of a picture's twin with twice the pixels each way, for screens that magnify: "Common\close@2x.png".
+QString SharpTwinName(const QString& picture);
+
 }  // namespace framework

@@ -36,6 +36,7 @@ void CheckButtons(const QStringList& entries, QSize area) {
     const QString name = fields.Text(1);
     for (const QString& picture : {name, QString(name).insert(name.size() - 4, 'a')}) {
       EXPECT_EQ(LoadPicture(ThemeFile(picture)).ValueOr({}).size(), place.size());
+      EXPECT_EQ(LoadPicture(ThemeFile(SharpTwinName(picture))).ValueOr({}).size(), place.size() * 2);
     }
     for (const QString& sound : {fields.Text(7), fields.Text(8)}) {
       EXPECT_TRUE(sound.isEmpty() || platform::FileExists(ThemeFile(sound + ".wav")));
@@ -43,7 +44,7 @@ void CheckButtons(const QStringList& entries, QSize area) {
   }
 }
 
-TEST(DefaultTheme, ButtonsHaveTheirFilesAndNeitherOverlapNorLeaveTheWindow) {
+TEST(DefaultTheme, ButtonsHaveTheirFilesAndSharpTwinsAndNeitherOverlapNorLeaveTheWindow) {
   ForEachSkin([](const platform::IniDocument& skin) {
     for (const QString& section : skin.Sections()) {
       const QStringList entries = skin.NumberedValues(section);
@@ -54,6 +55,13 @@ TEST(DefaultTheme, ButtonsHaveTheirFilesAndNeitherOverlapNorLeaveTheWindow) {
       }
     }
   });
+}
+
+// The settings program lists a theme for each picture beside the theme folders.
+TEST(DefaultTheme, ThePreviewIsTheOnlyPictureBesideTheThemeFolder) {
+  QStringList pictures;
+  for (const auto& file : platform::ListFiles(ThemeFile(".."), ".bmp").Take()) pictures += file.name;
+  EXPECT_EQ(pictures, QStringList{"Default.bmp"});
 }
 
 TEST(DefaultTheme, NoEntryIsLostBehindAGapAndProtectableButtonsExist) {

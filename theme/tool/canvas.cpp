@@ -30,7 +30,9 @@ Result<QColor> ColourNamed(const QString& name) {
   return colour;
 }
 
-Canvas::Canvas(QSize size, const QColor& background) : image_(Filled(size, background)), painter_(&image_) {
+Canvas::Canvas(QSize size, const QColor& background, int scale)
+    : size_(size), image_(Filled(size * scale, background)), painter_(&image_) {
+  painter_.scale(scale, scale);
   painter_.setRenderHint(QPainter::Antialiasing);
 }
 

@@ -12,9 +12,10 @@ Result<QColor> ColourNamed(const QString& name);
 
 class Canvas {
  public:
-  Canvas(QSize size, const QColor& background);
+  // `scale` device pixels to each of the picture's own: the sharper twin of a picture for screens that magnify.
+  Canvas(QSize size, const QColor& background, int scale = 1);
 
-  QRect Bounds() const { return image_.rect(); }
+  QRect Bounds() const { return {{}, size_}; }
   const QImage& Image() const { return image_; }
   QPainter& Painter() { return painter_; }
 
@@ -27,6 +28,7 @@ class Canvas {
   Result<void> Numbers(QRect place, int first, int last, const QStringList& options);
   Result<void> Draw(const QStringList& words);
 
+  QSize size_;
   QImage image_;
   QPainter painter_;
 };

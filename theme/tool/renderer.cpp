@@ -62,6 +62,17 @@ void Renderer::LearnSizes(const platform::IniDocument& skin) {
 }
 
 Result<void> Renderer::Render(const ArtLine& line) {
+  static const QStringList kSharpened = {"button", "label", "picture", "dialog"};
+  TRY(RenderAtScale(line, 1));
+  const QString& verb = line.words.front();
+  const QString& name = line.words.value(1);
+  // What lies beside the theme, such as its preview, is not shown by a skin.
+  if (!kSharpened.contains(verb) || name.endsWith(".gif", Qt::CaseInsensitive) || name.startsWith("..")) return {};
+  return RenderAtScale(line, kSharpScale);
+}
+
+Result<void> Renderer::RenderAtScale(const ArtLine& line, int scale) {
+  scale_ = scale;
   const QString& verb = line.words.front();
   const QString name = line.words.value(1);
   QStringList words = line.words.mid(2);
@@ -73,12 +84,12 @@ Result<void> Renderer::Render(const ArtLine& line) {
   if (verb == "meter") return RenderMeter(name, size, words.value(0).toInt());
   if (verb == "spinner") return RenderSpinner(name, size, TRY(ColourNamed(words.value(0))), words.contains("globe"));
   if (verb == "label") {
-    Canvas canvas(size, Qt::transparent);
+    Canvas canvas(size, Qt::transparent, scale_);
     TRY(canvas.Text(canvas.Bounds(), words.value(0), words.mid(1)));
     return Save(name, canvas, line);
   }
   if (verb != "picture" && verb != "fill") return Error{"\"" + verb + "\" is not understood"};
-  Canvas canvas(size, words.isEmpty() ? QColor(Qt::transparent) : TRY(ColourNamed(words.front())));
+  Canvas canvas(size, words.isEmpty() ? QColor(Qt::transparent) : TRY(ColourNamed(words.front())), scale_);
   return Save(name, canvas, line);
 }
 
@@ -99,7 +110,7 @@ Result<void> Renderer::RenderButton(const QString& name, QSize size, QStringList
   const ButtonStates& states = options.removeOne("primary") ? kPrimary : options.removeOne("flat") ? kFlat : kPlain;
   const int inset = options.contains("left") ? 12 : 4;
   for (const ButtonState& state : std::span(states).first(selectable ? 3 : 2)) {
-    Canvas canvas(size, Qt::transparent);
+    Canvas canvas(size, Qt::transparent, scale_);
     if (state.fill) canvas.Box(canvas.Bounds(), *ColourNamed(state.fill), kButtonRadius);
     TRY(canvas.Text(canvas.Bounds().adjusted(inset, 0, -4, 0), words.value(0),
                     QStringList{"center", "medium", state.words} + options));
@@ -109,7 +120,7 @@ Result<void> Renderer::RenderButton(const QString& name, QSize size, QStringList
 }
 
 Result<void> Renderer::RenderDialog(const QString& name, QSize size, const QString& title, const ArtLine& line) {
-  Canvas canvas(size, Qt::magenta);
+  Canvas canvas(size, Qt::magenta, scale_);
   // A smoothed outline would leave a fringe of the mask colour.
   canvas.Painter().setRenderHint(QPainter::Antialiasing, false);
   canvas.Box(canvas.Bounds(), QColor(62, 70, 83), kDialogRadius);
@@ -149,7 +160,7 @@ Result<void> Renderer::Save(const QString& name, Canvas& canvas, const ArtLine& 
   if (name.endsWith(".gif")) return Save(name, EncodeGif({{canvas.Image(), 0}}));
   QBuffer buffer;
   if (!canvas.Image().save(&buffer, name.right(3).toLatin1().constData())) return Error{"cannot encode " + name};
-  return Save(name, buffer.data());
+  return Save(scale_ == 1 ? name : framework::SharpTwinName(name), buffer.data());
 }
 
 Result<void> Renderer::Save(const QString& name, const QByteArray& bytes) {

@@ -14,9 +14,13 @@ class Renderer {
 
   // Pictures without a size of their own take the one that a skin's entries give them.
   void LearnSizes(const platform::IniDocument& skin);
+  // Pictures are also made at twice the size, for screens that magnify.
   Result<void> Render(const ArtLine& line);
 
  private:
+  static constexpr int kSharpScale = 2;
+
+  Result<void> RenderAtScale(const ArtLine& line, int scale);
   Result<QSize> TakeSize(const QString& name, QStringList& words) const;
   Result<void> RenderButton(const QString& name, QSize size, QStringList words, const ArtLine& line);
   Result<void> RenderDialog(const QString& name, QSize size, const QString& title, const ArtLine& line);
@@ -27,6 +31,7 @@ class Renderer {
 
   platform::Path theme_folder_;
   QHash<QString, QSet<QSize>> sizes_;
+  int scale_ = 1;
 };
 
 }  // namespace theme
