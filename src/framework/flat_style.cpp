@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QIconEngine>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -18,6 +19,53 @@ constexpr int kTextInset = 4;
 QColor Shade(const QStyleOption& option, qreal share) {
   return Blend(option.palette.color(QPalette::Base), option.palette.color(QPalette::Text), share);
 }
+
+// A message box's sign: a mark in a ring, drawn at whatever size and pixel density the box asks for.
+class SignIcon : public QIconEngine {
+ public:
+  SignIcon(QChar mark, bool solid, const QPalette& palette)
+      : mark_(mark),
+        solid_(solid),
+        ring_(palette.color(QPalette::Highlight).lighter(180)),
+        ink_(palette.color(QPalette::Text)),
+        base_(palette.color(QPalette::Base)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const qreal side = std::min(rect.width(), rect.height());
+    const qreal thickness = side / 12;
+    QRectF ring(0, 0, side - thickness, side - thickness);
+    ring.moveCenter(QRectF(rect).center());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(ring_, thickness));
+    painter->setBrush(solid_ ? QBrush(ring_) : Qt::NoBrush);
+    painter->drawEllipse(ring);
+    QFont font = QApplication::font();
+    font.setPixelSize(qRound(side * 0.55));
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(solid_ ? base_ : ink_);
+    painter->drawText(ring, Qt::AlignCenter, mark_);
+    painter->restore();
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap drawn(size);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    paint(&painter, drawn.rect(), mode, state);
+    return drawn;
+  }
+
+  QIconEngine* clone() const override { return new SignIcon(*this); }
+
+ private:
+  QChar mark_;
+  bool solid_;
+  QColor ring_;
+  QColor ink_;
+  QColor base_;
+};
 
 void DrawField(QPainter& painter, const QStyleOption& option, bool filled) {
   if (filled) painter.fillRect(option.rect, option.palette.base());
@@ -137,6 +185,17 @@ QRect FlatStyle::subControlRect(ComplexControl control, const QStyleOptionComple
 QRect FlatStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
   const int inset = element == SE_LineEditContents ? kTextInset : 0;
   return QProxyStyle::subElementRect(element, option, widget).adjusted(inset, 0, -inset, 0);
+}
+
+QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+  const QPalette palette = option ? option->palette : widget ? widget->palette() : QApplication::palette();
+  switch (icon) {
+    case SP_MessageBoxInformation: return QIcon(new SignIcon(u'i', false, palette));
+    case SP_MessageBoxQuestion: return QIcon(new SignIcon(u'?', false, palette));
+    case SP_MessageBoxWarning: return QIcon(new SignIcon(u'!', false, palette));
+    case SP_MessageBoxCritical: return QIcon(new SignIcon(u'!', true, palette));
+    default: return QProxyStyle::standardIcon(icon, option, widget);
+  }
 }
 
 QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
