@@ -32,7 +32,8 @@ QPixmap SuiteIcon() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(PreferX11(argc), argv) {
+Application::Application(int& argc, char** argv) : ScaleLimit(QSize(1024, 768)), QApplication(PreferX11(argc), argv) {
+  Restore();
   setQuitOnLastWindowClosed(false);
   // A blinking caret would wake an idle program twice a second.
   setCursorFlashTime(0);

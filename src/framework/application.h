@@ -4,10 +4,12 @@
 #include <QApplication>
 
 #include "framework/suite.h"
+#include "platform/desktop/scale_limit.h"
 
 namespace framework {
 
-class Application : public QApplication {
+// The default theme's screens are laid out for a screen of 1024 x 768: a larger magnification is lowered to fit.
+class Application : private platform::ScaleLimit, public QApplication {
  public:
   Application(int& argc, char** argv);
 

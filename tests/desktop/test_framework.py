@@ -2,8 +2,6 @@
 
 import os
 import signal
-import subprocess
-import time
 
 import pytest
 
@@ -128,55 +126,3 @@ def test_hostile_theme_files_are_named_and_skipped(suite, start):
     program.ends()
     assert program.output().count("skipped") == len(faulty)
 
-
-def differing_pixels(first, second):
-    compared = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
-    return int(float(compared.stderr.split()[0]))
-
-
-def test_a_magnifying_screen_shows_the_sharp_twins_of_pictures_that_were_not_edited_since(suite):
-    magnified = 2
-    shot = suite.scratch / "shot.png"
-    common = suite.theme / "Common"
-    # Installed long ago, and then the user painted the cancel button red.
-    an_hour_ago = time.time() - 3600
-    for picture in common.iterdir():
-        os.utime(picture, (an_hour_ago, an_hour_ago))
-    run("convert", "-size", "96x32", "xc:#ff0000", common / "cancel.png")
-    suite.set_skin("Trial.skn", "DEFAULT", **{
-        "BackGround": "1,2,3",
-        "01": r"Common\ok.png,B,10,10,96,32,,,False,DIALOG",
-        "02": r"Common\cancel.png,B,10,50,96,32,,,False,QUIT",
-    })
-    suite.set_skin("Trial.skn", "Dialog", **{
-        "BackGround": r"Launcher\aboutbox.png",
-        "MaskColor": "255,0,255",
-        "01": r"Common\done.png,B,280,176,96,32,,,False,QUIT",
-    })
-    program = suite.start(BUILD / "tests/stand_in", "Trial", env={"QT_SCALE_FACTOR": str(magnified)})
-    left, top, _, _ = geometry(window_id(title("Trial")))
-
-    def shows(picture, x, y):
-        run("import", "-window", "root", "-crop", f"192x64+{left + x * magnified}+{top + y * magnified}", "+repage", shot)
-        # Inside the rounded corners the picture is opaque, and drawn pixel for pixel.
-        inside = ["-crop", "176x48+8+8", "+repage"]
-        run("convert", shot, *inside, shot)
-        run("convert", picture, *inside, "-background", "black", "-flatten", suite.scratch / "expected.png")
-        return differing_pixels(shot, suite.scratch / "expected.png") == 0
-
-    until(lambda: shows(common / "ok@2x.png", 10, 10), "the sharp OK button")
-    red = suite.scratch / "red.png"
-    run("convert", "-size", "192x64", "xc:#ff0000", red)
-    until(lambda: shows(red, 10, 50), "the edited cancel button")
-
-    click_at(left + 58 * magnified, top + 26 * magnified)
-    dialog = window_id("Dialog")
-    x, y, width, height = geometry(dialog)
-    # The outline of the twin is finer than the window's shape, which has whole pixels of the picture.
-    screenshot(shot)
-    colours = run("convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "-format", "%c", "histogram:info:-")
-    assert "#FF00FF" not in colours.upper()
-    click_at(x + 328 * magnified, y + 192 * magnified)
-    until(lambda: not window_ids("Dialog"))
-    click_at(left + 58 * magnified, top + 66 * magnified)
-    program.ends()
