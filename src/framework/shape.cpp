@@ -1,5 +1,9 @@
 #include "framework/shape.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "framework/look.h"
 #include "framework/picture.h"
 #include "platform/base/log.h"
@@ -22,23 +26,36 @@ QRegion RegionWithout(const QImage& image, QRgb mask) {
   return region;
 }
 
-// The shape has whole pixels of the picture, so where the twin's finer outline has the mask colour inside the shape,
-// the picture's own pixel shows instead.
-QPixmap SharpBackground(const QPixmap& picture, const QImage& own, QRgb mask, const platform::Path& bitmap) {
-  const QPixmap sharp = LoadScreenPicture(bitmap).ValueOr({});
-  const int scale = sharp.width() / own.width();
-  if (scale <= 1) return picture;
-  QImage mended = sharp.toImage().convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < mended.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(mended.scanLine(y));
-    const auto* own_row = reinterpret_cast<const QRgb*>(own.constScanLine(y / scale));
-    for (int x = 0; x < mended.width(); ++x) {
-      if (row[x] == mask) row[x] = own_row[x / scale];
+// The mask colour takes the colour of the nearest pixel beside it that has another. The shape has whole pixels of the
+// picture, but a magnified window is drawn finer: there an edge would otherwise show a fringe of the mask colour, both
+// where a sharper twin's outline differs and where a picture is smoothed to a fractional scale.
+void BleedIntoMask(QImage& image, QRgb mask) {
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const int width = image.width();
+    std::vector<int> distance(width, width);
+    std::vector<QRgb> nearest(width, mask);
+    for (const int step : {1, -1}) {
+      int seen = -1;
+      for (int x = step > 0 ? 0 : width - 1; x >= 0 && x < width; x += step) {
+        if (row[x] != mask) seen = x;
+        if (seen >= 0 && std::abs(x - seen) < distance[x]) {
+          distance[x] = std::abs(x - seen);
+          nearest[x] = row[seen];
+        }
+      }
     }
+    std::copy(nearest.begin(), nearest.end(), row);
   }
-  QPixmap shown = QPixmap::fromImage(std::move(mended));
-  shown.setDevicePixelRatio(scale);
-  return shown;
+}
+
+QPixmap ShownBackground(const QPixmap& picture, QRgb mask, const platform::Path& bitmap) {
+  const QPixmap shown = LoadScreenPicture(bitmap).ValueOr(picture);
+  QImage bled = shown.toImage().convertToFormat(QImage::Format_RGB32);
+  BleedIntoMask(bled, mask);
+  QPixmap result = QPixmap::fromImage(std::move(bled));
+  result.setDevicePixelRatio(shown.devicePixelRatio());
+  return result;
 }
 
 }  // namespace
@@ -50,7 +67,7 @@ Result<void> ShapeFormFromBitmap(QWidget& form, const QColor& mask, const platfo
   if (shape.isEmpty()) return Error{platform::PathText(bitmap) + ": all of it has the mask colour"};
 
   auto* background = new SkinPicture(&form);
-  background->SetPicture(SharpBackground(picture, opaque, mask.rgb(), bitmap));
+  background->SetPicture(ShownBackground(picture, mask.rgb(), bitmap));
   background->setGeometry(picture.rect());
   background->lower();
   background->show();

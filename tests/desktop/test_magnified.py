@@ -1,9 +1,12 @@
 """Programs on a screen that magnifies: 2048 x 1536 pixels, which hold the suite's screens twice over."""
 
 import os
+import re
 import signal
 import subprocess
 import time
+
+import pytest
 
 from harness import *
 
@@ -29,13 +32,8 @@ def test_a_magnifying_screen_shows_the_sharp_twins_of_pictures_that_were_not_edi
     for picture in common.iterdir():
         os.utime(picture, (an_hour_ago, an_hour_ago))
     run("convert", "-size", "96x32", "xc:#ff0000", common / "cancel.png")
-    suite.set_skin("Trial.skn", "Dialog", **{
-        "BackGround": r"Launcher\aboutbox.png",
-        "MaskColor": "255,0,255",
-        "01": r"Common\done.png,B,280,176,96,32,,,False,QUIT",
-    })
     program, left, top = start_magnified(suite, magnified, **{
-        "01": r"Common\ok.png,B,10,10,96,32,,,False,DIALOG",
+        "01": r"Common\ok.png,B,10,10,96,32,,,False,QUIT",
         "02": r"Common\cancel.png,B,10,50,96,32,,,False,QUIT",
     })
 
@@ -52,15 +50,6 @@ def test_a_magnifying_screen_shows_the_sharp_twins_of_pictures_that_were_not_edi
     run("convert", "-size", "192x64", "xc:#ff0000", red)
     until(lambda: shows(red, 10, 50), "the edited cancel button")
 
-    click_at(left + 58 * magnified, top + 26 * magnified)
-    dialog = window_id("Dialog")
-    x, y, width, height = geometry(dialog)
-    # The outline of the twin is finer than the window's shape, which has whole pixels of the picture.
-    screenshot(shot)
-    colours = run("convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "-format", "%c", "histogram:info:-")
-    assert "#FF00FF" not in colours.upper()
-    click_at(x + 328 * magnified, y + 192 * magnified)
-    until(lambda: not window_ids("Dialog"))
     click_at(left + 58 * magnified, top + 66 * magnified)
     program.ends()
 
@@ -76,5 +65,26 @@ def test_a_magnification_too_large_for_the_screen_is_lowered_for_the_suite_alone
     assert pixel(left + 61, top + 61) == (1, 2, 3)
     click_at(left + 58 * 2, top + 66 * 2)
     until(lambda: "\n3\n" in "\n" + program.output(), "what a program that the suite starts is told")
+    program.send_signal(signal.SIGTERM)
+    program.ends()
+
+
+@pytest.mark.parametrize("factor", [2, 1.5])
+def test_a_magnified_dialog_shows_no_fringe_of_its_mask_colour(suite, factor):
+    suite.set_skin("Trial.skn", "Dialog", **{
+        "BackGround": r"Launcher\aboutbox.png",
+        "MaskColor": "255,0,255",
+        "01": r"Common\done.png,B,280,176,96,32,,,False,QUIT",
+    })
+    program, left, top = start_magnified(suite, factor, **{"01": r"Common\ok.png,B,10,10,96,32,,,False,DIALOG"})
+    click_at(left + 58 * factor, top + 26 * factor)
+    x, y, width, height = geometry(window_id("Dialog"))
+    shot = suite.scratch / "shot.png"
+    screenshot(shot)
+    colours = run("convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "-format", "%c", "histogram:info:-")
+    found = [tuple(map(int, rgb)) for rgb in re.findall(r"\(\s*(\d+),\s*(\d+),\s*(\d+)", colours)]
+    assert not [(r, g, b) for r, g, b in found if min(r, b) > 100 and g < min(r, b) - 60]
+    click_at(x + int(328 * factor), y + int(192 * factor))
+    until(lambda: not window_ids("Dialog"))
     program.send_signal(signal.SIGTERM)
     program.ends()
