@@ -36,7 +36,7 @@ MixerPanel::MixerPanel(MainWindow& window, platform::Mixer& mixer) : window_(win
 }
 
 QPixmap MixerPanel::PictureNamedBy(const QString& key) const {
-  const auto picture = LoadPicture(window_.TheSuite().ThemeFile(window_.TheSkin().Text("VOLUME", key)));
+  const auto picture = LoadScreenPicture(window_.TheSuite().ThemeFile(window_.TheSkin().Text("VOLUME", key)));
   if (!picture) platform::Warn("[VOLUME] " + key + " skipped: " + picture.Failure().message);
   return picture.ValueOr({});
 }

@@ -62,7 +62,7 @@ void Renderer::LearnSizes(const platform::IniDocument& skin) {
 }
 
 Result<void> Renderer::Render(const ArtLine& line) {
-  static const QStringList kSharpened = {"button", "label", "picture", "dialog"};
+  static const QStringList kSharpened = {"button", "label", "picture", "dialog", "meter"};
   TRY(RenderAtScale(line, 1));
   const QString& verb = line.words.front();
   const QString& name = line.words.value(1);
@@ -144,7 +144,7 @@ Result<void> Renderer::RenderSpinner(const QString& name, QSize size, const QCol
 
 Result<void> Renderer::RenderMeter(const QString& name, QSize size, int levels) {
   for (int level = 0; level < levels; ++level) {
-    Canvas canvas(size, Qt::transparent);
+    Canvas canvas(size, Qt::transparent, scale_);
     const QRectF track(size.width() / 2 - 3, 0, 6, size.height());
     const int knob = (size.height() - 8) * (levels - 1 - level) / (levels - 1);
     canvas.Box(track, *ColourNamed("line"), 3);
