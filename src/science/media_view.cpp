@@ -39,7 +39,18 @@ bool MediaView::ShowFile(const Path& file) {
   return false;
 }
 
-void MediaView::ShowBackground() { ShowPicture(background_); }
+// The theme's picture, sharp where the screen magnifies.
+void MediaView::ShowBackground() {
+  film_.reset();
+  QPixmap picture = framework::LoadScreenPicture(background_).ValueOr({});
+  const QSize shown = framework::ShownSize(picture);
+  if (const QSize fitted = Fitted(shown, size()); fitted != shown) {
+    const qreal scale = picture.devicePixelRatio();
+    picture = picture.scaled(fitted * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(scale);
+  }
+  SetPicture(std::move(picture));
+}
 
 void MediaView::StopFilm() {
   if (!film_) return;
