@@ -70,7 +70,7 @@ class EditorToolbar::Button : public QAbstractButton {
     painter.setBrush(Blend(latched_ ? on_ : off_, Qt::white, underMouse() && isEnabled() ? 0.1 : 0));
     painter.drawRoundedRect(rect(), 4, 4);
     painter.setOpacity(isEnabled() ? 1 : 0.4);
-    painter.drawPixmap(rect().center() - picture_.rect().center(), picture_);
+    painter.drawPixmap(rect().center() - QRect({}, ShownSize(picture_)).center(), picture_);
   }
 
  private:
@@ -121,7 +121,7 @@ Result<void> EditorToolbar::PlaceButton(const LayoutEntry& entry, int number) {
   shifted.fields = Fields(entry.fields.Rest(2));
   const QRect place = TRY(shifted.Place(kPicturePlacement));
   const Look look = TRY(shifted.ReadLook(6));
-  QPixmap picture = TRY(LoadPicture(suite_.ThemeFile(entry.fields.Text(3))));
+  QPixmap picture = TRY(LoadScreenPicture(suite_.ThemeFile(entry.fields.Text(3))));
   Button* button = buttons_[number] = new Button(&form_, std::move(picture), look);
   button->setGeometry(place);
   button->setAccessibleName(entry.Name());
