@@ -66,8 +66,8 @@ Result<void> Renderer::Render(const ArtLine& line) {
   TRY(RenderAtScale(line, 1));
   const QString& verb = line.words.front();
   const QString& name = line.words.value(1);
-  // What lies beside the theme, such as its preview, is not shown by a skin.
-  if (!kSharpened.contains(verb) || name.endsWith(".gif", Qt::CaseInsensitive) || name.startsWith("..")) return {};
+  // Of the other formats, BMP is not compressed and GIF is animated.
+  if (!kSharpened.contains(verb) || !name.endsWith(".png", Qt::CaseInsensitive)) return {};
   return RenderAtScale(line, kSharpScale);
 }
 
