@@ -1,6 +1,7 @@
 #include "framework/messages.h"
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -10,12 +11,27 @@
 namespace framework {
 namespace {
 
+// Room beside the title for the window manager's icon and buttons.
+constexpr int kTitleBarButtons = 140;
+
+// A window manager cuts a title that is wider than its window, and a short message makes a narrow box.
+void MakeRoomForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons answers, QMessageBox::StandardButton suggested) {
   QMessageBox box(icon, title, {}, answers, parent);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
   box.setDefaultButton(suggested);
+  MakeRoomForTitle(box);
   box.exec();
   if (box.clickedButton()) return box.standardButton(box.clickedButton());
   return answers & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No;
