@@ -1,5 +1,6 @@
 """The file manager, with real clicks and drags."""
 
+import contextlib
 import itertools
 import os
 import sys
@@ -80,8 +81,15 @@ class Explorer:
         steps = itertools.cycle(range(14, 24))
         wiggle = lambda place: xdo("mousemove", place[0] + next(steps), place[1])
         before = sign()
-        xdo("mousemove", *start, "mousedown", 1)
-        until(lambda: wiggle(start) or sign() > before, "the drag")
+
+        def begins():
+            # The other program now and then misses a press that comes just after its last drag: press again.
+            xdo("mousemove", *start, "mousedown", 1)
+            with contextlib.suppress(AssertionError):
+                return until(lambda: wiggle(start) or sign() > before, "the drag", timeout=10)
+            xdo("mouseup", 1)
+
+        until(begins, "the drag")
         until(lambda: wiggle(end) or arrived(), "the receiver's answer")
         for _ in range(3):
             wiggle(end)
