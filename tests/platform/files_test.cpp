@@ -20,6 +20,9 @@ TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
       {"€\u0081é", "\x80\x81\xE9"},
       {"αβ", "\xEF\xBB\xBF\xCE\xB1\xCE\xB2"},
       {"Ã©", "\xEF\xBB\xBF\xC3\x83\xC2\xA9"},  // its code-page bytes would read back as "é"
+      {QChar(0xFEFF) + QString("a"),
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a"},  // only the first mark is the file's
   };
   for (const auto& [text, bytes] : cases) {
     EXPECT_EQ(EncodeText(text), bytes);

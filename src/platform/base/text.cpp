@@ -1,5 +1,6 @@
 #include "platform/base/text.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 
@@ -18,6 +19,12 @@ bool IsAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<uchar>(byte) < 0x80; });
 }
 
+// Only the mark that opens the bytes is taken away: a U+FEFF after it is part of the text.
+QString FromUtf8(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(bytes);
+}
+
 }  // namespace
 
 Encoding DetectEncoding(QByteArrayView bytes) {
@@ -26,8 +33,8 @@ Encoding DetectEncoding(QByteArrayView bytes) {
 }
 
 QString DecodeText(QByteArrayView bytes) {
-  if (bytes.startsWith(kMark)) return QString::fromUtf8(bytes.sliced(kMark.size()));
-  return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromWindows1252(bytes);
+  if (bytes.startsWith(kMark)) return FromUtf8(bytes.sliced(kMark.size()));
+  return bytes.isValidUtf8() ? FromUtf8(bytes) : FromWindows1252(bytes);
 }
 
 QByteArray EncodeText(QStringView text, Encoding preferred) {
