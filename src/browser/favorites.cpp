@@ -66,7 +66,7 @@ QString FavoriteName(QString text) {
 QString ReadUrlFile(const Path& file) {
   if (!IsShortcut(file)) return {};
   for (const QString& line : SplitLines(ReadTextFile(file).ValueOr({}))) {
-    if (line.startsWith("URL=", Qt::CaseInsensitive)) return line.mid(4);
+    if (line.startsWith("URL=", Qt::CaseInsensitive)) return IniValueOf(QStringView(line).sliced(4));
   }
   return {};
 }

@@ -87,6 +87,10 @@ TEST(Shortcut, IsReplacedWholeAndReadByItsFirstAddressLine) {
   EXPECT_EQ(ReadUrlFile(scratch.Write("a.txt", "URL=no")), "");
   ASSERT_TRUE(Ok(WriteUrlFile(file, "http://new/")));
   EXPECT_EQ(scratch.Read("a.url"), "[InternetShortcut]\r\nURL=http://new/\r\n");
+  for (const QString address : {"http://x/a ", " ", "\"quoted\""}) {
+    ASSERT_TRUE(Ok(WriteUrlFile(file, address)));
+    EXPECT_EQ(ReadUrlFile(file), address);
+  }
 }
 
 TEST(PanelPlaces, CountFromTheFarEdgesOfFormAndPanel) {

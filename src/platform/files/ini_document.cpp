@@ -27,7 +27,7 @@ QStringView KeyOf(QStringView line) {
 
 QStringView WrittenValueOf(QStringView line) { return Trim(line.sliced(line.indexOf('=') + 1)); }
 
-QString ValueOf(QStringView line) { return Unquote(WrittenValueOf(line)).toString(); }
+QString ValueOf(QStringView line) { return IniValueOf(line.sliced(line.indexOf('=') + 1)); }
 
 std::optional<QStringView> HeadingOf(QStringView line) {
   line = Trim(line);
@@ -43,6 +43,8 @@ bool BreaksLine(const QString& text) { return text.contains('\n') || text.contai
 }  // namespace
 
 QString NumberedKey(qsizetype number) { return QString::number(number).rightJustified(2, '0'); }
+
+QString IniValueOf(QStringView written) { return Unquote(Trim(written)).toString(); }
 
 IniDocument::IniDocument(QByteArrayView bytes) : encoding_(DetectEncoding(bytes)) {
   const QString text = DecodeText(bytes);

@@ -14,6 +14,8 @@ namespace platform {
 
 // 1 gives "01", 100 gives "100".
 QString NumberedKey(qsizetype number);
+// What a value that stands after "=" reads as.
+QString IniValueOf(QStringView written);
 
 class IniDocument {
  public:
