@@ -21,7 +21,7 @@ TEST(ShellLink, KeepsEveryFieldAndEveryByteOfTheTargetAndNeverReplacesAFile) {
   EXPECT_EQ(scratch.Read("weblnk"), "mine");
 }
 
-TEST(ShellLink, FindsTheTargetOfALinkFromAnotherSystemByItsRelativePath) {
+TEST(ShellLink, FindsTheTargetOfALinkFromAnotherSystemByItsRelativePathUnlessThatHoldsANul) {
   const test::Scratch scratch;
   const Path target = scratch.Write("Docs/Café.txt", "");
   const QByteArray header =
@@ -29,6 +29,8 @@ TEST(ShellLink, FindsTheTargetOfALinkFromAnotherSystemByItsRelativePath) {
   const QByteArray id_list = QByteArray::fromHex("0600 04001f00 0000");
   scratch.Write("a.lnk", header + id_list + QByteArray::fromHex("0f00") + ".\\docs\\CAF\xC9.txt");
   EXPECT_TRUE(std::filesystem::equivalent(ReadShortcut(scratch / "a.lnk").ValueOr({}).target, target));
+  scratch.Write("b.lnk", header + id_list + QByteArray::fromHex("1100") + QByteArray(".\\docs\\CAF\xC9.txt\0x", 17));
+  EXPECT_FALSE(ReadShortcut(scratch / "b.lnk"));
 }
 
 TEST(ShellLink, RefusesACutFileAndSurvivesAnyDamagedByte) {

@@ -158,6 +158,10 @@ Result<ShellLink> ReadShortcut(const Path& link_path) {
     at += info.size();
   }
   const Strings strings = TRY(ReadStrings(file, at, flags));
+  // Where the path is opened, a NUL would end it early.
+  for (const int field : {kRelativePath, kWorkingDir, kIconLocation}) {
+    if (strings[field].contains(QChar())) return damaged;
+  }
   if (!strings[kRelativePath].isEmpty() && !FileExists(target)) {
     target = SuitePath(std::filesystem::absolute(link_path).parent_path(), strings[kRelativePath]).Resolve();
   }
