@@ -14,6 +14,7 @@ TEST(HTML2Text, KnowsBreaksAndTheLatinEntitiesAndLeavesTheRest) {
            {"a  b<br/>c<p align=center>d</div><pre>e", "a b\r\nc\r\n\r\nd\r\n\r\ne"},
            {"A & B; &lt;&Auml;&yuml;&brvbar;&AUML;&#65;&shy;&", "A & B; <Äÿ|&AUML;&#65;&shy;&"},
            {"a < b", "a  b"},
+           {"&x<b>y\r\nz;", "&xyz;"},
        }) {
     EXPECT_EQ(HTML2Text(html), text);
   }

@@ -7,6 +7,8 @@ namespace mail {
 namespace {
 
 constexpr auto kAnyCase = Qt::CaseInsensitive;
+// The longest name in the table. After "&" and any other name, the name is read as text: it may hold tags and breaks.
+constexpr qsizetype kLongestEntity = 6;
 
 QHash<QString, QChar> EntityTable() {
   const QString from_160 =
@@ -75,10 +77,11 @@ QString HTML2Text(const QString& html) {
       if (end == body.size()) continue;
       text += BreakFor(body.sliced(at, end - at));
       at = end + 1;
-    } else if (character == '&' && semicolon.From(at) < blank.From(at)) {
-      const QString name = body.sliced(at, semicolon.From(at) - at).toString();
-      text += kEntities.contains(name) ? QString(kEntities[name]) : '&' + name + ';';
-      at += name.size() + 1;
+    } else if (character == '&' && semicolon.From(at) < blank.From(at) && semicolon.From(at) - at <= kLongestEntity &&
+               kEntities.contains(body.sliced(at, semicolon.From(at) - at).toString())) {
+      const qsizetype end = semicolon.From(at);
+      text += kEntities[body.sliced(at, end - at).toString()];
+      at = end + 1;
     } else {
       text += character;
     }
