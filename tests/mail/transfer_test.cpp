@@ -133,6 +133,12 @@ TEST_F(Transfer, NoPasswordFollowsAnOfferOfTlsThatIsTakenBack) {
   EXPECT_EQ(Subjects(kOutbox), "b@x");
 }
 
+TEST_F(Transfer, AnEmptyRefusalIsNamedAsSuch) {
+  const auto server = Pop3({{"USER", "\r\n"}});
+  AddAccount(server.Address());
+  EXPECT_TRUE(Run().contains("AsyncError: The server gives an empty answer( 71)"));
+}
+
 TEST_F(Transfer, ASilentOrVanishingServerGivesAnErrorLine) {
   const auto silent = Pop3({{"PASS", ""}}), vanishing = Pop3({{"RETR 1", "hang up"}}), smtp = Smtp({{".\r\n", ""}});
   AddAccount(silent.Address(), smtp.Address());

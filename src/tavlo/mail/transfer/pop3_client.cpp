@@ -102,6 +102,7 @@ Result<QByteArrayView> Pop3Client::ReadLine() {
 Result<QByteArray> Pop3Client::ReadReply() {
   const QByteArray line = TRY(ReadLine()).toByteArray().trimmed();
   if (line.startsWith("+OK")) return line.sliced(3).trimmed();
+  if (line.isEmpty()) return Error{"The server gives an empty answer", kRefused};
   return Error{HeaderValue(QString::fromUtf8(line.left(500))), kRefused};
 }
 
