@@ -21,10 +21,10 @@ RecordLayout LayoutOf(const RecordHead& head, RecordLayout newest) {
   return newest == RecordLayout::C && head.cbSize < sizeof(RecordC) ? RecordLayout::B : newest;
 }
 
-// Up to the first NUL, or the whole field.
+// Up to the first NUL, or the whole field. A leading U+FEFF or U+FFFE is text, not a byte-order mark.
 template <size_t kSize>
 QString TextOf(const char16_t (&field)[kSize]) {
-  return QString::fromUtf16(field, std::ranges::find(field, 0) - field);
+  return QStringView(field, std::ranges::find(field, 0) - field).toString();
 }
 
 QString TipOf(QByteArrayView record, RecordLayout layout) {

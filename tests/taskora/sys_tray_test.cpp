@@ -57,6 +57,16 @@ TEST(TrayIcon, TheLayoutDecidesHowMuchIsRead) {
   }
 }
 
+TEST(TrayIcon, TakesATipAsItStandsThoughItOpensLikeAByteOrderMark) {
+  Owners owners;
+  for (const char16_t mark : {u'\uFEFF', u'\uFFFE'}) {
+    const QString tip = QChar(mark) + QString("tip");
+    CTrayIcon icon(owners, SystemClock());
+    icon.ModifyFromNID(Record(936, 1, 7, 0, Wide(tip)));
+    EXPECT_EQ(icon.ToolTipText(), tip);
+  }
+}
+
 TEST(TrayIcon, AChangeTakesOnlyItsFlaggedFieldsAndNeverTheOwner) {
   Owners owners;
   QDateTime now(QDate(2020, 1, 1), QTime(8, 0));
