@@ -7,7 +7,8 @@ namespace platform {
 
 Result<void> StartFirstInstalled(ToolTable tools, const Path& folder) {
   const QStringList desktops = CurrentDesktops();
-  std::ranges::stable_partition(tools, [&](const DesktopTool& tool) { return desktops.contains(tool.desktop); });
+  std::stable_partition(tools.begin(), tools.end(),
+                        [&](const DesktopTool& tool) { return desktops.contains(tool.desktop); });
   QStringList missing;
   for (const auto& [desktop, command] : tools) {
     if (const auto program = FindProgram(command.front())) {

@@ -80,7 +80,8 @@ Occurrences ComingWeek(const AgendaEntries& entries, QDate today) {
 
 Occurrences PresentAgenda(const AgendaEntries& entries, QDate today) {
   Occurrences found = FromToday(entries, today, INT_MAX);
-  found.erase(std::ranges::unique(found, {}, &Occurrence::line).begin(), found.end());
+  const auto same_line = [](const Occurrence& a, const Occurrence& b) { return a.line == b.line; };
+  found.erase(std::unique(found.begin(), found.end(), same_line), found.end());
   return found;
 }
 

@@ -68,7 +68,8 @@ Result<Path> NoteSave(const Path& folder, const RecordFile& file, const QDateTim
 ListedRecords TodoList(const Path& folder) {
   ListedRecords listed = SortedByText(ListRecords(
       folder, [](const QString& content) { return (IsOpen(content) ? "TODO  " : "DONE  ") + LineOf(content, 1); }));
-  std::ranges::stable_partition(listed, [](const ListedRecord& item) { return item.text.startsWith(u"TODO"); });
+  std::stable_partition(listed.begin(), listed.end(),
+                        [](const ListedRecord& item) { return item.text.startsWith(u"TODO"); });
   return listed;
 }
 
