@@ -29,6 +29,10 @@ TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
     EXPECT_EQ(DecodeText(bytes), text);
   }
   EXPECT_EQ(DecodeText("\xC3\xA9"), "é");
+  EXPECT_EQ(EncodeText(u"é", Encoding::Utf8), "\xC3\xA9");
+  EXPECT_EQ(EncodeText(QChar(0xFEFF) + QString("a"), Encoding::Utf8),
+            "\xEF\xBB\xBF\xEF\xBB\xBF"
+            "a");
   EXPECT_EQ(SplitLines(u"a\r\n\nb"), QStringList({"a", "", "b"}));
 }
 

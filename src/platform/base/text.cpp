@@ -38,7 +38,8 @@ QString DecodeText(QByteArrayView bytes) {
 }
 
 QByteArray EncodeText(QStringView text, Encoding preferred) {
-  if (preferred == Encoding::Utf8) return text.toUtf8();
+  // Unmarked, a text that opens with U+FEFF would read back without it.
+  if (preferred == Encoding::Utf8 && !text.startsWith(QChar(0xFEFF))) return text.toUtf8();
   if (preferred == Encoding::Windows1252) {
     const auto bytes = ToWindows1252(text);
     if (bytes && DetectEncoding(*bytes) == Encoding::Windows1252) return *bytes;
