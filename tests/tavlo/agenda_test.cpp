@@ -48,6 +48,9 @@ TEST(AgendaRecord, HoldsItsTwelveFields) {
   EXPECT_EQ(weekly, test::Fields("000000002330|000000000030|two\r\nlines|1|2|0|0|0|0|0|0|1|"));
   EXPECT_EQ(AgendaRecord(AgendaParseRecord(weekly, kMonday)), weekly);
   EXPECT_EQ(MinuteStamp(AgendaParseRecord(u"200613322500", kMonday).From), "200702020100");
+  // Beyond the years of a stamp, a damaged record would read otherwise at each save.
+  EXPECT_EQ(MinuteStamp(AgendaParseRecord(u"1", kMonday).From), "000101010000");
+  EXPECT_EQ(MinuteStamp(AgendaParseRecord(u"999912319999", kMonday).From), "999912312359");
 }
 
 TEST(AgendaSpinners, MoveOrStretchTheItemAndNeverPutItsEndFirst) {
@@ -58,6 +61,7 @@ TEST(AgendaSpinners, MoveOrStretchTheItemAndNeverPutItsEndFirst) {
       {"200802282300|200802290100", Spinner::Year, -1, "200702282300|200702282300"},
       {"200701011000|200701011030", Spinner::EndHour, -1, "200701011000|200701011000"},
       {"200701011000|200701011059", Spinner::EndMinute, 1, "200701011000|200701011100"},
+      {"999906011000|999912311000", Spinner::Month, 7, "999906011000|999912311000"},
   };
   for (const auto& [before, spinner, step, after] : cases) {
     AgendaItem item = AgendaParseRecord(test::Fields(before), kMonday);

@@ -1,5 +1,7 @@
 #include "tavlo/records/agenda_record.h"
 
+#include <algorithm>
+
 #include "framework/values.h"
 #include "platform/base/text.h"
 
@@ -9,6 +11,12 @@ namespace {
 constexpr int kMinute = 60;
 constexpr int kHour = 60 * kMinute;
 
+// The nearest time that a stamp, with its four digits for the year, can hold.
+QDateTime Stampable(const QDateTime& time) {
+  return std::clamp(time, QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC),
+                    QDateTime(QDate(9999, 12, 31), QTime(23, 59), Qt::UTC));
+}
+
 // Parts beyond their range carry over: month 13 is January of the next year.
 QDateTime ParseTime(QStringView field, QDate today) {
   const auto part = [field](int at, int length) { return framework::LeadingWholeNumber(field.mid(at, length)); };
@@ -16,7 +24,7 @@ QDateTime ParseTime(QStringView field, QDate today) {
   const QDate date = year == 0 && month == 0 && day == 0
                          ? today
                          : QDate(std::max(year, 1), 1, 1).addMonths(month - 1).addDays(day - 1);
-  return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(part(8, 2) * kHour + part(10, 2) * kMinute);
+  return Stampable(QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(part(8, 2) * kHour + part(10, 2) * kMinute));
 }
 
 QDateTime Stepped(const QDateTime& time, Spinner spinner, int step) {
@@ -64,8 +72,11 @@ QString MinuteStamp(const QDateTime& time) { return time.toString("yyyyMMddHHmm"
 
 void SpinAgendaTime(AgendaItem& item, Spinner spinner, int step) {
   const bool end_only = spinner == Spinner::EndHour || spinner == Spinner::EndMinute;
-  if (!end_only) item.From = Stepped(item.From, spinner, step);
-  item.To = Stepped(item.To, spinner, step);
+  const QDateTime from = end_only ? item.From : Stepped(item.From, spinner, step);
+  const QDateTime to = Stepped(item.To, spinner, step);
+  if (Stampable(from) != from || Stampable(to) != to) return;
+  item.From = from;
+  item.To = to;
   const bool may_shorten = end_only ? step < 0 : spinner == Spinner::Month || spinner == Spinner::Year;
   if (may_shorten) item.To = std::max(item.To, item.From);
 }
