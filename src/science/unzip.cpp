@@ -13,10 +13,13 @@ namespace {
 
 using OpenMember = std::unique_ptr<zip_file_t, int (*)(zip_file_t*)>;
 
+// The library takes a name with a control character for the old code page, though it is UTF-8 as it stands.
 QStringList MemberNames(zip* archive) {
   QStringList names;
   for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
-    names << QString::fromUtf8(zip_get_name(archive, index, ZIP_FL_ENC_GUESS));
+    const QByteArrayView raw(zip_get_name(archive, index, ZIP_FL_ENC_RAW));
+    names << QString::fromUtf8(raw.isValidUtf8() ? raw
+                                                 : QByteArrayView(zip_get_name(archive, index, ZIP_FL_ENC_GUESS)));
   }
   return names;
 }

@@ -52,6 +52,15 @@ TEST_F(Zip, ExportAddsEveryFileOfTheChosenItemsAndUnzipReadsThem) {
   EXPECT_EQ(place_.Read("letter.zip"), "no archive");
 }
 
+TEST_F(Zip, ANameWithAControlCharacterIsListedAsItWasExported) {
+  const QString name =
+      "tab\t"
+      "bell\x07.txt";
+  const Path file = store_.Write(name.toStdString(), "x");
+  ASSERT_TRUE(Ok(ZipFiles(archive_, {file}, report_)));
+  EXPECT_EQ(ListMembers(archive_).ValueOr({}), QStringList(name));
+}
+
 TEST_F(Zip, ImportOverwritesOnlyWhenToldTo) {
   Fill(source_, {{"a", "new"}, {"b", "new"}, {"c", "new"}, {"d", "new"}, {"e", "new"}});
   Tool("zip %1 a b c d e");
