@@ -68,6 +68,13 @@ TEST(ParseMessage, DecodesTheWholeTreeAndDropsNoPart) {
             "attachment=GIF|attachment.txt=second text|é.txt=named|message.eml=Subject: inner\r\n\r\nenclosed");
 }
 
+TEST(ParseMessage, ReadsEveryWordOfAFoldedSubjectAsWrittenHereOrElsewhere) {
+  EXPECT_EQ(ParseMessage("Subject: =?UTF-8?B?w4HDgQ==?=\r\n =?utf-8?b?w4E=?= x\r\n\r\n").summary.subject, "ÁÁÁ x");
+  const QString subject(60, u'Ω');
+  const auto sent = WriteMessage({.summary = {.subject = subject, .from = "a@x", .to = "b@x"}}, {});
+  EXPECT_EQ(ParseMessage(sent->source).summary.subject, subject);
+}
+
 TEST(ParseMessage, KeepsTheWordsOfBrokenMailAndSurvivesDamage) {
   QByteArray deep;
   for (int level = 0; level < 5000; ++level) {

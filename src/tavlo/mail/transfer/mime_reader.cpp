@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "platform/base/text.h"
 #include "tavlo/mail/transfer/gmime.h"
 #include "tavlo/mail/transfer/mime.h"
@@ -36,6 +38,26 @@ QByteArray WithShallowGroups(const QByteArray& source) {
     }
   }
   return shallow;
+}
+
+// The parser joins neighbouring encoded words before it decodes them, and the padding of a base64 word then ends the
+// text early. As quoted-printable, the same words need no padding.
+QByteArray WithQuotedWords(const QByteArray& source) {
+  static const QRegularExpression kBase64Word(R"(=\?([^?\s]+)\?[Bb]\?([A-Za-z0-9+/=]*)\?=)");
+  const qsizetype end = HeaderBlock(source).size();
+  const QString headers = QString::fromLatin1(source.first(end));
+  QString quoted;
+  qsizetype at = 0;
+  for (const QRegularExpressionMatch& word : kBase64Word.globalMatch(headers)) {
+    quoted += QStringView(headers).sliced(at, word.capturedStart() - at);
+    quoted += "=?" + word.captured(1) + "?Q?";
+    for (const uchar byte : QByteArray::fromBase64(word.captured(2).toLatin1()))
+      quoted += QString::asprintf("=%02X", byte);
+    quoted += "?=";
+    at = word.capturedEnd();
+  }
+  quoted += QStringView(headers).sliced(at);
+  return quoted.toLatin1() + source.sliced(end);
 }
 
 QString Field(const QString& text) { return HeaderValue(text.left(kLongestField)).trimmed(); }
@@ -161,7 +183,8 @@ Message ParseMessage(const QByteArray& source) {
   StartGMime();
   const QByteArrayView headers = HeaderBlock(source);
   Message message{.headers = WithCrLf(DecodeText(headers))};
-  const Owned<GMimeParser> parser(g_mime_parser_new_with_stream(StreamOf(WithShallowGroups(source)).get()));
+  const Owned<GMimeParser> parser(
+      g_mime_parser_new_with_stream(StreamOf(WithShallowGroups(WithQuotedWords(source))).get()));
   const Owned<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
   if (parsed) {
     message.summary = {.subject = Field(Header(parsed.get(), "Subject")),
