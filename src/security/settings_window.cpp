@@ -46,7 +46,9 @@ Result<void> frmMain::AddList(const LayoutEntry& entry) {
                                                      : std::pair(&theme_list_, &frmMain::SelectTheme);
   if (*list) return Error{"that list is there already"};
   *list = TRY(TheLayout().AddControl<QListWidget>(entry));
-  (*list)->setSelectionMode(QAbstractItemView::NoSelection);
+  // The chosen button and theme stay marked, since the commands act on them; a switch changes at once.
+  (*list)->setSelectionMode(list == &switch_list_ ? QAbstractItemView::NoSelection
+                                                  : QAbstractItemView::SingleSelection);
   (*list)->setFocusPolicy(Qt::NoFocus);
   (*list)->setUniformItemSizes(true);
   connect(*list, &QListWidget::clicked, this, [this, action = clicked](const QModelIndex& index) {
