@@ -6,6 +6,7 @@
 #include "filemanager/file_chooser.h"
 #include "filemanager/item_order.h"
 #include "filemanager/property_sheet.h"
+#include "framework/label_text.h"
 #include "framework/messages.h"
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
@@ -130,8 +131,7 @@ void frmMain::ListFolder(const Path& path) {
   if (Closing()) return;
   if (!listing) return ShowMessage(this, "Error accessing disk", QMessageBox::Critical);
   const QString caption = listing->folder.empty() ? "Main Panel" : ShownText(listing->folder.native());
-  lblDirInfo_.setText(lblDirInfo_.fontMetrics().elidedText(caption, Qt::ElideLeft, lblDirInfo_.width()));
-  lblDirInfo_.setAccessibleDescription(caption);
+  framework::ShowLabelText(lblDirInfo_, caption, Qt::ElideLeft);
   files_.Show(listing.Take());
 }
 

@@ -1,5 +1,7 @@
 #include "filemanager/file_chooser.h"
 
+#include "framework/label_text.h"
+
 namespace filemanager {
 
 frmFile::frmFile(framework::MainWindow& owner, const framework::Layout::Kinds& kinds)
@@ -27,9 +29,7 @@ std::optional<FileOperation> frmFile::Ask(const Path& source, const Path& target
 
 void frmFile::AfterLayout() {
   if (!PlaceByKey(lblInput_, "TextBox")) return lblInput_.hide();
-  lblInput_.setAccessibleDescription(lines_.join('\n'));
-  for (QString& line : lines_) line = lblInput_.fontMetrics().elidedText(line, Qt::ElideMiddle, lblInput_.width());
-  lblInput_.setText(lines_.join('\n'));
+  framework::ShowLabelText(lblInput_, lines_.join('\n'), Qt::ElideMiddle);
 }
 
 }  // namespace filemanager

@@ -1,5 +1,6 @@
 #include "security/settings_window.h"
 
+#include "framework/label_text.h"
 #include "framework/messages.h"
 #include "platform/base/log.h"
 #include "security/program_chooser.h"
@@ -119,9 +120,7 @@ void frmMain::ShowSelectedButton() {
       words_.Word(button.SkinHeader(), button.Entry().number),
   };
   for (size_t label = 0; label < texts.size(); ++label) {
-    if (!lblInfo_[label]) continue;
-    lblInfo_[label]->setText(texts[label]);
-    lblInfo_[label]->setAccessibleDescription(texts[label]);
+    if (lblInfo_[label]) framework::ShowLabelText(*lblInfo_[label], texts[label]);
   }
 }
 

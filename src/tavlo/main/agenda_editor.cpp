@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "framework/label_text.h"
+
 namespace tavlo {
 
 using namespace records;
@@ -68,7 +70,7 @@ void AgendaEditor::AgendaShowDateTime() {
       {"MONTH", date_part(QLocale().standaloneMonthName(item_.From.date().month()).toUpper())},
       {"YEAR", date_part(item_.From.toString("yyyy"))},
   };
-  for (const auto& [role, text] : captions) ShowText(elements_.Label(role), text);
+  for (const auto& [role, text] : captions) framework::ShowLabelText(elements_.Label(role), text);
 }
 
 void AgendaEditor::AgendaModeSwitch() {

@@ -1,5 +1,6 @@
 #include "tavlo/main/logbook_screen.h"
 
+#include "framework/label_text.h"
 #include "tavlo/records/text_records.h"
 
 namespace tavlo {
@@ -35,7 +36,7 @@ ListRows LogbookScreen::Rows() { return RowsHolding({}); }
 Result<void> LogbookScreen::Show(const RecordFile& file) {
   const QString text = file ? TRY(ReadLogbookEntry(*file)) : QString();
   Elements().Memo().setPlainText(text);
-  ShowText(Elements().FirstLabel(), file ? StampOf(*file) : QString());
+  framework::ShowLabelText(Elements().FirstLabel(), file ? StampOf(*file) : QString());
   stamped_.reset();
   return {};
 }
@@ -72,7 +73,7 @@ void LogbookScreen::SearchLogbook(const QString& search) {
 
 void LogbookScreen::Stamp() {
   stamped_ = Now();
-  ShowText(Elements().FirstLabel(), StampText(SecondStamp(*stamped_)));
+  framework::ShowLabelText(Elements().FirstLabel(), StampText(SecondStamp(*stamped_)));
 }
 
 }  // namespace tavlo

@@ -123,12 +123,6 @@ void ShowText(QLineEdit& box, const QString& text) {
   box.setCursorPosition(0);
 }
 
-void ShowText(QLabel& label, const QString& text) {
-  label.setText(text);
-  // Its accessible name is taken by its entry's.
-  label.setAccessibleDescription(text);
-}
-
 QString TextOf(const QPlainTextEdit& memo) {
   // toPlainText would turn no-break spaces into blanks.
   return memo.document()->toRawText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');

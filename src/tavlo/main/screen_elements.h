@@ -74,7 +74,6 @@ inline constexpr int kLongestTyped = 255;
 
 // A stored text that is longer than one may type is shown whole, or the next save would cut it.
 void ShowText(QLineEdit& box, const QString& text);
-void ShowText(QLabel& label, const QString& text);
 // Exactly as typed, with line feeds between the lines.
 QString TextOf(const QPlainTextEdit& memo);
 

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "framework/label_text.h"
 #include "framework/messages.h"
 #include "framework/pause.h"
 #include "platform/base/log.h"
@@ -111,7 +112,7 @@ void MailScreen::ShowFolder(const MailFolderId& folder, std::future<Result<Messa
   folder_ = folder;
   if (Host().CurrentScreen() != this) return;
   ShowBlankPage();
-  ShowText(Elements().Label("FOLDER"), MailFolderName(Window().TheSkin(), folder_));
+  framework::ShowLabelText(Elements().Label("FOLDER"), MailFolderName(Window().TheSkin(), folder_));
   auto messages = reading.valid() ? reading.get() : store_.LoadMessageList(folder_);
   MLmessages_->SetMessages(messages ? messages.Take() : MessageRows());
   Succeeded(&Window(), messages, "The folder cannot be read.");
