@@ -53,7 +53,7 @@ void MixerPanel::AddSlot(int number, LineKind kind) {
     picture->show();
     return picture;
   };
-  const Slot& slot = slots_.emplace_back(kind, placed(1, "volume"), placed(5, "label"), placed(9, "mute"));
+  const Slot& slot = slots_.emplace_back(Slot{kind, placed(1, "volume"), placed(5, "label"), placed(9, "mute")});
   slot.imgLbl->SetPicture(PictureNamedBy("label" + QString::number(static_cast<int>(kind))));
   slot.imgVol->installEventFilter(this);
   connect(slot.imgMute.get(), &SkinPicture::Clicked, this, [this, kind] { mixer_.ToggleMixerMute(kind); });

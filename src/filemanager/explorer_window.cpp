@@ -1,5 +1,6 @@
 #include "filemanager/explorer_window.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "filemanager/deletion.h"

@@ -1,5 +1,7 @@
 #include "filemanager/item_delegate.h"
 
+#include <QLineEdit>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace filemanager {

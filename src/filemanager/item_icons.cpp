@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QStyle>
 
 #include "framework/picture.h"

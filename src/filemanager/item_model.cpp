@@ -1,5 +1,7 @@
 #include "filemanager/item_model.h"
 
+#include <QFont>
+
 #include "filemanager/item_order.h"
 
 namespace filemanager {

@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QTableView>
+#include <QTimer>
 #include <set>
 
 #include "filemanager/uri_list.h"

@@ -1,7 +1,9 @@
 #include "filemanager/property_sheet.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 
 #include "filemanager/properties.h"
 #include "framework/pause.h"

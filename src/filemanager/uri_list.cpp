@@ -1,5 +1,6 @@
 #include "filemanager/uri_list.h"
 
+#include <QList>
 #include <QSysInfo>
 
 namespace filemanager {

@@ -1,5 +1,6 @@
 #include "science/item_index.h"
 
+#include <QStringList>
 #include <atomic>
 #include <future>
 #include <span>

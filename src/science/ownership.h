@@ -3,6 +3,8 @@
 // neither's.
 #pragma once
 
+#include <QStringList>
+
 #include "science/item.h"
 
 namespace science {

@@ -1,5 +1,7 @@
 #include "science/transfer_dialog.h"
 
+#include <QApplication>
+
 namespace science {
 
 using namespace std::chrono_literals;

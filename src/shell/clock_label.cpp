@@ -1,5 +1,7 @@
 #include "shell/clock_label.h"
 
+#include <QMouseEvent>
+
 #include "framework/messages.h"
 #include "framework/values.h"
 #include "platform/base/log.h"

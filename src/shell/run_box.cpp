@@ -1,5 +1,6 @@
 #include "shell/run_box.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace shell {

@@ -1,5 +1,7 @@
 #include "taskora/sys_tray.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTextDocument>
 #include <QtEndian>
 

@@ -1,5 +1,7 @@
 #include "taskora/task_button.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 

@@ -52,7 +52,8 @@ std::vector<MixerLine> CardLines::Lines() const {
     if (!element || snd_mixer_selem_get_playback_volume(element, SND_MIXER_SCHN_MONO, &value) < 0) continue;
     const auto [lowest, span] = LowestAndSpan(element);
     const QString name = snd_mixer_selem_get_name(element);
-    MixerLine& line = lines.emplace_back(kind, name, name, snd_mixer_selem_is_playback_mono(element) ? 1 : 2);
+    MixerLine& line =
+        lines.emplace_back(MixerLine{kind, name, name, snd_mixer_selem_is_playback_mono(element) ? 1 : 2});
     line.volume = static_cast<int>(std::clamp((value - lowest) * kFullVolume / span, 0L, long{kFullVolume}));
     if (int on = 0; snd_mixer_selem_has_playback_switch(element) &&
                     snd_mixer_selem_get_playback_switch(element, SND_MIXER_SCHN_MONO, &on) == 0)

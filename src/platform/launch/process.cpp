@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include <QList>
 #include <csignal>
 
 #include "platform/base/descriptor.h"

@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QList>
+
 namespace platform {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "tavlo/records/calendar_store.h"
 
+#include <QDate>
+
 #include "tavlo/records/char_codes.h"
 
 namespace records {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QQuickWindow>
 
 #include "platform/web/engine/browsing_session.h"

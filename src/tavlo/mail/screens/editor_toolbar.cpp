@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMimeDatabase>
+#include <QPainter>
 
 #include "framework/layout.h"
 #include "framework/messages.h"
