@@ -1,9 +1,8 @@
 #include "platform/settings/folders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <QList>
+
+#include "platform/base/user.h"
 
 namespace platform {
 namespace {
@@ -24,8 +23,8 @@ std::vector<Path> XdgFolders(const char* home_variable, const char* home_default
 
 Path HomeFolder() {
   if (!qEnvironmentVariableIsEmpty("HOME")) return qgetenv("HOME").toStdString();
-  const passwd* user = getpwuid(getuid());
-  return user ? user->pw_dir : "/";
+  const auto user = ThisUser();
+  return user ? user->home_folder : "/";
 }
 
 Path ConfigFolder() { return XdgConfigFolders().front() / "daverize"; }

@@ -1,13 +1,12 @@
 #include "platform/system/machine.h"
 
-#include <pwd.h>
 #include <sched.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QSysInfo>
 
+#include "platform/base/user.h"
 #include "platform/files/file_io.h"
 
 namespace platform {
@@ -33,7 +32,7 @@ MachineInfo ReadMachineInfo() {
     info.kernel_release = names.release;
     info.machine_name = names.nodename;
   }
-  if (const passwd* user = getpwuid(getuid())) info.login_name = user->pw_name;
+  if (const auto user = ThisUser()) info.login_name = QString::fromStdString(user->login_name);
   if (cpu_set_t usable; sched_getaffinity(0, sizeof usable, &usable) == 0) {
     info.processor_count = CPU_COUNT(&usable);
     for (int processor = 0; processor < 64; ++processor)
