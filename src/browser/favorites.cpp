@@ -18,7 +18,7 @@ bool IsShortcut(const Path& file) { return PathText(file).endsWith(kExtension, Q
 }  // namespace
 
 QString Favorites::Caption() const {
-  const QString root_name = PathText(root_).section('/', -1, -1, QString::SectionSkipEmpty);
+  QString root_name = PathText(root_).section('/', -1, -1, QString::SectionSkipEmpty);
   if (shown_ == root_) return root_name;
   return root_name + '\\' + PathText(shown_.lexically_relative(root_)).toUpper().replace('/', '\\');
 }

@@ -108,9 +108,11 @@ ViewHandlers frmMain::CargoViewHandlers() {
 }
 
 MenuCommands frmMain::CommandsOfMenus() {
-  const auto exclusively = [this](std::function<void()> work) { return [this, work] { RunExclusively(work); }; };
+  const auto exclusively = [this](std::function<void()> work) {
+    return [this, work = std::move(work)] { RunExclusively(work); };
+  };
   const auto on_item = [&](std::function<void(const Path&)> work) {
-    return exclusively([this, work] {
+    return exclusively([this, work = std::move(work)] {
       if (const auto row = files_.CurrentRow()) work(files_.Model().TagAt(*row));
     });
   };

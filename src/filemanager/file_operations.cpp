@@ -84,14 +84,14 @@ Result<void> Copy(const Path& source, Path target, const Progress& progress) {
 
 Result<void> Move(const Path& source, const Status& status, const Path& target, const Progress& progress) {
   if (IsTaken(target)) return Taken(target);
-  const Result<void> renamed = RenameWithoutReplacing(source, target);
+  Result<void> renamed = RenameWithoutReplacing(source, target);
   if (renamed || renamed.Failure().code != EXDEV) return renamed;
 
   TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, target) : CopyContent(source, target, progress));
   // Should the source have gone meanwhile, the copy is all there is.
   const auto now = StatusOf(source);
   if (!now) return now.Failure().code == ENOENT ? Result<void>() : now.Failure();
-  const Result<void> removed =
+  Result<void> removed =
       IsUnchanged(status, *now) ? RemoveFile(source) : Error{PathText(source) + ": It changed during the move", EBUSY};
   if (!removed) unlink(target.c_str());
   return removed;

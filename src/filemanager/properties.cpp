@@ -27,7 +27,7 @@ QString TypeText(const Item& item) {
 }
 
 QString AmountText(qint64 bytes) {
-  const QString exact = QLocale().toString(bytes) + " bytes";
+  QString exact = QLocale().toString(bytes) + " bytes";
   if (bytes < 1024) return exact;
   return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat) + " (" + exact + ')';
 }

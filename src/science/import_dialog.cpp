@@ -76,7 +76,7 @@ Overwrite frmImport::AskToReplace(const QString& member) {
 
 QString frmImport::AskForPassword() {
   if (password_refused_) return {};
-  const QString password = AskText(this, {.text = Screen().GetSkinText("unzippassword"), .masked = true});
+  QString password = AskText(this, {.text = Screen().GetSkinText("unzippassword"), .masked = true});
   password_refused_ = password.isEmpty();
   return password;
 }

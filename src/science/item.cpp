@@ -51,7 +51,8 @@ Result<QString> ReadWholeFile(const Path& file) {
   }
   if (text.isEmpty() || text.endsWith(u"\r\n")) return text;
   if (text.endsWith('\n')) text.chop(1);
-  return std::move(text) + "\r\n";
+  text += "\r\n";
+  return text;
 }
 
 Item ReadItem(const Path& text_file) {

@@ -37,7 +37,7 @@ bool IsSwitchedOn(const Path& file) {
 Result<void> Start(const Opener& opener, const QString& line) {
   if (line.isEmpty()) return {};
   if (!line.contains('"')) {
-    const auto whole = opener.StartCommandLine('"' + line + '"');
+    auto whole = opener.StartCommandLine('"' + line + '"');
     if (whole || whole.Failure().code != ENOENT) return whole;
   }
   return opener.StartCommandLine(line);

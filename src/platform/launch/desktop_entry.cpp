@@ -69,7 +69,7 @@ QString DesktopEntry::Text(const QString& key) const {
 QString DesktopEntry::LocalText(const QString& key) const {
   const QString locale = QLocale().name();
   for (const QString& language : {locale, locale.section('_', 0, 0)}) {
-    if (const QString text = Text(key + '[' + language + ']'); !text.isEmpty()) return text;
+    if (QString text = Text(key + '[' + language + ']'); !text.isEmpty()) return text;
   }
   return Text(key);
 }

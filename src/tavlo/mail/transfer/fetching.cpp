@@ -47,7 +47,7 @@ class AccountFetch {
   Result<void> StoreAll(Pop3Client& client, qint64 count) {
     Intake intake = TRY(Intake::Open(run_.store));
     batch_age_.start();
-    const Result<void> retrieved = client.Retrieve(count, [&](const QByteArray& source) -> Result<void> {
+    Result<void> retrieved = client.Retrieve(count, [&](const QByteArray& source) -> Result<void> {
       intake.StoreReceivedMessage(source);
       if (intake.WaitingBytes() < kBatchBytes && !batch_age_.hasExpired(kBatchAge.count())) return {};
       return Commit(intake);

@@ -21,7 +21,7 @@ inline void StartGMime() {
 }
 
 inline QByteArray TakeText(char* text) {
-  const QByteArray copy(text);
+  QByteArray copy(text);
   g_free(text);
   return copy;
 }
