@@ -10,6 +10,9 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  char* end = nullptr;
+  const long quiet = std::strtol(argv[1], &end, 10);
+  if (end == argv[1] || *end != '\0' || quiet <= 0 || quiet > 60'000) return 2;
   xcb_connection_t* x11 = xcb_connect(nullptr, nullptr);
   std::free(xcb_damage_query_version_reply(x11, xcb_damage_query_version(x11, 1, 1), nullptr));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
@@ -19,13 +22,12 @@ int main(int argc, char** argv) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(x11)) std::free(event);
   };
   drain();
-  std::puts("ready");
-  std::fflush(stdout);
+  if (std::puts("ready") < 0 || std::fflush(stdout) != 0) return 1;
 
   std::chrono::duration<double> last{0};
   pollfd socket{xcb_get_file_descriptor(x11), POLLIN};
   for (int patience = 60'000; poll(&socket, 1, patience) > 0 && !xcb_connection_has_error(x11);
-       patience = std::atoi(argv[1])) {
+       patience = static_cast<int>(quiet)) {
     last = std::chrono::steady_clock::now().time_since_epoch();
     drain();
   }

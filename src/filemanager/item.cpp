@@ -22,7 +22,7 @@ Item ExamineItem(int folder, std::string name) {
 
 NameParts SplitName(std::string_view file_name) {
   const size_t dot = file_name.rfind('.');
-  if (dot == file_name.npos || dot == 0 || dot + 1 == file_name.size()) return {file_name, {}};
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == file_name.size()) return {file_name, {}};
   return {file_name.substr(0, dot), file_name.substr(dot)};
 }
 

@@ -168,7 +168,7 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     DrawPill(*painter, handle, Shade(*option, option->state & (State_MouseOver | State_Sunken) ? 0.45 : 0.25));
   } else if (control == CC_ComboBox) {
     DrawField(*painter, *option, true);
-    QStyleOption arrow = *option;
+    QStyleOptionComplex arrow = *option;
     arrow.rect = subControlRect(control, option, SC_ComboBoxArrow, widget).adjusted(3, 0, -3, 0);
     drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
   } else {

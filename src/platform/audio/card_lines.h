@@ -6,8 +6,9 @@
 
 #include "platform/audio/mixer_line.h"
 
-struct _snd_mixer;
-struct _snd_mixer_elem;
+// The sound library's own names for its handles, declared here so that only the source file includes its header.
+struct _snd_mixer;       // NOLINT(bugprone-reserved-identifier)
+struct _snd_mixer_elem;  // NOLINT(bugprone-reserved-identifier)
 
 namespace platform {
 

@@ -11,7 +11,8 @@ void Warn(const QString& text) {
   for (QChar& character : line) {
     if (character.category() == QChar::Other_Control) character = '?';
   }
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.toUtf8().constData());
+  // There is nowhere else to report a failure to write it.
+  (void)std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.toUtf8().constData());
 }
 
 void WarnOnFailure(const Result<void>& result) {

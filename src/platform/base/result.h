@@ -17,7 +17,9 @@ struct Error {
 template <typename T>
 class [[nodiscard]] Result {
  public:
+  // The constraint keeps a Result itself out, so copies and moves still take their own constructors.
   template <typename U = T>
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
   requires std::is_convertible_v<U, T> Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
 

@@ -23,8 +23,8 @@ bool IsExecutable(const Path& path) { return access(path.c_str(), X_OK) == 0 && 
   if (program == 0) {
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    std::signal(SIGPIPE, SIG_DFL);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    (void)std::signal(SIGPIPE, SIG_DFL);
     dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
     close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
     if (chdir(working_folder) == 0 || chdir("/") == 0) execv(argv[0], argv);

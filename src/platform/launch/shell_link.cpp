@@ -93,13 +93,19 @@ class Block {
   // The zero-ended texts whose offsets stand at `field`.
   Result<QByteArray> BytesNamedAt(qsizetype field) const {
     QByteArray text;
-    for (qsizetype at = TRY(Number(field)); const char byte = TRY(Number<qint8>(at)); ++at) text += byte;
-    return text;
+    for (qsizetype at = TRY(Number(field));; ++at) {
+      const char byte = TRY(Number<qint8>(at));
+      if (byte == 0) return text;
+      text += byte;
+    }
   }
   Result<QString> WideNamedAt(qsizetype field) const {
     QString text;
-    for (qsizetype at = TRY(Number(field)); const quint16 unit = TRY(Number<quint16>(at)); at += 2) text += QChar(unit);
-    return text;
+    for (qsizetype at = TRY(Number(field));; at += 2) {
+      const quint16 unit = TRY(Number<quint16>(at));
+      if (unit == 0) return text;
+      text += QChar(unit);
+    }
   }
 
  private:

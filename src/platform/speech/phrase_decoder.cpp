@@ -97,7 +97,8 @@ Result<void> PhraseDecoder::AddGrammar() {
 QStringList PhraseDecoder::Decode(const Samples& utterance) {
   // The model has never heard perfect silence, which a gated microphone gives.
   Samples samples = utterance;
-  std::minstd_rand random;
+  // The same noise every time, so that an utterance is always heard alike.
+  std::minstd_rand random;  // NOLINT(cert-msc51-cpp)
   for (int16_t& sample : samples)
     sample = std::clamp<int>(sample + static_cast<int>(random() % 9) - 4, INT16_MIN, INT16_MAX);
 

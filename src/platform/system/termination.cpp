@@ -20,7 +20,7 @@ void CountSignal(int) {
 }
 
 void HandleSignals(void (*handler)(int)) {
-  for (const int number : {SIGTERM, SIGINT, SIGHUP}) std::signal(number, handler);
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) (void)std::signal(number, handler);
 }
 
 }  // namespace

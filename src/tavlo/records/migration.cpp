@@ -115,11 +115,14 @@ class Migration {
       const QString key = QString::number(entries[row].key);
       if (entries[row].text.isEmpty()) {
         moved.append(key);
-      } else if (const auto file = convert(entries[row], row);
-                 file && FileExists(folder / PathFromText(file->name(0)))) {
+        continue;
+      }
+      const auto file = convert(entries[row], row);
+      if (!file) continue;
+      if (FileExists(folder / PathFromText(file->name(0)))) {
         // These come last, so as not to take the name of another.
         displaced.emplace_back(key, *file);
-      } else if (file && Note(Deliver(folder, *file))) {
+      } else if (Note(Deliver(folder, *file))) {
         moved.append(key);
       }
     }

@@ -17,7 +17,7 @@ class SealedDocument : public QWebEnginePage {
   SealedDocument(QWebEngineProfile& profile, LinkHandler link_clicked);
 
   void Load(const Path& file);
-  void RunInEveryDocument(const QString& script);
+  void RunInEveryDocument(const QString& source);
 
   // What our scripts pass to console.info.
   std::function<void(const QString&)> reported = [](const QString&) {};
