@@ -36,6 +36,19 @@ TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
   EXPECT_EQ(SplitLines(u"a\r\n\nb"), QStringList({"a", "", "b"}));
 }
 
+TEST(TextRule, OrdersIgnoringCaseAsTheToolkitDoes) {
+  const auto sign = [](int order) { return (order > 0) - (order < 0); };
+  const std::pair<QString, QString> cases[] = {
+      {"item10.txt", "Item9.txt"}, {"abc", "ABC"},    {"ab", "abc"},     {"", "a"},    {"a[", "A_"}, {"[", "A"},
+      {"Zeta", "alpha"},           {"\u212Ao", "ko"}, {"ka", "\u212Ab"}, {"éa", "Éb"}, {"xé", "ya"}, {"ß", "ss"},
+      {"Ωmega", "ωmega"},
+  };
+  for (const auto& [a, b] : cases) {
+    EXPECT_EQ(sign(CompareIgnoringCase(a, b)), sign(a.compare(b, Qt::CaseInsensitive))) << a.toStdString();
+    EXPECT_EQ(sign(CompareIgnoringCase(b, a)), sign(b.compare(a, Qt::CaseInsensitive))) << b.toStdString();
+  }
+}
+
 TEST(SuitePath, MatchesAnyCaseTheExactSpellingFirstAndReusesFoldersForNewFiles) {
   const test::Scratch scratch;
   const Path upper = scratch.Write("Themes/A.skn", "");

@@ -82,6 +82,19 @@ QStringList SplitLines(QStringView text) {
   return lines;
 }
 
+int CompareIgnoringCase(QStringView a, QStringView b) {
+  const auto lower = [](char16_t code) { return code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code; };
+  const qsizetype common = std::min(a.size(), b.size());
+  for (qsizetype at = 0; at < common; ++at) {
+    const char16_t x = a[at].unicode();
+    const char16_t y = b[at].unicode();
+    // Beyond ASCII a character can fold into ASCII, as the Kelvin sign does into k.
+    if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive);
+    if (const int order = lower(x) - lower(y)) return order;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace("\n", "\r\n"); }
 
 }  // namespace platform

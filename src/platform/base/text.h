@@ -23,5 +23,7 @@ QStringList SplitLines(QStringView text);
 QString WithCrLf(QString text);
 
 inline bool EqualsIgnoringCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The order of QStringView::compare with Qt::CaseInsensitive, found much sooner for names in plain ASCII.
+int CompareIgnoringCase(QStringView a, QStringView b);
 
 }  // namespace platform

@@ -86,7 +86,7 @@ Result<std::vector<FolderEntry>> ListFolder(const Path& folder, DotNames dot_nam
     entries.push_back({std::move(path), QString::fromUtf8(entry->d_name), is_folder});
   }
   std::ranges::sort(entries, [](const FolderEntry& a, const FolderEntry& b) {
-    const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+    const int order = CompareIgnoringCase(a.name, b.name);
     return order != 0 ? order < 0 : a.name < b.name;
   });
   return entries;
