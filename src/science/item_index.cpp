@@ -6,11 +6,24 @@
 #include <span>
 
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 
 namespace science {
 namespace {
 
 using Wanted = std::function<bool(const QString& line)>;
+
+// As QString::toLower gives it, but in one quick pass over the plain ASCII that nearly every text is.
+QString Lowered(const QString& text) {
+  QString lowered(text.size(), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(lowered.data());
+  for (const QChar character : text) {
+    const char16_t code = character.unicode();
+    if (code >= 0x80) return text.toLower();
+    *out++ = code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code;
+  }
+  return lowered;
+}
 
 Index ReadTexts(std::span<const platform::FolderEntry> files, const Wanted& wanted) {
   Index index;
@@ -42,8 +55,9 @@ Index Collect(const Paths& folders, const Wanted& wanted) {
     Index found = share.get();
     std::ranges::move(found, std::back_inserter(index));
   }
-  std::ranges::stable_sort(
-      index, [](const IndexEntry& a, const IndexEntry& b) { return a.line.compare(b.line, Qt::CaseInsensitive) < 0; });
+  std::ranges::stable_sort(index, [](const IndexEntry& a, const IndexEntry& b) {
+    return platform::CompareIgnoringCase(a.line, b.line) < 0;
+  });
   return index;
 }
 
@@ -63,7 +77,7 @@ Index SearchWords(const Paths& folders, const QString& query, const std::functio
   std::atomic<int> count = 0;
   return Collect(folders, [&](const QString& line) {
     scanned(++count);
-    const QString text = line.toLower();
+    const QString text = Lowered(line);
     return !text.isEmpty() && std::ranges::all_of(words, [&](const QString& word) { return text.contains(word); });
   });
 }
