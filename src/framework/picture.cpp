@@ -1,8 +1,10 @@
 #include "framework/picture.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <system_error>
 
 #include "framework/values.h"
@@ -22,12 +24,7 @@ bool TwinIsCurrent(const platform::Path& picture, const platform::Path& twin) {
   return !failed && picture_time <= twin_time + kInstallSpread;
 }
 
-}  // namespace
-
-Result<QPixmap> LoadPicture(const platform::Path& file) {
-  const QByteArray bytes = TRY(platform::ReadFile(file));
-  // Trying the extension first saves loading every decoder.
-  const QByteArray format = platform::PathText(file.extension()).mid(1).toLower().toLatin1();
+Result<QPixmap> Decode(const platform::Path& file, const QByteArray& bytes, const QByteArray& format) {
   QImage image;
   if (!image.loadFromData(bytes, format.constData()) && !image.loadFromData(bytes)) {
     return Error{platform::PathText(file) + ": not a picture"};
@@ -35,14 +32,38 @@ Result<QPixmap> LoadPicture(const platform::Path& file) {
   return QPixmap::fromImage(std::move(image));
 }
 
+// Trying the extension first saves loading every decoder.
+QByteArray FormatOf(const platform::Path& file) {
+  return platform::PathText(file.extension()).mid(1).toLower().toLatin1();
+}
+
+// Skins repeat pictures and screens come back, so each content is decoded once; reading the file costs little, and
+// shows every change.
+Result<QPixmap> LoadThemePicture(const platform::Path& file) {
+  const QByteArray bytes = TRY(platform::ReadFile(file));
+  const QByteArray format = FormatOf(file);
+  const QString key = format + ':' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toBase64();
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
+  picture = TRY(Decode(file, bytes, format));
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
+
+}  // namespace
+
+Result<QPixmap> LoadPicture(const platform::Path& file) {
+  return Decode(file, TRY(platform::ReadFile(file)), FormatOf(file));
+}
+
 Result<QPixmap> LoadScreenPicture(const platform::Path& file) {
   constexpr int kTwinScale = 2;
-  QPixmap picture = TRY(LoadPicture(file));
+  QPixmap picture = TRY(LoadThemePicture(file));
   if (qGuiApp->devicePixelRatio() <= 1) return picture;
   const platform::Path twin =
       file.parent_path() / platform::PathFromText(SharpTwinName(platform::PathText(file.filename())));
   if (!platform::FileExists(twin) || !TwinIsCurrent(file, twin)) return picture;
-  const auto sharp = LoadPicture(twin);
+  const auto sharp = LoadThemePicture(twin);
   if (!sharp || sharp->size() != picture.size() * kTwinScale) return picture;
   QPixmap shown = *sharp;
   shown.setDevicePixelRatio(kTwinScale);

@@ -11,7 +11,8 @@ namespace framework {
 // The file's own pixels, one to each of the picture's.
 Result<QPixmap> LoadPicture(const platform::Path& file);
 // For showing: on a screen that magnifies, the picture's sharper twin where the theme has one that is not stale. The
-// result has the size of the picture either way, in the pixels of its device-independent size.
+// result has the size of the picture either way, in the pixels of its device-independent size. Each content of a file
+// is decoded once.
 Result<QPixmap> LoadScreenPicture(const platform::Path& file);
 // The picture's size in the widget's pixels.
 QSize ShownSize(const QPixmap& picture);

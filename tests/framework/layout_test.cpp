@@ -81,6 +81,19 @@ TEST_F(LayoutTest, AButtonShowsItsHoverTwinOrKeepsItsPicture) {
   EXPECT_TRUE(layout.Buttons()[1]->IsLit());
 }
 
+TEST_F(LayoutTest, APictureIsDecodedAnewWhenItsFileChanges) {
+  const auto colour = [&](const QString& name) {
+    return LoadScreenPicture(suite.ThemeFile(name)).ValueOr({}).toImage().pixelColor(0, 0);
+  };
+  EXPECT_EQ(colour("b.bmp"), Qt::red);
+  scratch.WritePicture("b.bmp", Qt::green);
+  EXPECT_EQ(colour("b.bmp"), Qt::green);
+  scratch.WritePicture("same.bmp", Qt::green);
+  EXPECT_EQ(colour("same.bmp"), Qt::green);
+  scratch.WriteThemeFile("b.bmp", "damaged");
+  EXPECT_FALSE(LoadScreenPicture(suite.ThemeFile("b.bmp")));
+}
+
 TEST_F(LayoutTest, AnAnimationLoopsUnlessADelayStopsIt) {
   scratch.WriteThemeFile("loop.gif", Gif({1, 3}));
   scratch.WriteThemeFile("stop.gif", Gif({1, 0, 1}));
