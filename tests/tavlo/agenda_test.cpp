@@ -94,6 +94,20 @@ TEST(AgendaViews, PlaceWeeklyItemsAndDivideAtToday) {
   EXPECT_EQ(DayHeader(week[0].line), "200612.25 " + QLocale().dayName(1));
 }
 
+TEST(AgendaViews, AListRowShowsTheTimesThePriorityAndTheFirstLineOrAllOfTheText) {
+  const std::tuple<QString, QString, QString> cases[] = {
+      {"200612312200|200612310105|one\r\ntwo\nthree\r|1|3|", "22:00-01:05 3   one", "22:00-01:05 3   one two three\r"},
+      {"200612312200|200612310105|\r\nlater|0|9", "22:00-01:05 9   ", "22:00-01:05 9    later"},
+      {"200612312200|200612310105|end\r|0|", "22:00-01:05    end\r", "22:00-01:05    end\r"},
+      {"200612312200|200612310105|", "22:00-01:05    ", "22:00-01:05    "},
+      {"2006", ":-:    ", ":-:    "},
+  };
+  for (const auto& [line, first, whole] : cases) {
+    EXPECT_EQ(ItemRow(test::Fields(line), AboutText::FirstLine), "    " + first) << line.toStdString();
+    EXPECT_EQ(ItemRow(test::Fields(line), AboutText::Whole), "    " + whole) << line.toStdString();
+  }
+}
+
 TEST(AgendaStore, FindsRecordsAcrossGapsAndRenumberingAndMovesAnEditedOneToTheEnd) {
   const test::Organiser organiser;
   organiser.Write("Tavlo/Agenda.ini", "[AGENDA]\r\nID=4\r\n1=097\r\n3=098\r\n4=099\r\n5=122\r\n");

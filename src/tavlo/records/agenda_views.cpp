@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringBuilder>
+#include <array>
 
 #include "platform/base/text.h"
 
@@ -103,13 +104,26 @@ bool StartOnSameDay(const QString& line, const QString& other) {
   return QStringView(line).left(kDateLength) == QStringView(other).left(kDateLength);
 }
 
-// Cut from the line as it stands: going through dates would take most of the time of a long list.
+// Cut from the line as it stands: going through dates, or splitting all of it, would take most of the time of a long
+// list.
 QString ItemRow(const QString& line, AboutText about) {
-  const QList<QStringView> fields = QStringView(line).split(kSeparator);
+  std::array<QStringView, 5> fields;
+  QStringView rest(line);
+  for (QStringView& field : fields) {
+    const qsizetype end = rest.indexOf(kSeparator);
+    field = end < 0 ? rest : rest.first(end);
+    rest = end < 0 ? QStringView() : rest.sliced(end + 1);
+  }
   const auto time = [](QStringView stamp) -> QString { return stamp.mid(8, 2) % u':' % stamp.mid(10, 2); };
-  const QStringList lines = platform::SplitLines(fields.value(2));
-  return u"    " % time(fields.value(0)) % u'-' % time(fields.value(1)) % u' ' % fields.value(4) % u"   " %
-         (about == AboutText::Whole ? lines.join(' ') : lines.value(0));
+  const auto first_line = [](QStringView text) {
+    const qsizetype end = text.indexOf(u'\n');
+    if (end < 0) return text;
+    const QStringView line = text.first(end);
+    return line.endsWith(u'\r') ? line.chopped(1) : line;
+  };
+  const QString about_text = about == AboutText::Whole ? platform::SplitLines(fields[2]).join(' ') : QString();
+  return u"    " % time(fields[0]) % u'-' % time(fields[1]) % u' ' % fields[4] % u"   " %
+         (about == AboutText::Whole ? QStringView(about_text) : first_line(fields[2]));
 }
 
 QStringList ItemPrintRows(const AgendaItem& item) {
