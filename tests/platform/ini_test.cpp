@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <ctime>
+
 #include "platform/files/file_io.h"
 #include "platform/files/ini_file.h"
 #include "support/support.h"
@@ -56,6 +60,27 @@ TEST(IniFile, SeesEveryChangeAndDeletesAKeyASectionOrTheFile) {
   EXPECT_FALSE(FileExists(scratch / "a.ini"));
   EXPECT_FALSE(file.WriteIniValue("A", "x", "1\n"));
   EXPECT_FALSE(IniFile(scratch / "no folder/a.ini").WriteIniValue("A", "x", "1"));
+}
+
+TEST(IniFile, AMissingFileIsSeenAsSoonAsItAppearsInAnySpellingAtAnyLevel) {
+  const test::Scratch scratch;
+  scratch.Write("Themes/Default/x", "");
+  scratch.Write("Other/Sub/x", "");
+  // Only folders that have stood still for a while are trusted to keep a file missing.
+  ASSERT_TRUE(test::Eventually([&] {
+    struct stat status;
+    return stat((scratch / "Other/Sub").c_str(), &status) == 0 && std::time(nullptr) > status.st_ctim.tv_sec + 2;
+  }));
+  const IniFile spelt(SuitePath(scratch.Folder(), "\\themes\\DEFAULT\\a.ini"));
+  const IniFile deeper(SuitePath(scratch.Folder(), "\\other\\SUB\\b.ini"));
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(spelt.ReadIniValue("S", "k"), std::nullopt);
+    EXPECT_EQ(deeper.ReadIniValue("S", "k"), std::nullopt);
+  }
+  scratch.Write("Themes/Default/A.INI", "[S]\nk=1\n");
+  EXPECT_EQ(spelt.ReadIniValue("S", "k"), "1");
+  scratch.Write("other/SUB/b.ini", "[S]\nk=2\n");
+  EXPECT_EQ(deeper.ReadIniValue("S", "k"), "2");
 }
 
 }  // namespace

@@ -10,22 +10,38 @@
 #include "platform/files/file_lock.h"
 
 namespace platform {
+namespace {
+
+// File times are coarse: what is this young can change again under the same stamp.
+bool Settled(const struct stat& status) { return std::time(nullptr) > status.st_ctim.tv_sec + 2; }
+
+// Its change time moves whenever an entry is added, removed or renamed, and whenever its permissions change.
+std::array<qint64, 3> FolderStamp(const struct stat& status) {
+  return {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
+          status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
+}  // namespace
 
 Result<IniFile::Snapshot> IniFile::Load() const {
+  // Override files are mostly missing, and finding that out anew means reading their folder for other spellings.
+  if (document_ && StillMissing()) return document_;
   const Path path = Location();
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) return PathError(path);
     bytes_.clear();
     stamp_.reset();
+    RememberMissing(path);
     return document_ = std::make_shared<IniDocument>();
   }
+  missing_from_.clear();
   const Stamp stamp = {static_cast<qint64>(status.st_ino), status.st_size,
                        status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec};
   if (stamp == stamp_) return document_;
 
-  // File times are coarse: a file this young can change again under the same stamp, so its bytes decide next time.
-  const bool settled = std::time(nullptr) > status.st_ctim.tv_sec + 2;
+  // A young file's bytes decide next time.
+  const bool settled = Settled(status);
   QByteArray bytes = TRY(ReadFile(path));
   if (!document_ || bytes != bytes_) {
     document_ = std::make_shared<IniDocument>(bytes);
@@ -33,6 +49,32 @@ Result<IniFile::Snapshot> IniFile::Load() const {
   }
   stamp_ = settled ? std::optional(stamp) : std::nullopt;
   return document_;
+}
+
+bool IniFile::StillMissing() const {
+  if (missing_from_.empty()) return false;
+  for (const auto& [folder, stamp] : missing_from_) {
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0 || FolderStamp(status) != stamp) {
+      missing_from_.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void IniFile::RememberMissing(const Path& path) const {
+  missing_from_.clear();
+  const Path& root = path_.Root();
+  const Path top = root.has_filename() ? root : root.parent_path();
+  std::vector<std::pair<Path, Stamp>> folders;
+  for (Path folder = path.parent_path();; folder = folder.parent_path()) {
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0 || !Settled(status)) return;
+    folders.emplace_back(folder, FolderStamp(status));
+    if (folder == top || folder == folder.parent_path()) break;
+  }
+  missing_from_ = std::move(folders);
 }
 
 IniFile::Snapshot IniFile::Read() const {
@@ -56,6 +98,7 @@ Result<void> IniFile::Edit(const std::function<Result<void>(IniDocument&)>& chan
   QByteArray bytes = document->Bytes();
   if (bytes == bytes_) return {};
   TRY(SaveFile(path, bytes, {.mode = options_.mode}));
+  missing_from_.clear();
   document_ = std::move(document);
   bytes_ = std::move(bytes);
   stamp_.reset();

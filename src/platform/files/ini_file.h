@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/files/ini_document.h"
 #include "platform/files/path.h"
@@ -39,11 +40,16 @@ class IniFile {
  private:
   using Stamp = std::array<qint64, 3>;
 
+  // Whether the file was missing when last looked for, and no folder on its way from the root has changed since.
+  bool StillMissing() const;
+  void RememberMissing(const Path& path) const;
+
   SuitePath path_;
   IniOptions options_;
   mutable Snapshot document_;
   mutable QByteArray bytes_;
   mutable std::optional<Stamp> stamp_;
+  mutable std::vector<std::pair<Path, Stamp>> missing_from_;
 };
 
 }  // namespace platform

@@ -32,6 +32,8 @@ class SuitePath {
 
   // The file that exists under this name, or the one that a write should make.
   Path Resolve() const;
+  // Where matching without regard to case begins: nothing above it is looked into.
+  const Path& Root() const { return root_; }
 
  private:
   Path root_;
