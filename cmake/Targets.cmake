@@ -21,6 +21,15 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-e
                     -ffunction-sections)
 add_compile_definitions(_REENTRANT QT_NO_KEYWORDS)
 add_link_options(-Wl,--as-needed -Wl,--gc-sections)
+
+# A build for finding memory faults and undefined behaviour: the first finding ends the program. A floating-point
+# number converted to an integer that cannot hold it is undefined too, but g++ checks that only when asked.
+option(DAVERIZE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(DAVERIZE_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined,float-cast-overflow)
+  add_compile_options(${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(${sanitizers})
+endif()
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
 find_program(CCACHE ccache)
