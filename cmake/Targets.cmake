@@ -109,4 +109,8 @@ function(daverize_test name)
   target_link_libraries(${name}_test PRIVATE test_support ${arg_LINK})
   target_precompile_headers(${name}_test REUSE_FROM test_headers)
   daverize_add_test(${name} $<TARGET_FILE:${name}_test> --gtest_brief=1)
+  if(DAVERIZE_SANITIZE)
+    # These end on their own after using only our code and Qt, so what they leave unfreed is a leak.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION ASAN_OPTIONS=string_append::detect_leaks=1)
+  endif()
 endfunction()

@@ -1,7 +1,8 @@
 # Installing and building, shared by ./run, ./test and bench/run.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build
+# Tests name their build folder in DAVERIZE_BUILD.
+build=${DAVERIZE_BUILD:-$root/build}
 
 packages_of() {
   awk -v group="[$1]" '/^\[/ { wanted = ($0 == group); next } wanted && /^[a-z0-9]/ { print $1 }' "$root/packages.txt"
@@ -53,4 +54,35 @@ build_suite() {
 # The web engine's sandbox refuses to start as root.
 allow_web_engine_as_root() {
   [ "$(id -u)" != 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+}
+
+# A build of its own in which the first finding of AddressSanitizer or UBSan ends the program. Every instrumented
+# process writes its findings to a file of its own in $sanitizer_reports, because many of them are started by the
+# suite's programs rather than by a test, and a test only sees the end of those it started itself.
+use_sanitizers() {
+  build=$root/build-sanitize
+  sanitizer_reports=$build/sanitizer-reports
+  rm -rf "$sanitizer_reports"
+  mkdir -p "$sanitizer_reports"
+  local common="abort_on_error=1:log_path=$sanitizer_reports/report:print_summary=1"
+  # Only the GoogleTest programs look for leaks (see daverize_test). The programs of the suite hold memory of Qt,
+  # fontconfig, GLib, the sound server and the web engine until exit on purpose, and the stacks of those allocations
+  # end where the libraries have no frame pointers; a suppression of them would hide our own leaks too.
+  # Each program may have more options in scripts/sanitizers/PROGRAM.asan. Those that load the web engine do not
+  # compare the sizes of new and delete: the engine deletes objects through a smaller type of its own when a page
+  # closes, and no option can spare only its code.
+  export ASAN_OPTIONS="$common:detect_leaks=0:check_initialization_order=1:strict_init_order=1"
+  ASAN_OPTIONS+=":include_if_exists=$root/scripts/sanitizers/%b.asan"
+  export UBSAN_OPTIONS="$common:halt_on_error=1:print_stacktrace=1"
+}
+
+show_sanitizer_reports() {
+  local report found=
+  for report in "$sanitizer_reports"/report.*; do
+    [ -e "$report" ] || continue
+    found=1
+    echo "== $report" >&2
+    cat "$report" >&2
+  done
+  [ -z "$found" ]
 }
