@@ -16,10 +16,16 @@ platform::Path ThemeFile(const QString& name) {
 
 bool IsButton(const Fields& fields) { return fields.Text(2).startsWith('B'); }
 
-void ForEachSkin(const std::function<void(const platform::IniDocument&)>& check) {
+// A skin named with a screen width serves that screen alone.
+std::vector<QSize> WindowSizes(const QString& skin_file) {
+  if (skin_file.chopped(4).endsWith("1920")) return {QSize(1904, 992)};
+  return {QSize(1008, 680), QSize(1904, 992)};
+}
+
+void ForEachSkin(const std::function<void(const platform::IniDocument&, const QString&)>& check) {
   for (const auto& file : platform::ListFiles(ThemeFile(""), ".skn").Take()) {
     SCOPED_TRACE(file.name.toStdString());
-    check(platform::IniDocument(*platform::ReadFile(file.path)));
+    check(platform::IniDocument(*platform::ReadFile(file.path)), file.name);
   }
 }
 
@@ -45,13 +51,13 @@ void CheckButtons(const QStringList& entries, QSize area) {
 }
 
 TEST(DefaultTheme, ButtonsHaveTheirFilesAndSharpTwinsAndNeitherOverlapNorLeaveTheWindow) {
-  ForEachSkin([](const platform::IniDocument& skin) {
+  ForEachSkin([](const platform::IniDocument& skin, const QString& name) {
     for (const QString& section : skin.Sections()) {
       const QStringList entries = skin.NumberedValues(section);
       if (const auto background = LoadPicture(ThemeFile(skin.Value(section, "BackGround").value_or("")))) {
         CheckButtons(entries, background->size());
       } else {
-        for (const QSize area : {QSize(1008, 680), QSize(1904, 992)}) CheckButtons(entries, area);
+        for (const QSize area : WindowSizes(name)) CheckButtons(entries, area);
       }
     }
   });
@@ -65,7 +71,7 @@ TEST(DefaultTheme, ThePreviewIsTheOnlyPictureBesideTheThemeFolder) {
 }
 
 TEST(DefaultTheme, NoEntryIsLostBehindAGapAndProtectableButtonsExist) {
-  ForEachSkin([](const platform::IniDocument& skin) {
+  ForEachSkin([](const platform::IniDocument& skin, const QString&) {
     for (const QString& section : skin.Sections()) {
       const auto numbered =
           std::ranges::count_if(skin.Entries(section), [](const auto& entry) { return entry.key.toInt() > 0; });

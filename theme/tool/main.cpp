@@ -3,8 +3,10 @@
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <set>
 
+#include "framework/values.h"
 #include "platform/base/log.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_io.h"
@@ -27,12 +29,40 @@ Result<void> WriteFileList(const Path& output) {
   return SaveFile(output / ".shipped", list, {.sync = false});
 }
 
+// widths/WORD1920.skn holds the places that differ on a screen of that width; the skin shipped under its name is
+// WORD.skn with those values. An entry keeps its number, name and kind, so overrides and spoken words still fit it.
+Result<void> MakeWidthSkin(const Path& places_file, const Path& theme_folder) {
+  const QString name = places_file.stem().c_str();
+  const QString word = name.left(name.lastIndexOf(QRegularExpression("\\D")) + 1);
+  const QByteArray places_bytes = TRY(ReadFile(places_file));
+  const IniDocument places(places_bytes);
+  IniDocument skin(TRY(ReadFile(theme_folder / (word + ".skn").toStdString())));
+  for (const QString& section : places.Sections()) {
+    for (const auto& [key, value] : places.Entries(section)) {
+      const auto old = skin.WrittenValue(section, key);
+      const QString where = QString("%1 [%2] %3").arg(places_file.filename().c_str(), section, key);
+      if (!old) return Error{where + ": " + word + ".skn has no such key"};
+      const framework::Fields was(*old), is(value);
+      if (key.toInt() > 0 && (was.Text(1) != is.Text(1) || was.Text(2) != is.Text(2)))
+        return Error{where + ": an entry keeps its name and kind"};
+      TRY(skin.Set(section, key, value));
+    }
+  }
+  // The comments before the first section head the skin, in place of those of WORD.skn.
+  const auto before_sections = [](const QByteArray& bytes) { return bytes.left(bytes.indexOf("\n[") + 1); };
+  const QByteArray body = skin.Bytes();
+  return SaveFile(theme_folder / (name + ".skn").toStdString(),
+                  before_sections(places_bytes) + body.mid(before_sections(body).size()), {.sync = false});
+}
+
 Result<void> MakeShippedFolder(const Path& source, const Path& output) {
   const Path theme_folder = output / "Themes/Default";
   fs::remove_all(output);
   TRY(MakeFolder(theme_folder));
   fs::copy(source / "skins", theme_folder, fs::copy_options::recursive);
   fs::copy(source / "guide", output / "Kartevo", fs::copy_options::recursive);
+  for (const FolderEntry& places : TRY(ListFiles(source / "widths", ".skn")))
+    TRY(MakeWidthSkin(places.path, theme_folder));
 
   theme::Renderer renderer(theme_folder);
   for (const FolderEntry& skin : TRY(ListFiles(theme_folder, ".skn")))
