@@ -63,6 +63,31 @@ TEST(DefaultTheme, ButtonsHaveTheirFilesAndSharpTwinsAndNeitherOverlapNorLeaveTh
   });
 }
 
+// Pictures lie beneath everything; any other element that covers another hides it or takes its clicks.
+TEST(DefaultTheme, NoControlCoversAnotherOrLeavesTheWindow) {
+  ForEachSkin([](const platform::IniDocument& skin, const QString& name) {
+    for (const QString& section : skin.Sections()) {
+      const auto background = LoadPicture(ThemeFile(skin.Value(section, "BackGround").value_or("")));
+      for (const QSize area : background ? std::vector{background->size()} : WindowSizes(name)) {
+        std::vector<std::pair<QRect, QString>> places;
+        for (const QString& entry : skin.NumberedValues(section)) {
+          // A mail toolbar button names its picture before its place.
+          QStringList parts = entry.split(',');
+          if (parts.value(1) == "SP" && parts.value(2).contains('.')) parts.removeAt(2);
+          const Fields fields(parts.join(','));
+          const auto place = LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
+          if (fields.Text(2).startsWith('P') || fields.Text(2) == "A" || !place || place->isEmpty()) continue;
+          SCOPED_TRACE(section.toStdString() + " " + entry.toStdString());
+          EXPECT_TRUE(QRect({}, area).contains(*place));
+          for (const auto& [other, other_entry] : places)
+            EXPECT_FALSE(other.intersects(*place)) << other_entry.toStdString();
+          places.emplace_back(*place, entry);
+        }
+      }
+    }
+  });
+}
+
 // The settings program lists a theme for each picture beside the theme folders.
 TEST(DefaultTheme, ThePreviewIsTheOnlyPictureBesideTheThemeFolder) {
   QStringList pictures;
