@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <set>
 
-#include "framework/values.h"
 #include "platform/base/log.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_io.h"
@@ -29,8 +28,16 @@ Result<void> WriteFileList(const Path& output) {
   return SaveFile(output / ".shipped", list, {.sync = false});
 }
 
+// An entry's fields without its place, which follows the name and kind, or a mail toolbar button's picture.
+QStringList WithoutPlace(const QString& entry) {
+  QStringList fields = entry.split(',');
+  const qsizetype place = fields.value(2).contains('.') ? 3 : 2;
+  fields.remove(place, std::min<qsizetype>(4, std::max<qsizetype>(fields.size() - place, 0)));
+  return fields;
+}
+
 // widths/WORD1920.skn holds the places that differ on a screen of that width; the skin shipped under its name is
-// WORD.skn with those values. An entry keeps its number, name and kind, so overrides and spoken words still fit it.
+// WORD.skn with those values. An entry keeps all but its place, so overrides, protection and spoken words fit it.
 Result<void> MakeWidthSkin(const Path& places_file, const Path& theme_folder) {
   const QString name = places_file.stem().c_str();
   const QString word = name.left(name.lastIndexOf(QRegularExpression("\\D")) + 1);
@@ -42,9 +49,8 @@ Result<void> MakeWidthSkin(const Path& places_file, const Path& theme_folder) {
       const auto old = skin.WrittenValue(section, key);
       const QString where = QString("%1 [%2] %3").arg(places_file.filename().c_str(), section, key);
       if (!old) return Error{where + ": " + word + ".skn has no such key"};
-      const framework::Fields was(*old), is(value);
-      if (key.toInt() > 0 && (was.Text(1) != is.Text(1) || was.Text(2) != is.Text(2)))
-        return Error{where + ": an entry keeps its name and kind"};
+      if (key.toInt() > 0 && WithoutPlace(*old) != WithoutPlace(value))
+        return Error{where + ": an entry keeps all but its place"};
       TRY(skin.Set(section, key, value));
     }
   }
