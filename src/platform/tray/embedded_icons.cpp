@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kRequestDock = 0;
 constexpr uint32_t kEmbeddedNotify = 0;
+constexpr uint8_t kSentByAProgram = 0x80;
 
 xcb_atom_t Selection(const X11Connection& x11) {
   int screen = 0;
@@ -48,7 +49,11 @@ const Event& As(const xcb_generic_event_t& event) {
 
 TrayEvent ReadTrayEvent(const xcb_generic_event_t& event, xcb_atom_t opcode) {
   using enum TrayEvent::Kind;
-  switch (event.response_type & 0x7F) {
+  // Any program may send any event, and a made-up loss of an icon would have its socket, and the icon inside,
+  // destroyed.
+  const uint8_t type = event.response_type & 0x7F;
+  if (event.response_type & kSentByAProgram && type != XCB_CLIENT_MESSAGE) return {};
+  switch (type) {
     case XCB_CLIENT_MESSAGE: {
       const auto& message = As<xcb_client_message_event_t>(event);
       if (message.type == opcode && message.data.data32[1] == kRequestDock) return {Dock, message.data.data32[2]};

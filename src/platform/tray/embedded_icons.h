@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// What an event on the tray's windows asks of it.
+// What an event on the tray's windows asks of it. Of the events that another program sends, only a request to dock
+// counts.
 struct TrayEvent {
   enum class Kind { None, Dock, Released, Gone, Moved, SizeAsked, MapAsked };
   Kind kind = Kind::None;
