@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "platform/tray/embedded_icons.h"
+#include "platform/tray/notifier_menu.h"
 #include "support/support.h"
 
 namespace platform {
@@ -32,6 +33,14 @@ TEST(TrayEvent, OnlyARequestToDockIsTakenFromAnotherProgram) {
     const xcb_selection_clear_event_t released{.response_type = uint8_t(XCB_SELECTION_CLEAR | sent), .owner = 9};
     EXPECT_EQ(read(released), (sent ? TrayEvent{} : TrayEvent{Released, 9}));
   }
+}
+
+// An underscore marks the access key and two stand for one; the toolkit's "&" cannot be a key, so no other is made.
+TEST(NotifierMenuEntry, ShowsTheLabelWithTheAccessKeyThatItMarks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"_Open", "&Open"}, {"Save __as", "Save _as"}, {"A & B", "A && B"}, {"___x", "_&x"}, {"_& more", "&& more"}};
+  for (const auto& [label, text] : cases)
+    EXPECT_EQ(ReadMenuEntry({{"label", label}}, false).text, QString(text)) << label;
 }
 
 }  // namespace

@@ -33,10 +33,21 @@ Node ReadNode(const QVariant& value) {
   return node;
 }
 
-// There an underscore marks the access key, and two stand for one.
+// There an underscore marks the access key, and two stand for one. Here "&" marks it, and cannot be one itself: before
+// "&" the mark is dropped, or it would fall on the next letter.
 QString MenuText(const QString& label) {
-  QStringList parts = QString(label).replace('&', "&&").split("__");
-  return parts.replaceInStrings("_", "&").join('_');
+  QString text;
+  for (qsizetype at = 0; at < label.size(); ++at) {
+    const QChar next = at + 1 < label.size() ? label[at + 1] : QChar();
+    if (label[at] == '_' && next == '_') {
+      text += label[at++];
+    } else if (label[at] == '_') {
+      if (next != '&') text += '&';
+    } else {
+      text += label[at] == '&' ? QString("&&") : QString(label[at]);
+    }
+  }
+  return text;
 }
 
 QIcon IconOf(const QVariantMap& properties) {
