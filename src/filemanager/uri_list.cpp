@@ -22,7 +22,9 @@ std::vector<platform::Path> DecodeUriList(const QByteArray& list) {
       if (path_start < 0 || !own_hosts.contains(address.mid(2, path_start - 2).toLower())) continue;
       address.remove(0, path_start);
     }
-    paths.emplace_back(QByteArray::fromPercentEncoding(address).toStdString());
+    // The system would take a path with a NUL for the shorter one before it.
+    const QByteArray path = QByteArray::fromPercentEncoding(address);
+    if (!path.contains('\0')) paths.emplace_back(path.toStdString());
   }
   return paths;
 }

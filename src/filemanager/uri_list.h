@@ -10,7 +10,7 @@ namespace filemanager {
 inline constexpr auto kUriListType = "text/uri-list";
 
 QByteArray EncodeUriList(const std::vector<platform::Path>& paths);
-// The files of this machine among the addresses.
+// The files of this machine among the addresses; a path that holds a NUL is left out.
 std::vector<platform::Path> DecodeUriList(const QByteArray& list);
 
 }  // namespace filemanager

@@ -90,5 +90,11 @@ TEST(UriList, CarriesAnyByteAndTakesOnlyFilesOfThisMachine) {
             (std::vector<Path>{"/a", "/b"}));
 }
 
+// The system would open a shorter path, cut at the NUL.
+TEST(UriList, RefusesAPathWithANul) {
+  constexpr char kList[] = "file:///a%00b\nfile:///c\0d\nfile:///e";
+  EXPECT_EQ(DecodeUriList(QByteArray(kList, sizeof kList - 1)), (std::vector<Path>{"/e"}));
+}
+
 }  // namespace
 }  // namespace filemanager

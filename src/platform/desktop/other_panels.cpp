@@ -20,6 +20,17 @@ QRect PlaceOf(const X11Connection& x11, xcb_window_t window) {
 
 }  // namespace
 
+std::vector<quint32> PanelMark(const HiddenPanel& panel) {
+  std::vector<quint32> mark = {panel.desktop};
+  mark.insert(mark.end(), panel.states.begin(), panel.states.end());
+  return mark;
+}
+
+std::optional<HiddenPanel> ReadPanelMark(const std::vector<quint32>& mark) {
+  if (mark.empty()) return std::nullopt;
+  return HiddenPanel{mark.front(), {mark.begin() + 1, mark.end()}};
+}
+
 OtherPanels::OtherPanels(WindowId own_panel)
     : x11_(X11Listener::Create([this](int type, const xcb_generic_event_t& event) {
         if (type != XCB_CREATE_NOTIFY && type != XCB_DESTROY_NOTIFY && type != XCB_REPARENT_NOTIFY) return;
@@ -90,22 +101,21 @@ bool OtherPanels::WatchForGuests(WindowId window) {
   });
 }
 
-// The mark is the panel's desktop followed by its states.
 void OtherPanels::Hide(WindowId window) const {
   const auto desktop = x11_->Words(window, x11_->Atoms()._NET_WM_DESKTOP);
-  auto mark = x11_->Words(window, x11_->Atoms()._NET_WM_STATE);
-  mark.insert(mark.begin(), desktop.empty() ? kAllDesktops : desktop.front());
-  x11_->SetNumbers(window, mark_, mark);
+  const HiddenPanel panel{desktop.empty() ? kAllDesktops : desktop.front(),
+                          x11_->Words(window, x11_->Atoms()._NET_WM_STATE)};
+  x11_->SetNumbers(window, mark_, PanelMark(panel));
   x11_->Try(xcb_unmap_window_checked(x11_->Xcb(), window));
 }
 
 void OtherPanels::Show(WindowId window) const {
-  const auto mark = x11_->Words(window, mark_);
-  if (mark.empty()) return;
+  const auto panel = ReadPanelMark(x11_->Words(window, mark_));
+  if (!panel) return;
   xcb_connection_t* xcb = x11_->Xcb();
-  x11_->SetNumbers(window, x11_->Atoms()._NET_WM_DESKTOP, {mark.front()});
+  x11_->SetNumbers(window, x11_->Atoms()._NET_WM_DESKTOP, {panel->desktop});
   x11_->Try(xcb_change_property_checked(xcb, XCB_PROP_MODE_REPLACE, window, x11_->Atoms()._NET_WM_STATE, XCB_ATOM_ATOM,
-                                        32, mark.size() - 1, mark.data() + 1));
+                                        32, panel->states.size(), panel->states.data()));
   x11_->Try(xcb_map_window_checked(xcb, window));
   x11_->Try(xcb_delete_property_checked(xcb, window, mark_));
   x11_->Sync();

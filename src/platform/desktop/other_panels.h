@@ -13,6 +13,16 @@ namespace platform {
 
 class X11Listener;
 
+// What the window manager forgets of a hidden panel. The mark is the desktop followed by the states.
+struct HiddenPanel {
+  quint32 desktop;
+  std::vector<quint32> states;
+  bool operator==(const HiddenPanel&) const = default;
+};
+std::vector<quint32> PanelMark(const HiddenPanel& panel);
+// Nothing for an empty mark.
+std::optional<HiddenPanel> ReadPanelMark(const std::vector<quint32>& mark);
+
 class OtherPanels : public QObject {
   Q_OBJECT
 

@@ -7,6 +7,24 @@
 
 namespace platform {
 
+QString CaptionOf(QByteArrayView net_wm_name, QByteArrayView wm_name, bool wm_name_is_utf8) {
+  if (!net_wm_name.isEmpty()) return QString::fromUtf8(net_wm_name);
+  return wm_name_is_utf8 ? QString::fromUtf8(wm_name) : QString::fromLatin1(wm_name);
+}
+
+QImage IconOf(const std::vector<quint32>& words, int width) {
+  // Any number of pictures, each its width, its height and its pixels.
+  QImage best;
+  for (size_t at = 0; at + 2 < words.size();) {
+    const quint64 pixels = quint64{words[at]} * words[at + 1];
+    if (pixels == 0 || pixels > words.size() - at - 2) break;
+    const QImage image(reinterpret_cast<const uchar*>(&words[at + 2]), words[at], words[at + 1], QImage::Format_ARGB32);
+    if (SuitsBetter(image, best, width)) best = image;
+    at += 2 + pixels;
+  }
+  return best.copy();
+}
+
 WindowList::WindowList() : x11_(ToolkitConnection()) {}
 
 WindowList::~WindowList() = default;
@@ -34,10 +52,10 @@ std::optional<WindowId> WindowList::FindAppWindow(const QString& caption) const 
 QString WindowList::Caption(WindowId window) const {
   if (!x11_) return {};
   const QByteArray modern = x11_->Property(window, x11_->Atoms()._NET_WM_NAME);
-  if (!modern.isEmpty()) return QString::fromUtf8(modern);
+  if (!modern.isEmpty()) return CaptionOf(modern, {}, false);
   xcb_atom_t type = XCB_ATOM_NONE;
   const QByteArray old = x11_->Property(window, XCB_ATOM_WM_NAME, &type);
-  return type == x11_->Atoms().UTF8_STRING ? QString::fromUtf8(old) : QString::fromLatin1(old);
+  return CaptionOf({}, old, type == x11_->Atoms().UTF8_STRING);
 }
 
 bool WindowList::IsToolWindow(WindowId window) const {
@@ -79,18 +97,7 @@ bool WindowList::ReservesWorkArea(WindowId window) const {
 }
 
 QImage WindowList::Icon(WindowId window, int width) const {
-  if (!x11_) return {};
-  // Any number of pictures, each its width, its height and its pixels.
-  const auto words = x11_->Words(window, x11_->Atoms()._NET_WM_ICON);
-  QImage best;
-  for (size_t at = 0; at + 2 < words.size();) {
-    const quint64 pixels = quint64{words[at]} * words[at + 1];
-    if (pixels == 0 || pixels > words.size() - at - 2) break;
-    const QImage image(reinterpret_cast<const uchar*>(&words[at + 2]), words[at], words[at + 1], QImage::Format_ARGB32);
-    if (SuitsBetter(image, best, width)) best = image;
-    at += 2 + pixels;
-  }
-  return best.copy();
+  return x11_ ? IconOf(x11_->Words(window, x11_->Atoms()._NET_WM_ICON), width) : QImage();
 }
 
 void WindowList::ShowOnAllDesktops(WindowId window) const {

@@ -18,6 +18,12 @@ struct ProgramWindow {
   QString caption;
 };
 
+// A window's title from what its program wrote: _NET_WM_NAME, which is UTF-8, else WM_NAME, which is UTF-8 or Latin-1
+// as its type says.
+QString CaptionOf(QByteArrayView net_wm_name, QByteArrayView wm_name, bool wm_name_is_utf8);
+// From _NET_WM_ICON: the smallest picture of at least this width, else the largest; null when there is none.
+QImage IconOf(const std::vector<quint32>& words, int width);
+
 class WindowList {
  public:
   WindowList();

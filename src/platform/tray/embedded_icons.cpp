@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kRequestDock = 0;
 constexpr uint32_t kEmbeddedNotify = 0;
+constexpr uint8_t kSentByAProgram = 0x80;
 
 xcb_atom_t Selection(const X11Connection& x11) {
   int screen = 0;
@@ -46,8 +47,33 @@ const Event& As(const xcb_generic_event_t& event) {
 
 }  // namespace
 
+TrayEvent ReadTrayEvent(const xcb_generic_event_t& event, xcb_atom_t opcode) {
+  using enum TrayEvent::Kind;
+  // Any program may send any event, and a made-up loss of an icon would have its socket, and the icon inside,
+  // destroyed.
+  const uint8_t type = event.response_type & 0x7F;
+  if (event.response_type & kSentByAProgram && type != XCB_CLIENT_MESSAGE) return {};
+  switch (type) {
+    case XCB_CLIENT_MESSAGE: {
+      const auto& message = As<xcb_client_message_event_t>(event);
+      if (message.type == opcode && message.data.data32[1] == kRequestDock) return {Dock, message.data.data32[2]};
+      return {};
+    }
+    case XCB_SELECTION_CLEAR: return {Released, As<xcb_selection_clear_event_t>(event).owner};
+    case XCB_DESTROY_NOTIFY: return {Gone, As<xcb_destroy_notify_event_t>(event).window};
+    case XCB_REPARENT_NOTIFY: {
+      const auto& moved = As<xcb_reparent_notify_event_t>(event);
+      return {Moved, moved.window, moved.parent};
+    }
+    case XCB_CONFIGURE_REQUEST: return {SizeAsked, As<xcb_configure_request_event_t>(event).window};
+    case XCB_MAP_REQUEST: return {MapAsked, As<xcb_map_request_event_t>(event).window};
+    default: return {};
+  }
+}
+
 EmbeddedIcons::EmbeddedIcons(TraySender& sender)
-    : sender_(sender), x11_(X11Listener::Create(std::bind_front(&EmbeddedIcons::HandleEvent, this))) {
+    : sender_(sender),
+      x11_(X11Listener::Create([this](int, const xcb_generic_event_t& event) { HandleEvent(event); })) {
   if (x11_) Claim();
 }
 
@@ -75,23 +101,22 @@ void EmbeddedIcons::Claim() {
              Message(x11_->Root(), x11_->Atom("MANAGER"), {.data32 = {XCB_CURRENT_TIME, selection, manager_}}));
 }
 
-void EmbeddedIcons::HandleEvent(int type, const xcb_generic_event_t& event) {
-  if (type == XCB_CLIENT_MESSAGE) {
-    const auto& message = As<xcb_client_message_event_t>(event);
-    if (manager_ && message.type == opcode_ && message.data.data32[1] == kRequestDock) Embed(message.data.data32[2]);
-  } else if (type == XCB_SELECTION_CLEAR) {
-    if (As<xcb_selection_clear_event_t>(event).owner == manager_) GiveAllBack();
-  } else if (type == XCB_DESTROY_NOTIFY) {
-    Forget(As<xcb_destroy_notify_event_t>(event).window);
-  } else if (type == XCB_REPARENT_NOTIFY) {
-    const auto& moved = As<xcb_reparent_notify_event_t>(event);
-    if (!Holds(moved.window) || moved.parent == sockets_.at(moved.window).window) return;
-    x11_->Try(xcb_change_save_set_checked(x11_->Xcb(), XCB_SET_MODE_DELETE, moved.window));
-    Forget(moved.window);
-  } else if (type == XCB_CONFIGURE_REQUEST) {
-    ConfirmSize(As<xcb_configure_request_event_t>(event).window);
-  } else if (type == XCB_MAP_REQUEST) {
-    const xcb_window_t icon = As<xcb_map_request_event_t>(event).window;
+void EmbeddedIcons::HandleEvent(const xcb_generic_event_t& event) {
+  const auto [kind, icon, parent] = ReadTrayEvent(event, opcode_);
+  using enum TrayEvent::Kind;
+  if (kind == Dock) {
+    if (manager_) Embed(icon);
+  } else if (kind == Released) {
+    if (icon == manager_) GiveAllBack();
+  } else if (kind == Gone) {
+    Forget(icon);
+  } else if (kind == Moved) {
+    if (!Holds(icon) || parent == sockets_.at(icon).window) return;
+    x11_->Try(xcb_change_save_set_checked(x11_->Xcb(), XCB_SET_MODE_DELETE, icon));
+    Forget(icon);
+  } else if (kind == SizeAsked) {
+    ConfirmSize(icon);
+  } else if (kind == MapAsked) {
     if (Holds(icon)) x11_->Try(xcb_map_window_checked(x11_->Xcb(), icon));
   }
 }

@@ -10,6 +10,17 @@
 
 namespace platform {
 
+// What an event on the tray's windows asks of it. Of the events that another program sends, only a request to dock
+// counts.
+struct TrayEvent {
+  enum class Kind { None, Dock, Released, Gone, Moved, SizeAsked, MapAsked };
+  Kind kind = Kind::None;
+  xcb_window_t window = XCB_WINDOW_NONE;  // the icon; for Released, the tray that lost the selection
+  xcb_window_t parent = XCB_WINDOW_NONE;  // where a moved icon now lies
+  bool operator==(const TrayEvent&) const = default;
+};
+TrayEvent ReadTrayEvent(const xcb_generic_event_t& event, xcb_atom_t opcode);
+
 class EmbeddedIcons {
  public:
   // Becomes the screen's tray unless there is one.
@@ -29,7 +40,7 @@ class EmbeddedIcons {
   };
 
   void Claim();
-  void HandleEvent(int type, const xcb_generic_event_t& event);
+  void HandleEvent(const xcb_generic_event_t& event);
   void Embed(xcb_window_t icon);
   void ConfirmSize(xcb_window_t icon) const;
   void Forget(xcb_window_t icon);

@@ -19,26 +19,20 @@ constexpr int kMostFilesSearched = 4000;
 // The width that an icon is usually shown at, in the screen's own pixels.
 int BestWidth() { return qRound(16 * qGuiApp->devicePixelRatio()); }
 
-// Pictures of several sizes, each its width, its height and its ARGB pixels in network byte order.
+// Pictures of several sizes.
 QImage FromPixels(const QVariant& value) {
-  QImage icon;
   const auto pictures = value.value<QDBusArgument>();
-  if (!value.canConvert<QDBusArgument>() || pictures.currentSignature() != "a(iiay)") return icon;
+  if (!value.canConvert<QDBusArgument>() || pictures.currentSignature() != "a(iiay)") return {};
+  std::vector<NotifierPixels> read;
   pictures.beginArray();
   while (!pictures.atEnd()) {
-    int width = 0;
-    int height = 0;
-    QByteArray bytes;
+    NotifierPixels& picture = read.emplace_back();
     pictures.beginStructure();
-    pictures >> width >> height >> bytes;
+    pictures >> picture.width >> picture.height >> picture.argb;
     pictures.endStructure();
-    if (width <= 0 || height <= 0 || qint64{width} * height != bytes.size() / 4) continue;
-    QImage image(width, height, QImage::Format_ARGB32);
-    qFromBigEndian<quint32>(bytes.constData(), bytes.size() / 4, image.bits());
-    if (SuitsBetter(image, icon, BestWidth())) icon = image;
   }
   pictures.endArray();
-  return icon;
+  return PictureOf(read, BestWidth());
 }
 
 QImage FromFile(const QString& file) {
@@ -79,6 +73,17 @@ QImage FromName(const QString& name, const QString& folder) {
 }
 
 }  // namespace
+
+QImage PictureOf(const std::vector<NotifierPixels>& pictures, int width) {
+  QImage best;
+  for (const auto& [picture_width, height, argb] : pictures) {
+    if (picture_width <= 0 || height <= 0 || qint64{picture_width} * height != argb.size() / 4) continue;
+    QImage image(picture_width, height, QImage::Format_ARGB32);
+    qFromBigEndian<quint32>(argb.constData(), argb.size() / 4, image.bits());
+    if (SuitsBetter(image, best, width)) best = image;
+  }
+  return best;
+}
 
 QImage NotifierIcon(const QVariantMap& properties) {
   QStringList kinds = {"Icon"};

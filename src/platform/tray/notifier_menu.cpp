@@ -33,10 +33,21 @@ Node ReadNode(const QVariant& value) {
   return node;
 }
 
-// There an underscore marks the access key, and two stand for one.
+// There an underscore marks the access key, and two stand for one. Here "&" marks it, and cannot be one itself: before
+// "&" the mark is dropped, or it would fall on the next letter.
 QString MenuText(const QString& label) {
-  QStringList parts = QString(label).replace('&', "&&").split("__");
-  return parts.replaceInStrings("_", "&").join('_');
+  QString text;
+  for (qsizetype at = 0; at < label.size(); ++at) {
+    const QChar next = at + 1 < label.size() ? label[at + 1] : QChar();
+    if (label[at] == '_' && next == '_') {
+      text += label[at++];
+    } else if (label[at] == '_') {
+      if (next != '&') text += '&';
+    } else {
+      text += label[at] == '&' ? QString("&&") : QString(label[at]);
+    }
+  }
+  return text;
 }
 
 QIcon IconOf(const QVariantMap& properties) {
@@ -70,22 +81,21 @@ class NotifierMenu : public QMenu {
     entries_ = entries;
     clear();
     for (const Node& entry : entries) {
-      if (entry.properties.value("visible", true).toBool()) AddEntry(entry);
+      if (const NotifierMenuEntry shown = ReadMenuEntry(entry.properties, !entry.children.empty()); shown.visible)
+        AddEntry(entry, shown);
     }
   }
 
-  void AddEntry(const Node& entry) {
-    const QVariantMap& properties = entry.properties;
-    const bool opens = properties["children-display"] == "submenu" || !entry.children.empty();
+  void AddEntry(const Node& entry, const NotifierMenuEntry& shown) {
     QAction* action =
-        opens ? AddSubmenu(entry) : addAction(QString(), this, [this, id = entry.id] { Report(id, "clicked"); });
-    action->setSeparator(properties["type"] == "separator");
-    action->setText(MenuText(properties["label"].toString()));
-    action->setIcon(IconOf(properties));
-    action->setEnabled(properties.value("enabled", true).toBool());
-    action->setCheckable(!properties["toggle-type"].toString().isEmpty());
-    action->setChecked(properties["toggle-state"].toInt() == 1);
-    if (properties["toggle-type"] == "radio") action->setActionGroup(new QActionGroup(this));
+        shown.opens ? AddSubmenu(entry) : addAction(QString(), this, [this, id = entry.id] { Report(id, "clicked"); });
+    action->setSeparator(shown.separator);
+    action->setText(shown.text);
+    action->setIcon(IconOf(entry.properties));
+    action->setEnabled(shown.enabled);
+    action->setCheckable(shown.checkable);
+    action->setChecked(shown.checked);
+    if (shown.radio) action->setActionGroup(new QActionGroup(this));
   }
 
   QAction* AddSubmenu(const Node& entry) {
@@ -105,6 +115,17 @@ class NotifierMenu : public QMenu {
 };
 
 }  // namespace
+
+NotifierMenuEntry ReadMenuEntry(const QVariantMap& properties, bool holds_entries) {
+  return {.text = MenuText(properties["label"].toString()),
+          .visible = properties.value("visible", true).toBool(),
+          .separator = properties["type"] == "separator",
+          .enabled = properties.value("enabled", true).toBool(),
+          .checkable = !properties["toggle-type"].toString().isEmpty(),
+          .checked = properties["toggle-state"].toInt() == 1,
+          .radio = properties["toggle-type"] == "radio",
+          .opens = properties["children-display"] == "submenu" || holds_entries};
+}
 
 QMenu* PopUpNotifierMenu(const QString& service, const QString& path, QPoint at) {
   auto* menu = new NotifierMenu({service, path, "com.canonical.dbusmenu"}, 0, nullptr);

@@ -55,11 +55,14 @@ QByteArray X11Connection::Property(xcb_window_t window, xcb_atom_t property, xcb
   return {static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get())};
 }
 
-std::vector<uint32_t> X11Connection::Words(xcb_window_t window, xcb_atom_t property) const {
-  const QByteArray bytes = Property(window, property);
+std::vector<uint32_t> PropertyWords(QByteArrayView bytes) {
   std::vector<uint32_t> words(bytes.size() / sizeof(uint32_t));
-  if (!words.empty()) std::memcpy(words.data(), bytes.constData(), words.size() * sizeof(uint32_t));
+  if (!words.empty()) std::memcpy(words.data(), bytes.data(), words.size() * sizeof(uint32_t));
   return words;
+}
+
+std::vector<uint32_t> X11Connection::Words(xcb_window_t window, xcb_atom_t property) const {
+  return PropertyWords(Property(window, property));
 }
 
 void X11Connection::SetNumbers(xcb_window_t window, xcb_atom_t property, const std::vector<uint32_t>& numbers) const {

@@ -18,6 +18,10 @@ struct FreeReply {
 template <typename T>
 using XcbReply = std::unique_ptr<T, FreeReply>;
 
+// The 32-bit items of a property's bytes, in the order and byte order that the server sends them; a part item at the
+// end is left out.
+std::vector<uint32_t> PropertyWords(QByteArrayView bytes);
+
 class X11Connection {
  public:
   // A connection of its own, for code that has no window.

@@ -1,0 +1,47 @@
+#include <cstring>
+
+#include "platform/tray/embedded_icons.h"
+#include "platform/tray/notifier_menu.h"
+#include "support/support.h"
+
+namespace platform {
+namespace {
+
+// Another program can send the tray any event; one that only the server may send is then taken for a fake.
+TEST(TrayEvent, OnlyARequestToDockIsTakenFromAnotherProgram) {
+  constexpr xcb_atom_t kOpcode = 301;
+  constexpr uint8_t kSent = 0x80;
+  const auto read = [&](const auto& event) {
+    xcb_generic_event_t generic{};
+    std::memcpy(&generic, &event, sizeof event);
+    return ReadTrayEvent(generic, kOpcode);
+  };
+  using enum TrayEvent::Kind;
+  for (const uint8_t sent : {uint8_t{0}, kSent}) {
+    const xcb_client_message_event_t dock{.response_type = uint8_t(XCB_CLIENT_MESSAGE | sent),
+                                          .format = 32,
+                                          .window = 1,
+                                          .type = kOpcode,
+                                          .data = {.data32 = {0, 0, 77, 0, 0}}};
+    EXPECT_EQ(read(dock), (TrayEvent{Dock, 77}));
+    const xcb_destroy_notify_event_t gone{
+        .response_type = uint8_t(XCB_DESTROY_NOTIFY | sent), .event = 2, .window = 77};
+    EXPECT_EQ(read(gone), (sent ? TrayEvent{} : TrayEvent{Gone, 77}));
+    const xcb_reparent_notify_event_t moved{
+        .response_type = uint8_t(XCB_REPARENT_NOTIFY | sent), .event = 2, .window = 77, .parent = 5};
+    EXPECT_EQ(read(moved), (sent ? TrayEvent{} : TrayEvent{Moved, 77, 5}));
+    const xcb_selection_clear_event_t released{.response_type = uint8_t(XCB_SELECTION_CLEAR | sent), .owner = 9};
+    EXPECT_EQ(read(released), (sent ? TrayEvent{} : TrayEvent{Released, 9}));
+  }
+}
+
+// An underscore marks the access key and two stand for one; the toolkit's "&" cannot be a key, so no other is made.
+TEST(NotifierMenuEntry, ShowsTheLabelWithTheAccessKeyThatItMarks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"_Open", "&Open"}, {"Save __as", "Save _as"}, {"A & B", "A && B"}, {"___x", "_&x"}, {"_& more", "&& more"}};
+  for (const auto& [label, text] : cases)
+    EXPECT_EQ(ReadMenuEntry({{"label", label}}, false).text, QString(text)) << label;
+}
+
+}  // namespace
+}  // namespace platform
