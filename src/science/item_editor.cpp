@@ -1,6 +1,8 @@
 #include "science/item_editor.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "framework/messages.h"
 
@@ -50,6 +52,11 @@ frmAddEditItem::frmAddEditItem(ItemScreen& screen, Draft draft)
   Text1_.setTabChangesFocus(true);
   Text1_.setFocus();
   ListMedia(0);
+  // Minimising a modal dialog hides its main window too, and nothing is left to bring either back. Some window
+  // managers offer it to every dialog, and take it away only from a tool bar; the dialog type follows that one.
+  // The type is ignored until the native window exists.
+  winId();
+  setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
 }
 
 void frmAddEditItem::ListMedia(int selected) {
@@ -122,6 +129,12 @@ std::optional<Path> frmAddEditItem::ChooseFile(const QStringList& filters) {
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(filters);
+  // At the editor's own size, and with the toolkit's first column widths, a file's size, type and date are cut.
+  dialog.resize(QSize(880, 560).boundedTo(screen()->availableGeometry().size() - QSize(32, 64)));
+  if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+    files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   if (dialog.exec() != Accepted) return std::nullopt;
   const Path file = platform::PathFromText(dialog.selectedFiles().value(0));
   last_folder_ = file.parent_path();
