@@ -25,6 +25,8 @@ bool IsUsersMountPlace(const Path& mount_point) {
          (IsBelowOrAt(mount_point, "/run/media") && mount_point != "/run/media");
 }
 
+bool IsInMemory(const Volume& volume) { return volume.file_system == "tmpfs" || volume.file_system == "ramfs"; }
+
 bool IsPseudoFileSystem(const QString& file_system) {
   static const QStringList kPseudoTypes =
       QString(
@@ -42,8 +44,9 @@ DriveType TypeOf(const Volume& volume) {
       device.starts_with("//") || (!device.starts_with('/') && device.find(':') != std::string::npos);
   if (names_a_host || system == "9p" || system == "afs" || system == "ceph") return DriveType::Remote;
   if (system == "iso9660" || device.starts_with("/dev/sr")) return DriveType::CdRom;
+  if (IsInMemory(volume) || device.starts_with("/dev/ram") || device.starts_with("/dev/zram"))
+    return DriveType::RamDisk;
   if (!device.starts_with("/dev/")) return DriveType::Fixed;
-  if (device.starts_with("/dev/ram") || device.starts_with("/dev/zram")) return DriveType::RamDisk;
   // The flag is the whole disk's, one level above a partition. Many USB disks do not set it.
   const Path block = RealPath("/sys/class/block" / RealPath(volume.device).filename());
   const auto flagged = [](const Path& folder) { return ReadFile(folder / "removable").ValueOr({}).startsWith('1'); };
@@ -78,19 +81,19 @@ std::optional<Volume> ParseMountLine(std::string_view line) {
   return Volume{Unescaped(fields[4]), Unescaped(separator[2]), QString::fromStdString(Unescaped(separator[1]))};
 }
 
+// Tells the drives without touching their devices.
+bool IsDrive(const Volume& volume) {
+  if (volume.mount_point == "/") return true;
+  if (IsInMemory(volume)) return IsUsersMountPlace(volume.mount_point);
+  if (IsPseudoFileSystem(volume.file_system)) return false;
+  // Containers bind single files of a local disk.
+  return !volume.device.native().starts_with("/dev/") || IsFolder(volume.mount_point);
+}
+
 }  // namespace
 
 std::optional<DriveType> ClassifyVolume(const Volume& volume) {
-  if (volume.file_system == "tmpfs" || volume.file_system == "ramfs") {
-    if (volume.mount_point != "/" && !IsUsersMountPlace(volume.mount_point)) return std::nullopt;
-    return DriveType::RamDisk;
-  }
-  if (volume.mount_point != "/") {
-    if (IsPseudoFileSystem(volume.file_system)) return std::nullopt;
-    // Containers bind single files of a local disk.
-    if (volume.device.native().starts_with("/dev/") && !IsFolder(volume.mount_point)) return std::nullopt;
-  }
-  return TypeOf(volume);
+  return IsDrive(volume) ? std::optional(TypeOf(volume)) : std::nullopt;
 }
 
 std::vector<Volume> MountedVolumes(const Path& mount_table) {
@@ -104,7 +107,7 @@ std::vector<Volume> MountedVolumes(const Path& mount_table) {
   }
   std::vector<Volume> volumes;
   for (auto& [point, volume] : by_point) {
-    if (ClassifyVolume(volume)) volumes.push_back(std::move(volume));
+    if (IsDrive(volume)) volumes.push_back(std::move(volume));
   }
   return volumes;
 }
