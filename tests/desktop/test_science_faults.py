@@ -83,6 +83,7 @@ def test_the_item_editor_can_be_neither_minimised_nor_maximised_and_its_file_dia
 
     editor.click("Load")
     dialog = window("Open")
+    assert "MINIMIZE" not in xprop(window_id("Open"), "_NET_WM_ALLOWED_ACTIONS")
     files = dialog.find("Files", "tree")
     left, _, width, _ = files.rect
     name, *cells = until(lambda: files.all(role="table cell"), "the file's row")
