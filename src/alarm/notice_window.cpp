@@ -16,6 +16,9 @@ namespace {
 
 constexpr auto kStyleSection = "DEFAULT-7";
 constexpr QSize kPlainSize(440, 260);
+// How far each notice that comes while others show lies down and right of the one before: the heading of the one
+// behind stays readable.
+constexpr int kCascadeStep = 48;
 
 }  // namespace
 
@@ -51,7 +54,13 @@ void frmMain::PlaceWindow() {
   };
   const QSize size(length("Width", kPlainSize.width(), screen.width()),
                    length("Height", kPlainSize.height(), screen.height()));
-  SetPlace({screen.topLeft() + QPoint(screen.width() - size.width(), screen.height() - size.height()) / 2, size});
+  const QPoint centred = screen.topLeft() + QPoint(screen.width() - size.width(), screen.height() - size.height()) / 2;
+  // Notices of the same minute would lie exactly on top of each other. The cascade starts again before it would
+  // leave the screen.
+  const QSize room = (screen.size() - size) / 2;
+  const int steps = 1 + std::max(0, std::min(room.width(), room.height()) / kCascadeStep);
+  const int step = TheSuite().ClaimInstanceNumber() % steps;
+  SetPlace({centred + QPoint(step, step) * kCascadeStep, size});
 }
 
 Result<void> frmMain::PlaceLabel(const LayoutEntry& entry) {

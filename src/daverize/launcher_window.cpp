@@ -91,6 +91,17 @@ void frmMain::TakeWorkArea() {
   move(frame_.topLeft());
 }
 
+void frmMain::moveEvent(QMoveEvent* event) {
+  MainWindow::moveEvent(event);
+  // Window managers move a window that lies over the work area into it, for instance when it is activated. Queued,
+  // because the toolkit is still taking in the window manager's move.
+  if (set_up_ && pos() != frame_.topLeft()) QMetaObject::invokeMethod(this, &frmMain::HoldPlace, Qt::QueuedConnection);
+}
+
+void frmMain::HoldPlace() {
+  if (!minimized_ && !Closing() && pos() != frame_.topLeft()) move(frame_.topLeft());
+}
+
 void frmMain::changeEvent(QEvent* event) {
   MainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !set_up_ || Closing()) return;

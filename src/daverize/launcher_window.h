@@ -18,9 +18,11 @@ class frmMain : public framework::MainWindow {
   void BeforeQuit() override;
   void AfterQuit() override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
   void SetUpDesktop();
   void TakeWorkArea();
+  void HoldPlace();
   void Restore();
 
   void ShowAboutBox();

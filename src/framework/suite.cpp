@@ -93,4 +93,13 @@ bool Suite::ClaimSingleInstance() {
   return lock || lock.Failure().code != EWOULDBLOCK;
 }
 
+int Suite::ClaimInstanceNumber() {
+  for (int number = 0;; ++number) {
+    const QString name = QString("%1.%2").arg(app_key_).arg(number);
+    auto lock = platform::FileLock::TryAcquire(options_.config_folder / "running" / platform::PathFromText(name));
+    if (lock) instance_lock_ = lock.Take();
+    if (lock || lock.Failure().code != EWOULDBLOCK) return lock ? number : 0;
+  }
+}
+
 }  // namespace framework

@@ -66,6 +66,9 @@ class Suite {
 
   // False when this program is running already.
   bool ClaimSingleInstance();
+  // For a program that runs many times at once: the lowest number that no other running instance holds, held until
+  // this one ends. 0 when the folder cannot be written.
+  int ClaimInstanceNumber();
 
  private:
   QString app_key_;

@@ -1,6 +1,8 @@
 #include "science/item_editor.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "framework/messages.h"
 
@@ -16,6 +18,14 @@ constexpr QRect kPreviewRoom(5, 5, 278, 284);
 // The toolkit wants the patterns once more, parted by blanks; the dialog hides that part.
 QString Filter(const QString& title, const QString& patterns) {
   return QString("%1 (%2) (%3)").arg(title, patterns, QString(patterns).replace(';', ' '));
+}
+
+// Minimising a modal dialog hides its main window too, and nothing is left to bring either back. Some window managers
+// offer it to every dialog and take it away only from a tool bar, so the dialog's type leads with that one. The type is
+// ignored until the native window exists.
+void OfferNoMinimising(QWidget& dialog) {
+  dialog.winId();
+  dialog.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
 }
 
 }  // namespace
@@ -50,6 +60,7 @@ frmAddEditItem::frmAddEditItem(ItemScreen& screen, Draft draft)
   Text1_.setTabChangesFocus(true);
   Text1_.setFocus();
   ListMedia(0);
+  OfferNoMinimising(*this);
 }
 
 void frmAddEditItem::ListMedia(int selected) {
@@ -122,6 +133,13 @@ std::optional<Path> frmAddEditItem::ChooseFile(const QStringList& filters) {
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(filters);
+  // At the editor's own size, and with the toolkit's first column widths, a file's size, type and date are cut.
+  dialog.resize(QSize(880, 560).boundedTo(screen()->availableGeometry().size() - QSize(32, 64)));
+  if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+    files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  OfferNoMinimising(dialog);
   if (dialog.exec() != Accepted) return std::nullopt;
   const Path file = platform::PathFromText(dialog.selectedFiles().value(0));
   last_folder_ = file.parent_path();

@@ -15,4 +15,8 @@ QString ChosenCommand::Joined() const {
   return arguments.isEmpty() ? start : start + ' ' + arguments;
 }
 
+bool ChosenCommand::ReadsBack() const {
+  return !program.contains('"') || (!program.contains(' ') && !program.startsWith('"'));
+}
+
 }  // namespace security

@@ -1,5 +1,6 @@
 #include "security/program_chooser.h"
 
+#include "framework/messages.h"
 #include "security/chosen_command.h"
 
 namespace security {
@@ -12,7 +13,7 @@ using platform::PathText;
 frmSelect::frmSelect(Suite& suite, QWidget* parent, const QString& command)
     : SkinDialog(suite, parent, Skin(suite.ThemeFolder(), "Security"),
                  {Suite::TitleOf("Select"), "SELECT", {480, 400}}) {
-  AddCommands({{"OK", [this] { accept(); }}});
+  AddCommands({{"OK", [this] { AcceptSelection(); }}});
   const std::tuple<QWidget*, const char*, QRect> controls[] = {
       {&lists_.Drive1, "Drivelist", {16, 16, 220, 28}}, {&lists_.Dir1, "Dirlist", {16, 52, 220, 216}},
       {&lists_.File1, "Filelist", {244, 16, 220, 252}}, {&txtSel_, "InputBox", {16, 276, 448, 28}},
@@ -40,6 +41,14 @@ frmSelect::frmSelect(Suite& suite, QWidget* parent, const QString& command)
 
 QString frmSelect::InputText() const {
   return result() == Accepted ? ChosenCommand{txtSel_.text(), txtSel2_.text()}.Joined() : QString();
+}
+
+void frmSelect::AcceptSelection() {
+  if (ChosenCommand{txtSel_.text(), txtSel2_.text()}.ReadsBack()) return accept();
+  framework::ShowMessage(this,
+                         "A program whose name holds a blank cannot also hold a quotation mark (\"), nor begin with "
+                         "one: it would be stored as another program. Rename the program, or choose another.",
+                         QMessageBox::Warning);
 }
 
 void frmSelect::ChooseFile() {

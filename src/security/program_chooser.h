@@ -16,6 +16,8 @@ class frmSelect : public framework::SkinDialog {
   QString InputText() const;
 
  private:
+  // Refuses a program that would not read back as itself.
+  void AcceptSelection();
   void ChooseFile();
 
   framework::FolderLists lists_{this};

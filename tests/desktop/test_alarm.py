@@ -1,5 +1,7 @@
 """The alarm and its notices, with the real clock and a real sound server."""
 
+import re
+
 from organiser import *
 
 NOTICE = title("Popup")
@@ -7,6 +9,11 @@ NOTICE = title("Popup")
 
 def notice_text(notice):
     return notice.find("text").find(role="label").name
+
+
+def stacked():
+    """The managed windows, bottom first."""
+    return [int(window, 16) for window in re.findall(r"0x[0-9a-f]+", run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))]
 
 
 def test_an_entry_raises_one_sounding_topmost_notice_in_its_minute_without_taking_the_focus(suite):
@@ -32,9 +39,12 @@ def test_an_entry_raises_one_sounding_topmost_notice_in_its_minute_without_takin
     until(lambda: sum(recording.sounds()) > 2, "the sound's repetition")
     assert xdo("getactivewindow") == str(typing)
 
-    both_buttons = windows(NOTICE)[0].find("QUIT").centre
+    first, second = sorted(geometry(notice) for notice in window_ids(NOTICE))
+    assert (second[0] - first[0], second[1] - first[1]) == (48, 48) and first[2:] == second[2:]
     for left in (1, 0):
-        click_at(*both_buttons)
+        top = until(lambda: [window for window in stacked() if window in window_ids(NOTICE)], "the notices' order")[-1]
+        shown = until(lambda: [notice for notice in windows(NOTICE) if notice.rect == geometry(top)], "the top one")[0]
+        click_at(*shown.find("QUIT").centre)
         until(lambda: len(window_ids(NOTICE)) == left)
     suite.set_setting("EXIT", title("Alert"), "1")
     alarm.ends()

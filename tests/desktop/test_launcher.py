@@ -95,6 +95,37 @@ def test_minimize_gives_the_work_area_back_and_a_restore_takes_it_again(suite, l
     until(lambda: not window_ids(title("About")))
 
 
+def test_the_frame_keeps_its_place_when_it_is_activated_chosen_in_the_bar_or_switched_to(suite, launch):
+    suite.set_password("x")
+    launch()
+    main = frame(suite)
+    launcher = window_id(NAME)
+    bar = suite.start("daverize-shell")
+    window(title("Shell"), active=False)
+    suite.start("xterm", "-T", "foreign")
+    foreign = window_id("foreign")
+
+    def brought_back(way):
+        run("wmctrl", "-ia", foreign)
+        until(lambda: xdo("getactivewindow") == str(foreign), "the other window active")
+        way()
+        until(lambda: xdo("getactivewindow") == str(launcher), "the frame active")
+        until(lambda: geometry(launcher) == (0, 0, 1024, 767), "the frame back in its place")
+        assert main.find("QUIT").rect[0] + main.find("QUIT").rect[2] <= 1024
+
+    def chosen_in_the_bar():
+        bar_window = window(title("Shell"), active=False)
+        bar_window.click("TASK")
+        panel = until(lambda: [top for top in windows(title("Shell")) if top.role == "dialog"], "the panel")[0]
+        panel.find("quick").row(NAME).click()
+        panel.click("OK")
+
+    brought_back(lambda: run("wmctrl", "-ia", launcher))
+    brought_back(chosen_in_the_bar)
+    brought_back(lambda: press("alt+Tab"))
+    bar.terminate()
+
+
 def test_quit_closes_the_suite_one_program_at_a_time_from_the_top(suite, launch):
     suite.set_password("1")
     launcher = launch()

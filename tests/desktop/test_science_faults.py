@@ -61,3 +61,37 @@ def test_a_bare_layout_bad_files_and_no_sound_server_do_no_harm(suite):
         until(lambda: main.find("Items").row("second").click() or not main.find("Text").text)
         program.terminate()
         program.ends()
+
+
+def test_the_item_editor_can_be_neither_minimised_nor_maximised_and_its_file_dialog_shows_every_column(suite):
+    category(suite, "Places")
+    run("convert", "-size", "90x60", "xc:red", suite.home / "a picture with a rather long name of the red planet.bmp")
+    suite.use_desktop_area()
+    _, main = start(suite, cwd=suite.home)
+    main.click("LOADPlaces")
+    main.click("ITEMNEW")
+    message_box("Enter name for the item:")
+    type_text("Mars\n")
+    editor = window(title("Add/Edit Entry"))
+    editor_id, main_id = window_id(title("Add/Edit Entry")), window_id(title("Science"))
+    assert run("xprop", "-id", editor_id, "WM_TRANSIENT_FOR").endswith(hex(main_id))
+    actions = xprop(editor_id, "_NET_WM_ALLOWED_ACTIONS")
+    assert "CLOSE" in actions and "MINIMIZE" not in actions and "MAXIMIZE" not in actions
+    xdo("windowminimize", editor_id)
+    editor.find("Text").fill("still here")
+    assert window_ids(title("Science"))
+
+    editor.click("Load")
+    dialog = window("Open")
+    assert "MINIMIZE" not in xprop(window_id("Open"), "_NET_WM_ALLOWED_ACTIONS")
+    files = dialog.find("Files", "tree")
+    left, _, width, _ = files.rect
+    name, *cells = until(lambda: files.all(role="table cell"), "the file's row")
+    assert name.name.endswith("red planet.bmp") and len(cells) == 3
+    for cell in cells:
+        x, _, cell_width, _ = cell.rect
+        # Room for the whole text at the theme's size, and inside the view.
+        assert cell_width >= 6.5 * len(cell.name) and x + cell_width <= left + width, cell.name
+    press("Escape")
+    until(lambda: not window_ids("Open"))
+    suite.set_setting("EXIT", title("Science"), "1")

@@ -76,6 +76,17 @@ def test_a_button_is_protected_changed_and_reset(suite):
     until(lambda: line() == rf'Common\ok.png,B,10,10,96,32,over,ding,true,"{suite.folder}/My Tools/tool" a,b')
     assert read_ini(suite.theme / "vocara.ini", "A", "01") == "speak up"
 
+    stored = line()
+    unlock(window(title("Security")), "CHANGECOMMAND")
+    chooser = window(title("Select"))
+    chooser.find("InputBox").fill('/tmp/odd "name" x')
+    chooser.find("ArgBox").fill("arg")
+    chooser.click("OK")
+    message_box("would be stored as another program").click("OK")
+    window(title("Select")).click("QUIT")
+    until(lambda: not window_ids(title("Select")))
+    assert line() == stored
+
     unlock(window(title("Security")), "CHANGEDEFAULT")
     main.find("secinfo").row("  False : DEFAULT Say it")
     assert line() is None and read_ini(suite.theme / "vocara.ini", "A", "01") is None

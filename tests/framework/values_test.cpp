@@ -61,5 +61,18 @@ TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {
   EXPECT_EQ(scratch.Read("suite/debug.txt"), "2006-09-08 14:03:07 App: ready\r\n");
 }
 
+TEST(Suite, GivesEachRunningInstanceTheLowestNumberThatNoOtherHolds) {
+  const test::ScratchSuite scratch;
+  auto first = std::make_unique<Suite>("Popup", scratch.Options());
+  Suite second("Popup", scratch.Options());
+  Suite other("Alert", scratch.Options());
+  EXPECT_EQ(first->ClaimInstanceNumber(), 0);
+  EXPECT_EQ(second.ClaimInstanceNumber(), 1);
+  EXPECT_EQ(other.ClaimInstanceNumber(), 0);
+  first.reset();
+  EXPECT_EQ(Suite("Popup", scratch.Options()).ClaimInstanceNumber(), 0);
+  EXPECT_EQ(Suite("Popup", scratch.Options()).ClaimInstanceNumber(), 0);
+}
+
 }  // namespace
 }  // namespace framework

@@ -87,14 +87,37 @@ TEST(ReadFile, RefusesWhatMightNeverEnd) {
   EXPECT_FALSE(ReadFile("/dev/zero"));
 }
 
-TEST(MountedVolumes, ListsTheRootFirstAndNoPseudoFileSystem) {
+TEST(MountedVolumes, ListTheRootFirstAndARamDiskOnlyWhereUsersMountVolumes) {
   const test::Scratch scratch;
-  const auto volumes = MountedVolumes(scratch.Write("mounts",
-                                                    "proc /proc proc rw 0 0\nhost:/x /mnt/my\\040disk nfs rw 0 0\n"
-                                                    "overlay / overlay rw 0 0\ntmpfs /run tmpfs rw 0 0\n"));
-  ASSERT_EQ(volumes.size(), 2);
-  EXPECT_EQ(volumes[0].mount_point, "/");
-  EXPECT_EQ(volumes[1].mount_point, "/mnt/my disk");
+  const char* const lines[] = {
+      "30 28 0:27 / /dev/shm rw,relatime - tmpfs tmpfs rw,size=24678060k",
+      "26 32 0:24 / /proc rw,relatime - proc proc rw",
+      "40 32 0:30 / /run rw,nosuid shared:5 - tmpfs tmpfs rw,mode=755",
+      "41 40 0:31 / /run/user/1000 rw,nosuid shared:6 - tmpfs tmpfs rw,mode=700,uid=1000",
+      "42 32 0:32 / /tmp rw - tmpfs tmpfs rw",
+      "43 27 0:33 / /sys/fs/cgroup ro - tmpfs tmpfs ro,mode=755",
+      "44 32 0:34 / /mntx rw - tmpfs tmpfs rw",
+      "45 32 0:35 / /mnt/x rw,relatime shared:9 - tmpfs tmpfs rw,size=1024k",
+      "46 32 0:36 / /run/media/anna/Scratch\\040Pad rw - ramfs ramfs rw",
+      "47 32 0:37 / /mnt/my\\040disk rw master:1 shared:2 - nfs4 host:/x rw",
+      "48 32 0:38 / /media/back\\134up rw - cifs //host/share rw",
+      "32 1 0:26 / / rw,relatime - overlay overlay rw,lowerdir=/l",
+      "cut off",
+  };
+  QByteArray table;
+  for (const char* line : lines) table += QByteArray(line) + '\n';
+  const std::pair<const char*, std::optional<DriveType>> drives[] = {
+      {"/", DriveType::Fixed},
+      {"/media/back\\up", DriveType::Remote},
+      {"/mnt/my disk", DriveType::Remote},
+      {"/mnt/x", DriveType::RamDisk},
+      {"/run/media/anna/Scratch Pad", DriveType::RamDisk}};
+  const auto volumes = MountedVolumes(scratch.Write("mountinfo", table));
+  ASSERT_EQ(volumes.size(), std::size(drives));
+  for (size_t index = 0; index < volumes.size(); ++index) {
+    EXPECT_EQ(volumes[index].mount_point, drives[index].first);
+    EXPECT_EQ(ClassifyVolume(volumes[index]), drives[index].second) << drives[index].first;
+  }
 }
 
 }  // namespace

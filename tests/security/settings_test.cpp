@@ -1,3 +1,4 @@
+#include "platform/launch/command_line.h"
 #include "security/button_settings.h"
 #include "security/chosen_command.h"
 #include "security/theme_settings.h"
@@ -47,6 +48,35 @@ TEST(ChosenCommand, SplitsWithoutLosingACharacter) {
                                                          {" a", {"", "a"}}};
   for (const auto& [command, parts] : cases) EXPECT_EQ(ChosenCommand::Split(command), parts) << command;
   EXPECT_EQ((ChosenCommand{"/my edit", "a b"}.Joined()), "\"/my edit\" a b");
+}
+
+TEST(ChosenCommand, IsStoredOnlyWhenTheChooserAndTheOpenerReadItBackAsTheSameProgram) {
+  const std::pair<ChosenCommand, bool> cases[] = {
+      {{"/bin/edit", "a \"b c\""}, true},
+      {{"/my edit", "x"}, true},
+      {{"/my edit", ""}, true},
+      {{"/tmp/a\"b", "arg"}, true},
+      {{"/tmp/a\"b\"", ""}, true},
+      {{"", "-x"}, true},
+      {{"/tmp/odd \"name\" x", "arg"}, false},
+      {{"\"odd", "arg"}, false},
+      {{"/a b\"", ""}, false},
+  };
+  for (const auto& [chosen, reads_back] : cases) {
+    EXPECT_EQ(chosen.ReadsBack(), reads_back) << chosen.program.toStdString();
+    const QString stored = chosen.Joined();
+    const std::string shown = stored.toStdString();
+    if (!reads_back) {
+      EXPECT_NE(ChosenCommand::Split(stored), chosen) << shown;
+      continue;
+    }
+    EXPECT_EQ(ChosenCommand::Split(stored), chosen) << shown;
+    if (chosen.program.isEmpty()) continue;
+    const auto opened = platform::SplitCommand(stored);
+    ASSERT_TRUE(opened) << shown;
+    EXPECT_EQ(opened->file, chosen.program) << shown;
+    EXPECT_EQ(platform::SplitParameters(opened->parameters), platform::SplitParameters(chosen.arguments)) << shown;
+  }
 }
 
 }  // namespace

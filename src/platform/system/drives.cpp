@@ -15,23 +15,6 @@ Path RealPath(const Path& path) {
   return std::filesystem::canonical(path, ignored);
 }
 
-DriveType TypeOf(const Volume& volume) {
-  const std::string& device = volume.device.native();
-  const QString& system = volume.file_system;
-  const bool names_a_host =
-      device.starts_with("//") || (!device.starts_with('/') && device.find(':') != std::string::npos);
-  if (names_a_host || system == "9p" || system == "afs" || system == "ceph") return DriveType::Remote;
-  if (system == "iso9660" || device.starts_with("/dev/sr")) return DriveType::CdRom;
-  if (system == "tmpfs" || device.starts_with("/dev/ram") || device.starts_with("/dev/zram")) return DriveType::RamDisk;
-  if (!device.starts_with("/dev/")) return DriveType::Fixed;
-  // The flag is the whole disk's, one level above a partition. Many USB disks do not set it.
-  const Path block = RealPath("/sys/class/block" / RealPath(volume.device).filename());
-  const auto flagged = [](const Path& folder) { return ReadFile(folder / "removable").ValueOr({}).startsWith('1'); };
-  const bool removable =
-      flagged(block) || flagged(block.parent_path()) || block.native().find("/usb") != std::string::npos;
-  return removable ? DriveType::Removable : DriveType::Fixed;
-}
-
 // The name of the link to the device in one of udev's folders.
 QString LinkName(const Path& folder, const Path& device) {
   if (!device.native().starts_with("/dev/")) return {};
@@ -53,7 +36,7 @@ DriveSpace DriveSurvey::GetDiskSpace(const Path& root) {
 DriveSurvey::DriveSurvey(const std::vector<Volume>& volumes, const Ask& ask) {
   for (const Volume& volume : volumes) {
     drives_.push_back({.root = volume.mount_point,
-                       .type = TypeOf(volume),
+                       .type = ClassifyVolume(volume).value_or(DriveType::Fixed),
                        .label = LinkName("/dev/disk/by-label", volume.device),
                        .serial = LinkName("/dev/disk/by-uuid", volume.device).remove('-').left(8).toUInt(nullptr, 16)});
     std::packaged_task<DriveSpace(const Path&)> question(ask);

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-enum class DriveType { Removable, Fixed, CdRom, RamDisk, Remote };
-
 struct DriveSpace {
   quint64 total = 0;
   quint64 free = 0;  // of the disk, whoever may use it
