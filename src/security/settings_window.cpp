@@ -120,7 +120,7 @@ void frmMain::ShowSelectedButton() {
       words_.Word(button.SkinHeader(), button.Entry().number),
   };
   for (size_t label = 0; label < texts.size(); ++label) {
-    if (lblInfo_[label]) framework::ShowLabelText(*lblInfo_[label], texts[label]);
+    if (lblInfo_[label]) framework::ShowLabelText(*lblInfo_[label], texts[label], Qt::ElideMiddle);
   }
 }
 

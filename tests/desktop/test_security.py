@@ -14,9 +14,9 @@ BackGround=1,2,3
 """
 
 
-def start(suite, *prefix):
+def start(suite, *prefix, skin=TRIAL):
     # Its name puts the skin at the top of the list.
-    (suite.theme / "A.skn").write_text(TRIAL)
+    (suite.theme / "A.skn").write_text(skin)
     program = suite.start(*prefix, BUILD / "bin/daverize-security")
     main = window(title("Security"))
     main.find("secinfo").row("Say it").click()
@@ -126,3 +126,19 @@ def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(s
         window(title("Security"))
     assert rows() == before
     suite.theme.chmod(0o755)
+
+
+def test_a_long_command_is_shortened_in_the_middle_and_whole_in_its_tool_tip(suite):
+    command = "/usr/local/share/a/rather/deep/folder/of/programs/and/tools/bin/a-program-with-a-long-name --last"
+    skin = TRIAL.replace("[SECURITY]", rf"02=Common\ok.png,B,10,50,96,32,over,click,False,{command}" + "\n[SECURITY]")
+    _, main = start(suite, skin=skin + "02=02 DEFAULT Long one\n")
+    buttons = main.find("secinfo")
+    buttons.row("Long one").click()
+    label = main.find("secsc")
+    until(lambda: label.node.description == "Command: " + command)
+    # Only a shortened text has a tool tip.
+    label.hover()
+    desktop = Element(pyatspi.Registry.getDesktop(0))
+    tips = lambda: [top.name for program in desktop.children() for top in program.children() if top.role == "tool tip"]
+    until(lambda: "Command: " + command in tips(), "the whole command in the tool tip")
+
