@@ -55,6 +55,12 @@ Result<void> frmMain::AddList(const LayoutEntry& entry) {
   connect(*list, &QListWidget::clicked, this, [this, action = clicked](const QModelIndex& index) {
     RunExclusively([&] { (this->*action)(index.row()); });
   });
+  // A heading cannot be chosen: a click on one would clear the mark, which stays on the chosen button instead.
+  if (list == &button_list_) {
+    connect((*list)->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      if (selected_row_ >= 0 && button_list_->selectedItems().isEmpty()) button_list_->setCurrentRow(selected_row_);
+    });
+  }
   return {};
 }
 
@@ -100,6 +106,11 @@ void frmMain::ShowRows() {
         button ? (button->IsProtected() ? "  True  : " : "  False : ") + button->Entry().text : std::get<QString>(row);
   }
   SetRows(button_list_, buttons);
+  for (int row = 0; button_list_ && row < button_list_->count(); ++row) {
+    QListWidgetItem& item = *button_list_->item(row);
+    const bool button = std::holds_alternative<ButtonSettings>(button_rows_[row]);
+    item.setFlags(button ? item.flags() | Qt::ItemIsSelectable : item.flags() & ~Qt::ItemIsSelectable);
+  }
   QStringList switches;
   for (const auto& entry : switches_)
     switches += (entry.IsOn(TheSuite().DaverizeSkin()) ? "  ON    : " : "  OFF   : ") + entry.text;
@@ -128,6 +139,7 @@ void frmMain::SelectButton(int row) {
   const auto* button = std::get_if<ButtonSettings>(&button_rows_[row]);
   if (!button) return;
   selected_button_ = *button;
+  selected_row_ = row;
   ShowSelectedButton();
 }
 

@@ -128,7 +128,7 @@ def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(s
     suite.theme.chmod(0o755)
 
 
-def test_a_long_command_is_shortened_in_the_middle_and_whole_in_its_tool_tip(suite):
+def test_the_mark_stays_on_the_chosen_button_and_a_long_command_is_shortened_in_the_middle(suite):
     command = "/usr/local/share/a/rather/deep/folder/of/programs/and/tools/bin/a-program-with-a-long-name --last"
     skin = TRIAL.replace("[SECURITY]", rf"02=Common\ok.png,B,10,50,96,32,over,click,False,{command}" + "\n[SECURITY]")
     _, main = start(suite, skin=skin + "02=02 DEFAULT Long one\n")
@@ -142,3 +142,10 @@ def test_a_long_command_is_shortened_in_the_middle_and_whole_in_its_tool_tip(sui
     tips = lambda: [top.name for program in desktop.children() for top in program.children() if top.role == "tool tip"]
     until(lambda: "Command: " + command in tips(), "the whole command in the tool tip")
 
+    marked = lambda: [row.name for row in buttons.children() if row.has("selected")]
+    for heading in ("A", "BROWSER"):
+        buttons.row(heading).click()
+        until(lambda: marked() == ["  False : DEFAULT Long one"], f"the mark kept after a click on {heading}")
+    unlock(main, "CHANGESECURITY")
+    until(lambda: marked() == ["  True  : DEFAULT Long one"], "the chosen button protected, and still marked")
+    assert buttons.row("Say it").name == "  False : DEFAULT Say it"
