@@ -104,6 +104,26 @@ def test_addresses_searches_and_the_buttons_navigate_and_fill_the_history(suite,
     assert site.headers_of("/home")[0]["Cookie"] == "kept=yes"
 
 
+def test_the_status_line_shows_a_hovered_link_only_while_its_page_is_shown(suite, site):
+    browser = Browser(suite, site)
+    status = lambda: browser.widgets["Status"].node.description
+    assert status() == ""
+    browser.open("/a", link="/b")
+    x, y, width, _ = browser.page.rect
+    xdo("mousemove", x + width - 50, y + 50)
+    until(lambda: status() == " 0: " + site.address("/b"))
+    browser.click("SUPPORT")
+    until(lambda: "Kartevo/index.htm" in browser.box.text and browser.tabs() == "S.........", "the guide")
+    browser.widgets["Status"].node.clearCache()
+    assert status() == ""
+    browser.open("/a", link="/b")
+    xdo("mousemove", x + width - 50, y + 50)
+    until(lambda: status() == " 0: " + site.address("/b"))
+    press("ctrl+n")
+    until(lambda: browser.tabs() == "uS........")
+    until(lambda: status() == "", "the status line emptied for the other tab")
+
+
 def test_new_windows_fill_the_free_tabs_and_a_dead_renderer_takes_only_its_own(suite, site):
     browser = Browser(suite, site)
     browser.open("/opener", link="/new", target="_blank")

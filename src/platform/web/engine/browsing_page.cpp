@@ -33,7 +33,10 @@ BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const We
   });
   connect(&page_, &QWebEnginePage::loadingChanged, this, &BrowsingPage::OnLoadingChanged);
   connect(&page_, &QWebEnginePage::urlChanged, this, &BrowsingPage::OnUrlChanged);
-  connect(&page_, &QWebEnginePage::linkHovered, this, events_.status);
+  // The engine may still name a link after the pointer has left the page, or its document has gone.
+  connect(&page_, &QWebEnginePage::linkHovered, this, [this](const QString& address) {
+    if (address.isEmpty() || underMouse()) events_.status(address);
+  });
   connect(&page_, &QWebEnginePage::newWindowRequested, this, &BrowsingPage::OpenNewWindow);
   connect(&page_, &QWebEnginePage::printRequested, this, &BrowsingPage::Print, Qt::QueuedConnection);
   connect(&page_, &QWebEnginePage::authenticationRequired, this,
@@ -77,9 +80,17 @@ QString BrowsingPage::LocationName() const {
   return is_address ? QString() : title;
 }
 
+void BrowsingPage::leaveEvent(QEvent* event) {
+  events_.status({});
+  WebPage::leaveEvent(event);
+}
+
 void BrowsingPage::OnLoadingChanged(const QWebEngineLoadingInfo& load) {
   loading_ = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-  if (loading_) stack_.setCurrentWidget(&view_);
+  if (loading_) {
+    stack_.setCurrentWidget(&view_);
+    events_.status({});
+  }
   events_.changed();
   if (!loading_ && load.status() != QWebEngineLoadingInfo::LoadStoppedStatus) events_.completed();
 }

@@ -26,6 +26,10 @@ class BrowsingPage : public WebPage {
   QString LocationURL() const override;
   QString LocationName() const override;
 
+ protected:
+  // No link is under a pointer that has left the page.
+  void leaveEvent(QEvent* event) override;
+
  private:
   void OnLoadingChanged(const QWebEngineLoadingInfo& load);
   void OnUrlChanged(const QUrl& url);
