@@ -285,3 +285,8 @@ def test_the_viewer_opens_the_named_folder_and_its_overview_links_work(suite, si
     assert site.headers_of("/search?q=two+words") and not (suite.folder / "history.ini").exists()
     main.click("QUIT")
     viewer.ends()
+
+
+def test_the_font_that_the_overview_names_is_the_themes():
+    fonts = {"FONTCONFIG_FILE": str(BUILD / "lib/daverize/fonts.conf")}
+    assert run("fc-match", "-f", "%{family}", "Haettenschweiler", env={**os.environ, **fonts}).startswith("Inter")
