@@ -287,6 +287,19 @@ def test_the_viewer_opens_the_named_folder_and_its_overview_links_work(suite, si
     viewer.ends()
 
 
+def test_the_viewer_shrinks_the_overview_to_show_five_pictures_in_a_row_without_a_scroll_bar(suite):
+    suite.use_desktop_area()
+    suite.start("daverize-kartevo")
+    main = window(title("Kartevo"))
+    x, y, width, height = main.find("Page").rect
+    main.click("INDEX")
+    until(lambda: pixel(x + 8, y + height - 8) == (0, 0, 0), "the overview without a scroll bar")
+    picture = pixel(x + width // 2, y + 100)
+    assert picture != (0, 0, 0)
+    # The fifth picture ends before the page does.
+    until(lambda: pixel(x + width - 6, y + 100) == (0, 0, 0) and pixel(x + width - 40, y + 100) == picture)
+
+
 def test_the_font_that_the_overview_names_is_the_themes():
     fonts = {"FONTCONFIG_FILE": str(BUILD / "lib/daverize/fonts.conf")}
     assert run("fc-match", "-f", "%{family}", "Haettenschweiler", env={**os.environ, **fonts}).startswith("Inter")
