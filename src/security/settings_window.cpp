@@ -86,6 +86,10 @@ Result<void> frmMain::AddPicture(const LayoutEntry& entry) {
 void frmMain::AfterLayout() {
   LoadSecurityLists();
   SetRows(theme_list_, ThemeNames(TheSuite()));
+  // The theme command acts on the current theme until another is chosen.
+  const auto current =
+      theme_list_ ? theme_list_->findItems(selected_theme_, Qt::MatchFixedString) : QList<QListWidgetItem*>();
+  if (!current.isEmpty()) current.first()->setSelected(true);
 }
 
 void frmMain::LoadSecurityLists() {

@@ -92,7 +92,10 @@ def test_a_switch_acts_at_once_and_password_and_theme_at_the_next_start(suite):
     main.find("secturn").row("  OFF   : Playbackground").click()
     main.find("secturn").row("  ON    : Playbackground")
     assert (suite.theme / "daverize.skn").read_bytes() == before.replace(b"Playbackground=False", b"Playbackground=True")
-    main.find("themes").row("Blue").click()
+    themes = main.find("themes")
+    assert [row.name for row in themes.children() if row.has("selected")] == ["Default"]
+    themes.row("Blue").click()
+    until(lambda: [row.name for row in themes.children() if row.has("selected")] == ["Blue"])
     main.click("CHANGETHEME")
     old = suite.setting("Default", "Password")
     unlock(main, "PASSWORD", "old")
