@@ -30,8 +30,8 @@ QDateTime Stepped(const QDateTime& time, Spinner spinner, int step) {
 
 }  // namespace
 
-QDateTime StampTime(QStringView field, QDate today) {
-  const auto part = [field](int at, int length) { return framework::LeadingWholeNumber(field.mid(at, length)); };
+QDateTime StampTime(QStringView stamp, QDate today) {
+  const auto part = [stamp](int at, int length) { return framework::LeadingWholeNumber(stamp.mid(at, length)); };
   const int year = part(0, 4), month = part(4, 2), day = part(6, 2);
   const QDate date = year == 0 && month == 0 && day == 0
                          ? today

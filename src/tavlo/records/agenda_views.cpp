@@ -35,7 +35,7 @@ QString AsEdited(const QString& record, QDate today) {
   const qsizetype to_end = rest.indexOf(kSeparator);
   const QStringView to = to_end < 0 ? rest : rest.first(to_end);
   if (IsPlainStamp(from) && (from_end < 0 || IsPlainStamp(to))) return record;
-  const QString carried_from = MinuteStamp(StampTime(from, today));
+  QString carried_from = MinuteStamp(StampTime(from, today));
   if (from_end < 0) return carried_from;
   return carried_from % kSeparator % MinuteStamp(StampTime(to, today)) %
          (to_end < 0 ? QStringView() : rest.sliced(to_end));
