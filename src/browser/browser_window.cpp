@@ -3,6 +3,7 @@
 #include <QShortcut>
 
 #include "browser/favorite_dialog.h"
+#include "framework/label_text.h"
 #include "platform/base/log.h"
 
 namespace browser {
@@ -91,7 +92,12 @@ void frmMain::FollowShownPage() {
   if (SkinAnimation* busy = TheLayout().BusyAnimation()) busy->SetRunning(ShownPage().IsLoading() && !Closing());
 }
 
-void frmMain::ShowStatus(int tab, const QString& text) { StatusLine().setText(QString(" %1: ").arg(tab) + text); }
+// The line holds the last text of any tab, hidden ones too, until that tab takes it back.
+void frmMain::ShowStatus(int tab, const QString& text) {
+  if (text.isEmpty() && tab != status_tab_) return;
+  status_tab_ = text.isEmpty() ? -1 : tab;
+  ShowLabelText(StatusLine(), text.isEmpty() ? QString() : QString(" %1: ").arg(tab) + text);
+}
 
 void frmMain::ShowTab(int tab) {
   const bool was_free = !tabs_.TabUsed(tab);
@@ -102,7 +108,7 @@ void frmMain::ShowTab(int tab) {
   const bool blank = (address.isEmpty() ? HomeAddress(TheSuite()) : address) == kBlankPage;
   (blank ? static_cast<QWidget&>(Address()) : ShownPage()).setFocus();
   Address().SetAddress(address);
-  ShowStatus(tab, {});
+  ShowStatus(status_tab_, {});
   FollowShownPage();
 }
 

@@ -37,6 +37,8 @@ class frmMain : public PageWindow {
   Tabs tabs_;
   std::optional<SidePanel> panel_;
   QString followed_address_;
+  // Whose text the status line shows; -1 when it is empty.
+  int status_tab_ = -1;
 };
 
 }  // namespace browser

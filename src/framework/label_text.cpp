@@ -4,10 +4,15 @@ namespace framework {
 
 void ShowLabelText(QLabel& label, const QString& text, Qt::TextElideMode elide) {
   label.setAccessibleDescription(text);
-  if (elide == Qt::ElideNone) return label.setText(text);
-  QStringList lines = text.split('\n');
-  for (QString& line : lines) line = label.fontMetrics().elidedText(line, elide, label.width());
-  label.setText(lines.join('\n'));
+  QString shown = text;
+  if (elide != Qt::ElideNone) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) line = label.fontMetrics().elidedText(line, elide, label.width());
+    shown = lines.join('\n');
+  }
+  label.setText(shown);
+  // A tool tip guesses at markup.
+  label.setToolTip(shown == text ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpacePre));
 }
 
 }  // namespace framework

@@ -1,5 +1,5 @@
 // Text on a skinned label. Its accessible name is its entry's name, so what it says is its accessible description,
-// whole even where the label shows it shortened.
+// whole even where the label shows it shortened; a shortened text is also whole in the label's tool tip.
 #pragma once
 
 #include <QLabel>

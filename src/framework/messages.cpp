@@ -46,13 +46,16 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, c
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text) {
   if (result) return true;
   platform::Warn(text + ": " + result.Failure().message);
-  ShowMessage(parent, text + "\n\n" + result.Failure().message, QMessageBox::Warning);
+  const bool settings_file = text == "Error Writing Key" || text == "Error Retrieving Key";
+  ShowMessage(parent, text + "\n\n" + result.Failure().message,
+              settings_file ? QMessageBox::NoIcon : QMessageBox::Warning);
   return false;
 }
 
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons answers,
-                                        QMessageBox::StandardButton suggested, const QString& title) {
-  return ShowBox(parent, QMessageBox::Question, title, text, answers, suggested);
+                                        QMessageBox::StandardButton suggested, QMessageBox::Icon icon,
+                                        const QString& title) {
+  return ShowBox(parent, icon, title, text, answers, suggested);
 }
 
 QString AskText(QWidget* parent, const Prompt& prompt) {

@@ -10,13 +10,15 @@ namespace framework {
 void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
                  const QString& title = kSuiteName);
 
-// Shows `text` with the reason below it when the result is a failure. True when it is not.
+// Shows `text` with the reason below it when the result is a failure. True when it is not. The failures of the
+// settings files, "Error Writing Key" and "Error Retrieving Key", come without an icon, any other with a warning.
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text = "Error Writing Key");
 
-// Closing the box answers Cancel, or No where there is no Cancel.
+// Closing the box answers Cancel, or No where there is no Cancel. A question has no icon unless it is given one.
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons answers = QMessageBox::Yes | QMessageBox::No,
                                         QMessageBox::StandardButton suggested = QMessageBox::NoButton,
+                                        QMessageBox::Icon icon = QMessageBox::NoIcon,
                                         const QString& title = kSuiteName);
 
 struct Prompt {

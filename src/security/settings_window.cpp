@@ -55,6 +55,12 @@ Result<void> frmMain::AddList(const LayoutEntry& entry) {
   connect(*list, &QListWidget::clicked, this, [this, action = clicked](const QModelIndex& index) {
     RunExclusively([&] { (this->*action)(index.row()); });
   });
+  // A heading cannot be chosen: a click on one would clear the mark, which stays on the chosen button instead.
+  if (list == &button_list_) {
+    connect((*list)->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      if (selected_row_ >= 0 && button_list_->selectedItems().isEmpty()) button_list_->setCurrentRow(selected_row_);
+    });
+  }
   return {};
 }
 
@@ -80,6 +86,10 @@ Result<void> frmMain::AddPicture(const LayoutEntry& entry) {
 void frmMain::AfterLayout() {
   LoadSecurityLists();
   SetRows(theme_list_, ThemeNames(TheSuite()));
+  // The theme command acts on the current theme until another is chosen.
+  const auto current =
+      theme_list_ ? theme_list_->findItems(selected_theme_, Qt::MatchFixedString) : QList<QListWidgetItem*>();
+  if (!current.isEmpty()) current.first()->setSelected(true);
 }
 
 void frmMain::LoadSecurityLists() {
@@ -100,6 +110,11 @@ void frmMain::ShowRows() {
         button ? (button->IsProtected() ? "  True  : " : "  False : ") + button->Entry().text : std::get<QString>(row);
   }
   SetRows(button_list_, buttons);
+  for (int row = 0; button_list_ && row < button_list_->count(); ++row) {
+    QListWidgetItem& item = *button_list_->item(row);
+    const bool button = std::holds_alternative<ButtonSettings>(button_rows_[row]);
+    item.setFlags(button ? item.flags() | Qt::ItemIsSelectable : item.flags() & ~Qt::ItemIsSelectable);
+  }
   QStringList switches;
   for (const auto& entry : switches_)
     switches += (entry.IsOn(TheSuite().DaverizeSkin()) ? "  ON    : " : "  OFF   : ") + entry.text;
@@ -120,7 +135,7 @@ void frmMain::ShowSelectedButton() {
       words_.Word(button.SkinHeader(), button.Entry().number),
   };
   for (size_t label = 0; label < texts.size(); ++label) {
-    if (lblInfo_[label]) framework::ShowLabelText(*lblInfo_[label], texts[label]);
+    if (lblInfo_[label]) framework::ShowLabelText(*lblInfo_[label], texts[label], Qt::ElideMiddle);
   }
 }
 
@@ -128,6 +143,7 @@ void frmMain::SelectButton(int row) {
   const auto* button = std::get_if<ButtonSettings>(&button_rows_[row]);
   if (!button) return;
   selected_button_ = *button;
+  selected_row_ = row;
   ShowSelectedButton();
 }
 

@@ -48,6 +48,8 @@ class frmMain : public framework::MainWindow {
   std::vector<GlobalSwitchEntry> switches_;
   framework::SpokenWords words_;
   std::optional<ButtonSettings> selected_button_;
+  // Its row in the button list, which keeps the mark.
+  int selected_row_ = -1;
   QString selected_theme_;
 };
 

@@ -14,6 +14,7 @@ frmMain::frmMain(Suite& suite) : PageWindow(suite), documents_(browser::Document
 void frmMain::BeforeShow() {
   overview_written_ = WriteOverviewPage(documents_);
   page_ = NewPage({.completed = [this] { PlayPageSound(); }});
+  page_->FitToWidth();
   page_->Navigate(browser::FileAddress(documents_ / Application::CommandLine() / "index.htm"));
 }
 

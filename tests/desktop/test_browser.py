@@ -104,6 +104,26 @@ def test_addresses_searches_and_the_buttons_navigate_and_fill_the_history(suite,
     assert site.headers_of("/home")[0]["Cookie"] == "kept=yes"
 
 
+def test_the_status_line_shows_a_hovered_link_only_while_its_page_is_shown(suite, site):
+    browser = Browser(suite, site)
+    status = lambda: browser.widgets["Status"].node.description
+    assert status() == ""
+    browser.open("/a", link="/b")
+    x, y, width, _ = browser.page.rect
+    xdo("mousemove", x + width - 50, y + 50)
+    until(lambda: status() == " 0: " + site.address("/b"))
+    browser.click("SUPPORT")
+    until(lambda: "Kartevo/index.htm" in browser.box.text and browser.tabs() == "S.........", "the guide")
+    browser.widgets["Status"].node.clearCache()
+    assert status() == ""
+    browser.open("/a", link="/b")
+    xdo("mousemove", x + width - 50, y + 50)
+    until(lambda: status() == " 0: " + site.address("/b"))
+    press("ctrl+n")
+    until(lambda: browser.tabs() == "uS........")
+    until(lambda: status() == "", "the status line emptied for the other tab")
+
+
 def test_new_windows_fill_the_free_tabs_and_a_dead_renderer_takes_only_its_own(suite, site):
     browser = Browser(suite, site)
     browser.open("/opener", link="/new", target="_blank")
@@ -265,3 +285,21 @@ def test_the_viewer_opens_the_named_folder_and_its_overview_links_work(suite, si
     assert site.headers_of("/search?q=two+words") and not (suite.folder / "history.ini").exists()
     main.click("QUIT")
     viewer.ends()
+
+
+def test_the_viewer_shrinks_the_overview_to_show_five_pictures_in_a_row_without_a_scroll_bar(suite):
+    suite.use_desktop_area()
+    suite.start("daverize-kartevo")
+    main = window(title("Kartevo"))
+    x, y, width, height = main.find("Page").rect
+    main.click("INDEX")
+    until(lambda: pixel(x + 8, y + height - 8) == (0, 0, 0), "the overview without a scroll bar")
+    picture = pixel(x + width // 2, y + 100)
+    assert picture != (0, 0, 0)
+    # The fifth picture ends before the page does.
+    until(lambda: pixel(x + width - 6, y + 100) == (0, 0, 0) and pixel(x + width - 40, y + 100) == picture)
+
+
+def test_the_font_that_the_overview_names_is_the_themes():
+    fonts = {"FONTCONFIG_FILE": str(BUILD / "lib/daverize/fonts.conf")}
+    assert run("fc-match", "-f", "%{family}", "Haettenschweiler", env={**os.environ, **fonts}).startswith("Inter")

@@ -14,9 +14,9 @@ BackGround=1,2,3
 """
 
 
-def start(suite, *prefix):
+def start(suite, *prefix, skin=TRIAL):
     # Its name puts the skin at the top of the list.
-    (suite.theme / "A.skn").write_text(TRIAL)
+    (suite.theme / "A.skn").write_text(skin)
     program = suite.start(*prefix, BUILD / "bin/daverize-security")
     main = window(title("Security"))
     main.find("secinfo").row("Say it").click()
@@ -103,7 +103,10 @@ def test_a_switch_acts_at_once_and_password_and_theme_at_the_next_start(suite):
     main.find("secturn").row("  OFF   : Playbackground").click()
     main.find("secturn").row("  ON    : Playbackground")
     assert (suite.theme / "daverize.skn").read_bytes() == before.replace(b"Playbackground=False", b"Playbackground=True")
-    main.find("themes").row("Blue").click()
+    themes = main.find("themes")
+    assert [row.name for row in themes.children() if row.has("selected")] == ["Default"]
+    themes.row("Blue").click()
+    until(lambda: [row.name for row in themes.children() if row.has("selected")] == ["Blue"])
     main.click("CHANGETHEME")
     old = suite.setting("Default", "Password")
     unlock(main, "PASSWORD", "old")
@@ -137,3 +140,26 @@ def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(s
         window(title("Security"))
     assert rows() == before
     suite.theme.chmod(0o755)
+
+
+def test_the_mark_stays_on_the_chosen_button_and_a_long_command_is_shortened_in_the_middle(suite):
+    command = "/usr/local/share/a/rather/deep/folder/of/programs/and/tools/bin/a-program-with-a-long-name --last"
+    skin = TRIAL.replace("[SECURITY]", rf"02=Common\ok.png,B,10,50,96,32,over,click,False,{command}" + "\n[SECURITY]")
+    _, main = start(suite, skin=skin + "02=02 DEFAULT Long one\n")
+    buttons = main.find("secinfo")
+    buttons.row("Long one").click()
+    label = main.find("secsc")
+    until(lambda: label.node.description == "Command: " + command)
+    # Only a shortened text has a tool tip.
+    label.hover()
+    desktop = Element(pyatspi.Registry.getDesktop(0))
+    tips = lambda: [top.name for program in desktop.children() for top in program.children() if top.role == "tool tip"]
+    until(lambda: "Command: " + command in tips(), "the whole command in the tool tip")
+
+    marked = lambda: [row.name for row in buttons.children() if row.has("selected")]
+    for heading in ("A", "BROWSER"):
+        buttons.row(heading).click()
+        until(lambda: marked() == ["  False : DEFAULT Long one"], f"the mark kept after a click on {heading}")
+    unlock(main, "CHANGESECURITY")
+    until(lambda: marked() == ["  True  : DEFAULT Long one"], "the chosen button protected, and still marked")
+    assert buttons.row("Say it").name == "  False : DEFAULT Say it"

@@ -149,6 +149,21 @@ def test_an_agenda_item_is_added_made_weekly_found_after_a_restart_and_deleted(s
     assert codes("new") in read_ini(file, "AGENDA", "1")
 
 
+def test_a_stored_date_beyond_its_month_is_listed_on_the_day_that_the_editor_opens(suite, today):
+    year = today.year + 1
+    write_agenda(
+        suite,
+        record(f"{year}02301000", f"{year}02301100", "thirtieth"),
+        record(f"{year}03020900", f"{year}03020930", "second"),
+    )
+    organiser = Organiser(suite, "AGENDA")
+    second = datetime.date(year, 3, 2)
+    organiser.lists(f"{second:%Y%m.%d %A}", "    09:00-09:30 0   second", "    10:00-11:00 0   thirtieth")
+    organiser["list"].row("thirtieth").click()
+    date = lambda: [organiser[role].node.description for role in ("DAY", "MONTH", "YEAR")]
+    until(lambda: date() == ["02", "MARCH", str(year)], "the editor on 2 March")
+
+
 def test_a_day_note_is_stored_whatever_takes_the_user_from_its_box(suite, today):
     note = lambda key: read_ini(suite.folder / "Tavlo/calendar.ini", "CALENDAR", key)
     organiser = Organiser(suite, "CALENDAR")

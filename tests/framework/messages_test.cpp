@@ -22,5 +22,30 @@ TEST(MessageBox, IsWideEnoughForItsTitleBesideTheWindowManagersButtons) {
   EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance("A title that is much longer than the message") + 100);
 }
 
+TEST(MessageBox, AQuestionAndAFailureOfTheSettingsFilesHaveNoIconUnlessOneIsAsked) {
+  const std::pair<std::function<void()>, QMessageBox::Icon> cases[] = {
+      {[] { AskQuestion(nullptr, "Are you sure to delete this item?"); }, QMessageBox::NoIcon},
+      {[] {
+         AskQuestion(nullptr, "Sure?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Question);
+       },
+       QMessageBox::Question},
+      {[] { Succeeded(nullptr, Error{"disk full"}); }, QMessageBox::NoIcon},
+      {[] { Succeeded(nullptr, Error{"no such key"}, "Error Retrieving Key"); }, QMessageBox::NoIcon},
+      {[] { Succeeded(nullptr, Error{"disk full"}, "This could not be saved."); }, QMessageBox::Warning},
+      {[] { ShowMessage(nullptr, "TO field is empty, cannot send email!"); }, QMessageBox::Information},
+  };
+  for (const auto& [show, icon] : cases) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&shown] {
+      ASSERT_TRUE(test::Eventually([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      shown = box->icon();
+      box->close();
+    });
+    show();
+    EXPECT_EQ(shown, icon);
+  }
+}
+
 }  // namespace
 }  // namespace framework

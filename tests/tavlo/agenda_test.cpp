@@ -94,6 +94,29 @@ TEST(AgendaViews, PlaceWeeklyItemsAndDivideAtToday) {
   EXPECT_EQ(DayHeader(week[0].line), "200612.25 " + QLocale().dayName(1));
 }
 
+TEST(AgendaViews, ListAStampBeyondItsRangeOnTheDayAndTimeThatTheEditorOpens) {
+  const AgendaEntries entries = Entries({
+      "200702301000|200702302460|thirtieth|0|2|0|0|0|0|0|0|0|",
+      Dated("200702282400", "midnight"),
+      Dated("200703011200", "first"),
+      Dated("200703020900", "second"),
+      Dated("200613011000", "thirteenth month"),
+  });
+  const Occurrences present = PresentAgenda(entries, kMonday);
+  EXPECT_EQ(Summary(present), (QStringList{"01011000 thirteenth month", "03010000 midnight", "03011200 first",
+                                           "03020900 second", "03021000 thirtieth"}));
+  for (const Occurrence& occurrence : present) {
+    const AgendaItem edited = AgendaParseRecord(occurrence.entry.record, kMonday);
+    EXPECT_EQ(occurrence.line.section(kSeparator, 0, 1),
+              MinuteStamp(edited.From) + kSeparator + MinuteStamp(edited.To));
+    EXPECT_EQ(occurrence.line.section(kSeparator, 2), occurrence.entry.record.section(kSeparator, 2));
+  }
+  EXPECT_EQ(DayHeader(present[4].line), "200703.02 " + QLocale().dayName(Qt::Friday));
+  EXPECT_TRUE(StartOnSameDay(present[3].line, present[4].line));
+  EXPECT_EQ(ItemRow(present[4].line, AboutText::FirstLine), "    10:00-01:00 2   thirtieth");
+  EXPECT_EQ(Summary(PastAgenda(entries, QDate(2007, 3, 3))).first(), "03021000 thirtieth");
+}
+
 TEST(AgendaViews, AListRowShowsTheTimesThePriorityAndTheFirstLineOrAllOfTheText) {
   const std::tuple<QString, QString, QString> cases[] = {
       {"200612312200|200612310105|one\r\ntwo\nthree\r|1|3|", "22:00-01:05 3   one", "22:00-01:05 3   one two three\r"},

@@ -8,7 +8,13 @@
 
 namespace platform {
 
-void WebEngine::Prepare() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+void WebEngine::Prepare() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine and its renderers read the font settings when they start, and only from a file. One that the user
+  // chose stays.
+  const Path fonts = ModuleFile("web_engine").parent_path() / "fonts.conf";
+  if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && FileExists(fonts)) qputenv("FONTCONFIG_FILE", fonts.c_str());
+}
 
 bool WebEngine::IsInstalled() { return FileExists(ModuleFile("web_engine")); }
 

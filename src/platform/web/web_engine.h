@@ -14,7 +14,8 @@ namespace platform {
 class WebEngine {
  public:
   // To be called before the application object is made; it costs about 40 ms. Without it pages are drawn without the
-  // graphics card, which does for documents.
+  // graphics card, which does for documents. It also gives the pages a face for the fonts that the suite's own pages
+  // name.
   static void Prepare();
   static bool IsInstalled();
   // The module stays loaded, and the engine valid, until the program ends.

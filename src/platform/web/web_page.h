@@ -34,6 +34,9 @@ class WebPage : public QWidget {
   // Returns when the print dialog has closed; the printing goes on by itself.
   virtual void Print() = 0;
 
+  // From now on a document wider than the page is shown smaller, down to half its size, so that it fits.
+  virtual void FitToWidth() = 0;
+
   virtual bool IsLoading() const = 0;
   virtual QString LocationURL() const = 0;
   // The document's title; "" when it has none.

@@ -17,16 +17,6 @@ QDateTime Stampable(const QDateTime& time) {
                     QDateTime(QDate(9999, 12, 31), QTime(23, 59), Qt::UTC));
 }
 
-// Parts beyond their range carry over: month 13 is January of the next year.
-QDateTime ParseTime(QStringView field, QDate today) {
-  const auto part = [field](int at, int length) { return framework::LeadingWholeNumber(field.mid(at, length)); };
-  const int year = part(0, 4), month = part(4, 2), day = part(6, 2);
-  const QDate date = year == 0 && month == 0 && day == 0
-                         ? today
-                         : QDate(std::max(year, 1), 1, 1).addMonths(month - 1).addDays(day - 1);
-  return Stampable(QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(part(8, 2) * kHour + part(10, 2) * kMinute));
-}
-
 QDateTime Stepped(const QDateTime& time, Spinner spinner, int step) {
   switch (spinner) {
     case Spinner::Day: return time.addDays(step);
@@ -40,6 +30,15 @@ QDateTime Stepped(const QDateTime& time, Spinner spinner, int step) {
 
 }  // namespace
 
+QDateTime StampTime(QStringView stamp, QDate today) {
+  const auto part = [stamp](int at, int length) { return framework::LeadingWholeNumber(stamp.mid(at, length)); };
+  const int year = part(0, 4), month = part(4, 2), day = part(6, 2);
+  const QDate date = year == 0 && month == 0 && day == 0
+                         ? today
+                         : QDate(std::max(year, 1), 1, 1).addMonths(month - 1).addDays(day - 1);
+  return Stampable(QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(part(8, 2) * kHour + part(10, 2) * kMinute));
+}
+
 AgendaItem NewAgendaItem(const QDateTime& now) {
   const QDateTime from(now.date(), now.time(), Qt::UTC);
   return {.From = from, .To = from.addSecs(kHour)};
@@ -49,8 +48,8 @@ AgendaItem AgendaParseRecord(QStringView record, QDate today) {
   const QList<QStringView> fields = record.split(kSeparator);
   // What follows the last separator is no field.
   const auto flag = [&](int index) { return index < fields.size() - 1 && fields[index] != u"0"; };
-  AgendaItem item{.From = ParseTime(fields.value(0), today),
-                  .To = ParseTime(fields.value(1), today),
+  AgendaItem item{.From = StampTime(fields.value(0), today),
+                  .To = StampTime(fields.value(1), today),
                   .About = fields.value(2).toString(),
                   .Weekly = flag(3),
                   .Priority = framework::LeadingWholeNumber(fields.value(4))};

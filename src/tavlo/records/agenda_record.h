@@ -27,6 +27,9 @@ AgendaItem AgendaParseRecord(QStringView record, QDate today);
 QString AgendaRecord(const AgendaItem& item);
 // "YYYYMMDDHHNN"
 QString MinuteStamp(const QDateTime& time);
+// A stamp as the editor takes it: parts beyond their range carry over, so 30 February is 2 March and hour 24 the next
+// day, and zeros for the whole date are `today`.
+QDateTime StampTime(QStringView stamp, QDate today);
 
 enum class Spinner { Day, Month, Year, StartHour, StartMinute, EndHour, EndMinute };
 // The end spinners change the item's length, the others move it. To never comes to lie before From by a step.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringBuilder>
+#include <algorithm>
 #include <array>
 
 #include "platform/base/text.h"
@@ -18,10 +19,34 @@ constexpr int kIndent = 10;
 int DayNumber(QDate date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
 int DayNumber(QStringView line) { return line.left(kDateLength).toInt(); }
 
-void AddDated(Occurrences& found, const AgendaEntries& entries, int first_day, int last_day) {
+// Twelve digits that name a real minute, as nearly every stamp does.
+bool IsPlainStamp(QStringView stamp) {
+  if (stamp.size() != kStampLength || !std::ranges::all_of(stamp, [](QChar c) { return c.isDigit(); })) return false;
+  const auto part = [stamp](int at, int length) { return stamp.mid(at, length).toInt(); };
+  return QDate::isValid(part(0, 4), part(4, 2), part(6, 2)) && part(8, 2) < 24 && part(10, 2) < 60;
+}
+
+// The record with its From and To as the editor reads them, so that the list puts it on the day that the editor shows.
+QString AsEdited(const QString& record, QDate today) {
+  const QStringView line(record);
+  const qsizetype from_end = line.indexOf(kSeparator);
+  const QStringView from = from_end < 0 ? line : line.first(from_end);
+  const QStringView rest = from_end < 0 ? QStringView() : line.sliced(from_end + 1);
+  const qsizetype to_end = rest.indexOf(kSeparator);
+  const QStringView to = to_end < 0 ? rest : rest.first(to_end);
+  if (IsPlainStamp(from) && (from_end < 0 || IsPlainStamp(to))) return record;
+  QString carried_from = MinuteStamp(StampTime(from, today));
+  if (from_end < 0) return carried_from;
+  return carried_from % kSeparator % MinuteStamp(StampTime(to, today)) %
+         (to_end < 0 ? QStringView() : rest.sliced(to_end));
+}
+
+void AddDated(Occurrences& found, const AgendaEntries& entries, QDate today, int first_day, int last_day) {
   for (const AgendaEntry& entry : entries) {
-    const int day = DayNumber(entry.record);
-    if (day >= first_day && day <= last_day) found.push_back({entry.record, entry});
+    if (DayNumber(entry.record) <= 0) continue;
+    QString line = AsEdited(entry.record, today);
+    const int day = DayNumber(line);
+    if (day >= first_day && day <= last_day) found.push_back({std::move(line), entry});
   }
 }
 
@@ -52,7 +77,7 @@ Occurrences Sorted(Occurrences found) {
 
 Occurrences FromToday(const AgendaEntries& entries, QDate today, int last_day) {
   Occurrences found;
-  AddDated(found, entries, DayNumber(today), last_day);
+  AddDated(found, entries, today, DayNumber(today), last_day);
   AddWeekly(found, entries, today);
   return Sorted(std::move(found));
 }
@@ -88,7 +113,7 @@ Occurrences PresentAgenda(const AgendaEntries& entries, QDate today) {
 
 Occurrences PastAgenda(const AgendaEntries& entries, QDate today) {
   Occurrences found;
-  AddDated(found, entries, 1, DayNumber(today) - 1);
+  AddDated(found, entries, today, 1, DayNumber(today) - 1);
   found = Sorted(std::move(found));
   std::ranges::reverse(found);
   return found;

@@ -8,11 +8,16 @@
 #include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
+#include <cmath>
 
 #include "platform/web/engine/printing.h"
 
 namespace platform {
 namespace {
+
+// The engine's own, which a document taller than the view makes room for.
+constexpr int kScrollBarWidth = 15;
+constexpr qreal kSmallestFit = 0.5;
 
 QString AddressOf(const QUrl& url) { return url.toString(QUrl::RemovePassword | QUrl::EncodeSpaces); }
 
@@ -33,7 +38,10 @@ BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const We
   });
   connect(&page_, &QWebEnginePage::loadingChanged, this, &BrowsingPage::OnLoadingChanged);
   connect(&page_, &QWebEnginePage::urlChanged, this, &BrowsingPage::OnUrlChanged);
-  connect(&page_, &QWebEnginePage::linkHovered, this, events_.status);
+  // The engine may still name a link after the pointer has left the page, or its document has gone.
+  connect(&page_, &QWebEnginePage::linkHovered, this, [this](const QString& address) {
+    if (address.isEmpty() || underMouse()) events_.status(address);
+  });
   connect(&page_, &QWebEnginePage::newWindowRequested, this, &BrowsingPage::OpenNewWindow);
   connect(&page_, &QWebEnginePage::printRequested, this, &BrowsingPage::Print, Qt::QueuedConnection);
   connect(&page_, &QWebEnginePage::authenticationRequired, this,
@@ -77,9 +85,41 @@ QString BrowsingPage::LocationName() const {
   return is_address ? QString() : title;
 }
 
+void BrowsingPage::FitToWidth() {
+  fits_width_ = true;
+  connect(&page_, &QWebEnginePage::contentsSizeChanged, this, &BrowsingPage::Fit);
+  Fit();
+}
+
+// The engine gives the contents' size in the view's pixels, and no smaller than the view.
+void BrowsingPage::Fit() {
+  const QSizeF contents = page_.contentsSize();
+  if (contents.isEmpty()) return;
+  const int width = view_.width() - (contents.height() > view_.height() ? kScrollBarWidth : 0);
+  if (contents.width() <= width) return;
+  // Rounded down, so that the shrunk document is narrower than the view.
+  const qreal zoom = std::floor(page_.zoomFactor() * width / contents.width() * 100) / 100;
+  page_.setZoomFactor(std::max(zoom, kSmallestFit));
+}
+
+// A document that fits whole is shown at its own size.
+void BrowsingPage::resizeEvent(QResizeEvent* event) {
+  WebPage::resizeEvent(event);
+  if (fits_width_) page_.setZoomFactor(1);
+}
+
+void BrowsingPage::leaveEvent(QEvent* event) {
+  events_.status({});
+  WebPage::leaveEvent(event);
+}
+
 void BrowsingPage::OnLoadingChanged(const QWebEngineLoadingInfo& load) {
   loading_ = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-  if (loading_) stack_.setCurrentWidget(&view_);
+  if (loading_) {
+    stack_.setCurrentWidget(&view_);
+    events_.status({});
+    if (fits_width_) page_.setZoomFactor(1);
+  }
   events_.changed();
   if (!loading_ && load.status() != QWebEngineLoadingInfo::LoadStoppedStatus) events_.completed();
 }

@@ -21,10 +21,16 @@ class BrowsingPage : public WebPage {
   void Refresh() override { view_.reload(); }
   void Stop() override { view_.stop(); }
   void Print() override;
+  void FitToWidth() override;
 
   bool IsLoading() const override { return loading_; }
   QString LocationURL() const override;
   QString LocationName() const override;
+
+ protected:
+  // No link is under a pointer that has left the page.
+  void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void OnLoadingChanged(const QWebEngineLoadingInfo& load);
@@ -34,6 +40,7 @@ class BrowsingPage : public WebPage {
   void LogIn(const QString& server, QAuthenticator& authenticator) const;
   // In place of the document, until the next one starts to load.
   void ShowNotice(const QString& text);
+  void Fit();
 
   const WebSessionOptions& session_;
   WebPageEvents events_;
@@ -43,6 +50,7 @@ class BrowsingPage : public WebPage {
   QLabel notice_;
   bool loading_ = false;
   bool is_new_window_ = false;
+  bool fits_width_ = false;
 };
 
 }  // namespace platform
