@@ -1,5 +1,8 @@
 #include "support/support.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
@@ -25,6 +28,56 @@ Path Scratch::Write(const Path& name, const QByteArray& bytes) const {
 }
 
 QByteArray Scratch::Read(const Path& name) const { return platform::ReadFile(Folder() / name).ValueOr("(missing)"); }
+
+int KilledAtEachStep(const char* child, const Path& folder, const std::function<void()>& prepare,
+                     const std::function<void(int step, const std::string& call)>& check) {
+  const Path steps = folder.parent_path() / "steps.log";
+  const std::string filter = std::string("--gtest_filter=") + child;
+  for (int step = 1; step < 1000; ++step) {
+    prepare();
+    std::filesystem::remove(steps);
+    std::vector<std::string> words = {"LD_PRELOAD=" KILL_AT_STEP_LIBRARY, "KILL_UNDER=" + folder.native(),
+                                      "KILL_AT_STEP=" + std::to_string(step), "KILL_STEPS_FILE=" + steps.native(),
+                                      "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS").toStdString() +
+                                          ":verify_asan_link_order=0:detect_leaks=0"};
+    for (char** variable = environ; *variable; ++variable) {
+      if (!std::string_view(*variable).starts_with("ASAN_OPTIONS=")) words.emplace_back(*variable);
+    }
+    std::vector<char*> environment;
+    for (std::string& word : words) environment.push_back(word.data());
+    environment.push_back(nullptr);
+    std::string program = "/proc/self/exe", also = "--gtest_also_run_disabled_tests", brief = "--gtest_brief=1";
+    char* arguments[] = {program.data(), const_cast<char*>(filter.c_str()), also.data(), brief.data(), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
+      ADD_FAILURE() << "cannot start " << child;
+      return step;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const QList<QByteArray> lines = platform::ReadFile(steps).ValueOr({}).trimmed().split('\n');
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      ADD_FAILURE() << child << " failed at step " << step;
+      return step;
+    }
+    check(killed ? step : 0, lines.back().toStdString());
+    if (!killed) return step;
+  }
+  ADD_FAILURE() << child << " never ends";
+  return 0;
+}
+
+Path KilledFolder() { return qEnvironmentVariable("KILL_UNDER").toStdString(); }
+
+std::vector<std::string> HiddenFiles(const Path& folder) {
+  std::vector<std::string> hidden;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    if (entry.path().filename().native().starts_with('.')) hidden.push_back(entry.path().lexically_relative(folder));
+  }
+  return hidden;
+}
 
 framework::SuiteOptions ScratchSuite::Options() const {
   return {.config_folder = Folder() / "config", .suite_folder = Folder() / "suite", .shipped_folder = {}};
