@@ -42,7 +42,8 @@ TEST(Index, IsInOrderOfTextSkipsWhatCannotBeReadAndFindsAllWords) {
                 {"1/d.txt", ""},
                 {"2/e.txt", "\xC9toile a b c d e f g h i j k"}});
   std::filesystem::create_symlink("gone", folder / "1/a.txt");
-  EXPECT_EQ(Texts(LoadCategoryIndex(folder / "1")), "d.txt c.TXT b.txt");
+  EXPECT_EQ(Texts(*LoadCategoryIndex(folder / "1")), "d.txt c.TXT b.txt");
+  EXPECT_FALSE(LoadCategoryIndex(folder / "missing"));
 
   const std::pair<const char*, const char*> cases[] = {{"Moon", "c.TXT b.txt"},
                                                        {"moo  MARS ", "c.TXT"},
@@ -66,6 +67,41 @@ TEST(SaveItem, LeavesTheFolderAsItWasWhenAnyStepFails) {
     const Paths media = {folder / "Rose-00000001.gif", folder / "Rose.jpg", elsewhere.Write("c.bmp", "c")};
     EXPECT_FALSE(SaveItem({folder / "Rose.txt", "text", elsewhere.Write("new.wav", "new"), media})) << obstacle;
     EXPECT_EQ(Contents(folder.Folder()), before) << obstacle;
+  }
+}
+
+const Files kOldRose = {{"Rose.txt", "old\r\n"}, {"Rose.jpg", "a"}, {"Rose-00000001.gif", "b"}, {"Rose.wav", "old"}};
+
+// Order changed, text changed, a picture added from elsewhere, one deleted from the list and a new sound.
+TEST(SaveItem, DISABLED_Child) {
+  const Path folder = test::KilledFolder() / "Flowers";
+  const Path elsewhere = test::KilledFolder().parent_path();
+  const Paths media = {folder / "Rose-00000001.gif", elsewhere / "c.bmp"};
+  ASSERT_TRUE(Ok(SaveItem({folder / "Rose.txt", "new", elsewhere / "new.wav", media})));
+}
+
+TEST(DeleteItem, DISABLED_Child) { ASSERT_TRUE(Ok(DeleteItem(test::KilledFolder() / "Flowers/Rose.txt"))); }
+
+TEST(SaveItem, KilledAtAnyStepLeavesTheOldOrTheNewItemAtTheNextListing) {
+  const Scratch scratch;
+  Fill(scratch, {{"c.bmp", "c"}, {"new.wav", "new"}});
+  const Path database = scratch / "database";
+  const Files saved = {
+      {"Rose.txt", "new\r\n"}, {"Rose.gif", "b"}, {"Rose-00000001.bmp", "c"}, {"Rose.jpg", "a"}, {"Rose.wav", "new"}};
+  for (const auto& [child, after] : {std::pair("SaveItem.DISABLED_Child", saved), {"DeleteItem.DISABLED_Child", {}}}) {
+    test::KilledAtEachStep(
+        child, database,
+        [&] {
+          std::filesystem::remove_all(database);
+          Fill(scratch, {});
+          for (const auto& [name, bytes] : kOldRose) scratch.Write("database/Flowers" / Path(name), bytes);
+        },
+        [&](int step, const std::string& call) {
+          EXPECT_TRUE(LoadCategoryIndex(database / "Flowers"));
+          const Files now = Contents(database / "Flowers");
+          EXPECT_TRUE(now == kOldRose || now == after)
+              << child << ' ' << step << ": " << call << testing::PrintToString(now);
+        });
   }
 }
 
