@@ -8,6 +8,7 @@
 
 #include "filemanager/deletion.h"
 #include "filemanager/file_operations.h"
+#include "filemanager/listing.h"
 #include "platform/launch/shell_link.h"
 #include "support/support.h"
 
@@ -129,6 +130,32 @@ TEST(PutIntoFolder, AKillInTheMiddleOfAMoveLeavesTheSourceWholeAndTheTargetsName
     EXPECT_EQ(WTERMSIG(InChild([&] { return CodeOf(PutIntoFolder(Move, source, volume, die)); })), SIGKILL);
     EXPECT_FALSE(fs::exists(volume / "a"));
     EXPECT_TRUE(scratch.Read(source) == content);
+  });
+}
+
+TEST(PutIntoFolder, DISABLED_Child) {
+  EXPECT_TRUE(test::Ok(PutIntoFolder(Move, test::KilledFolder() / "from/a", test::KilledFolder() / "volume")));
+}
+
+TEST(PutIntoFolder, AMoveToAnotherVolumeKilledAtAnyStepLeavesTheSourceOrTheTargetAfterTheNextListing) {
+  const test::Scratch scratch;
+  WithOwnMounts([&] {
+    const Path volume = MountSmallVolume(scratch / "volume");
+    const QByteArray content(100'000, 'x');
+    std::set<QString> outcomes;
+    test::KilledAtEachStep(
+        "PutIntoFolder.DISABLED_Child", scratch.Folder(),
+        [&] {
+          fs::remove(volume / "a");
+          scratch.Write("from/a", content);
+        },
+        [&](int step, const std::string& call) {
+          EXPECT_TRUE(ReadFolder(volume));
+          const QString found = Tree(scratch / "from") + '|' + Tree(volume);
+          EXPECT_TRUE(found == "a|" || (found == "|a" && scratch.Read("volume/a") == content)) << step << call;
+          outcomes.insert(found);
+        });
+    EXPECT_EQ(outcomes.size(), 2);
   });
 }
 

@@ -238,6 +238,10 @@ Result<void> FileChanges::TakeBack() {
   return undone;
 }
 
+bool IsLeftBySave(const std::string& name) {
+  return name.starts_with(kRecordPrefix) || name.starts_with(kHiddenPrefix) || name.starts_with(".saving-");
+}
+
 void TidyFolder(const Path& folder) {
   static const QRegularExpression records(R"(^\.changes-([0-9]+)$)");
   static const QRegularExpression temporaries(R"(^\.saving-[0-9]+$)");

@@ -66,5 +66,7 @@ class FileChanges {
 // Finishes or takes back what dead processes left half done in the folder, and removes their hidden files: records and
 // their files, and the temporary files of the one save routine (atomic_file.h). What a running process holds is left.
 void TidyFolder(const Path& folder);
+// Whether a name is of the kind that TidyFolder settles, so that a lister can tell when to call it.
+bool IsLeftBySave(const std::string& name);
 
 }  // namespace platform
