@@ -1,6 +1,7 @@
 #include "framework/suite.h"
 
 #include "platform/base/log.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/settings/password.h"
 #include "platform/settings/shipped_files.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr auto kDefaultTheme = R"(\Themes\Default\)";
 
 Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store) {
+  // What a killed save left of the store, the registry or the suite's own files.
+  for (const Path& folder : {options.config_folder, options.suite_folder}) platform::TidyFolder(folder);
   if (!options.shipped_folder.empty()) {
     platform::WarnOnFailure(platform::InstallShippedFiles(options.shipped_folder, options.suite_folder));
   }

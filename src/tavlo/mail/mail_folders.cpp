@@ -4,6 +4,7 @@
 
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "tavlo/mail/folder_files.h"
 #include "tavlo/mail/mail_store.h"
@@ -39,8 +40,11 @@ MailStore::MailStore(const SuitePath& program_dir)
 
 Result<void> MailStore::InitEmail() const {
   TRY(MakePrivateFolder(base_));
+  TidyFolder(base_);
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakePrivateFolder(temp_);
+  // What a killed forward left.
+  EmptyEmailTemp();
   for (const char* folder : {kInbox, kOutbox, kSent, kDeleted}) {
     if (Result<void> one = MakeMailFolder(Directory(folder)); !one) made = one;
   }
