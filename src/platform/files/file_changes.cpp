@@ -45,14 +45,16 @@ QByteArray Line(const Step& step) {
 struct Record {
   std::vector<Step> steps;
   bool done = false;
+  std::optional<QByteArray> mark;
 };
 
-// A line cut short by a kill is no step: it was written before the step was taken.
+// A line cut short by a kill or a full disk is no step: it was written before the step was taken.
 Record Parse(const QByteArray& bytes) {
   Record record;
-  for (const QByteArray& line : bytes.split('\n')) {
+  for (const QByteArray& line : bytes.first(std::max<qsizetype>(0, bytes.lastIndexOf('\n'))).split('\n')) {
     if (line == kDone) record.done = true;
     const QList<QByteArray> words = line.split(' ');
+    if (words.size() == 2 && words[0] == "mark") record.mark = QByteArray::fromPercentEncoding(words[1]);
     for (const auto& [kind, word] : kWords) {
       if (words[0] != word || words.size() != (kind == Kind::Drop ? 2 : 3)) continue;
       record.steps.push_back({kind, Decoded(words[1]), words.size() > 2 ? Decoded(words[2]) : Path()});
@@ -128,13 +130,17 @@ Descriptor LockIfStillNamed(const Path& file) {
   return opened;
 }
 
-void TidyRecord(const Path& folder, const std::string& id) {
+void TidyRecord(const Path& folder, const std::string& id, const std::function<bool(const QByteArray&)>& stands) {
   const Path file = folder / (kRecordPrefix + id);
   const Descriptor record = LockIfStillNamed(file);
   if (!record) return;
   const auto bytes = ReadFile(file);
   if (!bytes) return WarnOnFailure(bytes);
-  const Record read = Parse(*bytes);
+  Record read = Parse(*bytes);
+  if (!read.done && read.mark) {
+    if (!stands) return;
+    read.done = stands(*read.mark);
+  }
   const Result<void> settled = read.done ? Finish(folder, id, read.steps) : Undo(read.steps);
   WarnOnFailure(settled);
   if (!settled) return;
@@ -161,8 +167,6 @@ Result<void> FileChanges::Record(Step step) {
   const QByteArray line = Line(step);
   const ssize_t written = TEMP_FAILURE_RETRY(write(record_.Number(), line.data(), line.size()));
   if (written != line.size()) {
-    // What was cut short does not parse as a step.
-    if (written > 0) TEMP_FAILURE_RETRY(write(record_.Number(), "\n", 1));
     return Error::FromCode(PathText(folder_ / (kRecordPrefix + id_)), written < 0 ? errno : ENOSPC);
   }
   steps_.push_back(std::move(step));
@@ -213,6 +217,13 @@ Result<void> FileChanges::Replace(const Path& file, const Path& replacement) {
 
 Result<void> FileChanges::RemoveWhenDone(const Path& file) { return Record({Kind::Drop, file, {}}); }
 
+Result<void> FileChanges::Mark(QByteArrayView text) {
+  const QByteArray line = "mark " + text.toByteArray().toPercentEncoding() + '\n';
+  const ssize_t written = TEMP_FAILURE_RETRY(write(record_.Number(), line.data(), line.size()));
+  if (written != line.size()) return Error::FromCode(PathText(folder_ / (kRecordPrefix + id_)), ENOSPC);
+  return {};
+}
+
 Result<void> FileChanges::Commit() {
   const Path file = folder_ / (kRecordPrefix + id_);
   const QByteArray line = QByteArray(kDone) + '\n';
@@ -242,12 +253,13 @@ bool IsLeftBySave(const std::string& name) {
   return name.starts_with(kRecordPrefix) || name.starts_with(kHiddenPrefix) || name.starts_with(".saving-");
 }
 
-void TidyFolder(const Path& folder) {
+void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
   static const QRegularExpression records(R"(^\.changes-([0-9]+)$)");
   static const QRegularExpression temporaries(R"(^\.saving-[0-9]+$)");
   const QStringList names = Names(folder);
   for (const QString& name : names) {
-    if (const auto match = records.match(name); match.hasMatch()) TidyRecord(folder, match.captured(1).toStdString());
+    if (const auto match = records.match(name); match.hasMatch())
+      TidyRecord(folder, match.captured(1).toStdString(), stands);
   }
   for (const QString& name : names) {
     const Path file = folder / name.toStdString();

@@ -5,13 +5,15 @@
 // record's number:
 //
 //   .changes-ID          the record: one line per step, "move FROM TO", "replace FROM TO", "keep FILE HIDDEN",
-//                        "drop FILE", and a last line "done" once every step is taken
+//                        "drop FILE", and a last line "done" once every step is taken; "mark TEXT" first where
+//                        another store's commit decides (see Mark)
 //   .moving-ID-N         set aside, copied in or kept: removed when the changes are done or taken back
 //
 // Whoever tidies the folder next (TidyFolder) takes back the steps of a record whose process died before "done", and
 // finishes one that has it; then the files are all old or all new and nothing hidden is left of it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/base/descriptor.h"
@@ -41,8 +43,14 @@ class FileChanges {
   // Removed once the changes are done, and not before: for a file on another file system, which cannot be set aside.
   Result<void> RemoveWhenDone(const Path& file);
 
+  // For changes that stand or fall with a commit of another store, after the files' steps and before Commit: the text
+  // lets the caller of TidyFolder tell whether that commit happened, for a record that its process left without "done".
+  Result<void> Mark(QByteArrayView text);
+
   // After this the changes stand, and the record's last steps are taken.
   Result<void> Commit();
+  // Neither commits nor takes back, for the next TidyFolder to settle by the mark.
+  void Leave() { record_ = Descriptor(); }
   // Puts back what the steps changed. Where that fails, the failure names the hidden file that holds the data, and the
   // record stays for the next TidyFolder to try again.
   Result<void> TakeBack();
@@ -65,7 +73,8 @@ class FileChanges {
 
 // Finishes or takes back what dead processes left half done in the folder, and removes their hidden files: records and
 // their files, and the temporary files of the one save routine (atomic_file.h). What a running process holds is left.
-void TidyFolder(const Path& folder);
+// A record with a mark is settled only where `stands` is given: it tells from the mark whether the changes stand.
+void TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
 // Whether a name is of the kind that TidyFolder settles, so that a lister can tell when to call it.
 bool IsLeftBySave(const std::string& name);
 
