@@ -40,7 +40,8 @@ MailStore::MailStore(const SuitePath& program_dir)
 
 Result<void> MailStore::InitEmail() const {
   TRY(MakePrivateFolder(base_));
-  TidyFolder(base_);
+  // A killed intake registered its mail only if the Inbox took it.
+  TidyFolder(base_, [this](const QByteArray& mark) { return LastNumber(kInbox).ValueOr(0) > mark.toLongLong(); });
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakePrivateFolder(temp_);
   // What a killed forward left.
