@@ -78,12 +78,20 @@ const QRegularExpression& HiddenPattern() {
   return pattern;
 }
 
+// A folder set aside goes with all it holds; a link is removed, never followed.
+Result<void> RemoveHidden(const Path& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  if (error) return Error::FromCode(PathText(path), error.value());
+  return {};
+}
+
 Result<void> RemoveHiddenFiles(const Path& folder, const std::string& id) {
   Result<void> removed;
   for (const QString& name : Names(folder)) {
     const auto match = HiddenPattern().match(name);
     if (match.hasMatch() && match.captured(1).toStdString() == id) {
-      if (Result<void> one = RemoveFile(folder / name.toStdString()); !one) removed = one;
+      if (Result<void> one = RemoveHidden(folder / name.toStdString()); !one) removed = one;
     }
   }
   return removed;
@@ -265,7 +273,7 @@ void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>
     const Path file = folder / name.toStdString();
     if (const auto match = HiddenPattern().match(name); match.hasMatch()) {
       // The record is made before its first hidden file and removed after its last.
-      if (!Exists(folder / (kRecordPrefix + match.captured(1).toStdString()))) WarnOnFailure(RemoveFile(file));
+      if (!Exists(folder / (kRecordPrefix + match.captured(1).toStdString()))) WarnOnFailure(RemoveHidden(file));
     } else if (temporaries.match(name).hasMatch() && LockIfStillNamed(file)) {
       WarnOnFailure(RemoveFile(file));
     }

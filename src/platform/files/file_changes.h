@@ -32,7 +32,7 @@ class FileChanges {
 
   // Never replaces a file.
   Result<void> Move(const Path& from, const Path& to);
-  // The file goes to a hidden name, which is given; it is removed when the changes are done.
+  // The file or folder goes to a hidden name, which is given; it is removed when the changes are done.
   Result<Path> SetAside(const Path& file);
   // A copy under a hidden name, which is given; it is removed unless a step moves it elsewhere.
   Result<Path> CopyIn(const Path& source);

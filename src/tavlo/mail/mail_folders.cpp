@@ -90,11 +90,21 @@ Result<void> MailStore::RenameMailFolder(const MailFolderId& folder, const QStri
   return RenameWithoutReplacing(Directory(folder), Directory(name));
 }
 
+// The folder leaves the list in one step, and its files go after.
 Result<void> MailStore::DeleteMailFolder(const MailFolderId& folder) const {
   const Path directory = Directory(folder);
-  TRY(FolderFiles(directory).Remove());
-  if (rmdir(directory.c_str()) != 0) return PathError(directory);
-  return {};
+  if (!IsFolder(directory)) return Error::FromCode(PathText(directory), ENOENT);
+  // What is not mail stays, and with it the folder.
+  const FolderFiles files(directory);
+  for (const FolderEntry& entry : TRY(ListFolder(directory, DotNames::Included))) {
+    const bool own = std::ranges::any_of(std::array{files.index, files.data, files.attachments}, [&](const Path& file) {
+      return entry.path == file || entry.path.native() == file.native() + "-journal";
+    });
+    if (!own) return Error::FromCode(PathText(entry.path), ENOTEMPTY);
+  }
+  FileChanges changes = TRY(FileChanges::Begin(base_));
+  TRY(changes.SetAside(directory));
+  return changes.Commit();
 }
 
 }  // namespace mail
