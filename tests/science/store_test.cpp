@@ -105,6 +105,23 @@ TEST(SaveItem, KilledAtAnyStepLeavesTheOldOrTheNewItemAtTheNextListing) {
   }
 }
 
+TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {
+  const Scratch scratch;
+  const Path picture = scratch.Write("c.bmp", QByteArray(256 * 1024, 'c'));
+  test::WithOwnMounts([&] {
+    const Path folder = test::MountSmallVolume(scratch / "full", "1m");
+    for (const auto& [name, bytes] : kOldRose) scratch.Write("full" / Path(name), bytes);
+    FillDisk(folder);
+    Files before = Contents(folder);
+    for (const Paths& media : {Paths{folder / "Rose-00000001.gif", folder / "Rose.jpg"}, Paths{picture}}) {
+      EXPECT_EQ(SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", media}).Failure().code, ENOSPC);
+      EXPECT_EQ(Contents(folder), before);
+    }
+    std::filesystem::remove(folder / "filler");
+    EXPECT_TRUE(Ok(SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", {picture}})));
+  });
+}
+
 TEST(Changes, KeepItemsApartThatShareTheNameBeforeTheDot) {
   const Scratch folder;
   const Files others = {{"St. Paul.txt", "p"}, {"St. Paul.jpg", "paul"}, {"St.jpg", "both"}};

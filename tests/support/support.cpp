@@ -1,11 +1,14 @@
 #include "support/support.h"
 
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <fstream>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_io.h"
@@ -66,6 +69,40 @@ int KilledAtEachStep(const char* child, const Path& folder, const std::function<
   }
   ADD_FAILURE() << child << " never ends";
   return 0;
+}
+
+int InChild(const std::function<int()>& work) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int status = work();
+    std::fflush(stdout);
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+void WithOwnMounts(const std::function<void()>& checks) {
+  constexpr int kNotAllowed = 77;
+  const int status = InChild([&, user = getuid(), group = getgid()] {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return kNotAllowed;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNotAllowed;
+    checks();
+    return int{testing::Test::HasFailure()};
+  });
+  if (WEXITSTATUS(status) == kNotAllowed) GTEST_SKIP() << "this system allows no private mounts";
+  EXPECT_EQ(status, 0);
+}
+
+Path MountSmallVolume(const Path& point, const char* size) {
+  std::filesystem::create_directories(point);
+  EXPECT_EQ(mount("small", point.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()), 0);
+  return point;
 }
 
 Path KilledFolder() { return qEnvironmentVariable("KILL_UNDER").toStdString(); }

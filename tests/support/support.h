@@ -51,6 +51,13 @@ int KilledAtEachStep(const char* child, const platform::Path& folder, const std:
 // The folder of a child of KilledAtEachStep.
 platform::Path KilledFolder();
 
+// Runs `work` in a child process and gives its wait status.
+int InChild(const std::function<int()>& work);
+// Runs the checks in a child where they may mount volumes that nobody else sees; skips the test where that is refused.
+void WithOwnMounts(const std::function<void()>& checks);
+// A tmpfs of that size, in WithOwnMounts: for a full disk.
+platform::Path MountSmallVolume(const platform::Path& point, const char* size = "4m");
+
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
 
