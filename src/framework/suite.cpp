@@ -45,7 +45,10 @@ Suite::Suite(QString app_key, SuiteOptions options)
               [this] { return registry_.Folder(platform::ShellFolder::Recent); }),
       daverize_skin_(ThemeFolder(), "daverize"),
       stored_password_(store_.Read("DEFAULT", "Password")),
-      debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {}
+      debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {
+  // The skins' override files.
+  platform::TidyFolder(ThemeFolder().Resolve());
+}
 
 QString Suite::TitleOf(const QString& word) { return word.isEmpty() ? kSuiteName : kSuiteName + (" - " + word); }
 
