@@ -96,6 +96,21 @@ TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
       });
 }
 
+TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
+  Fill(source_, {{"a", QByteArray(300'000, 'a')}, {"b", "new"}});
+  Tool("zip %1 a b");
+  test::WithOwnMounts([&] {
+    const Path category = test::MountSmallVolume(place_ / "full", "1m");
+    place_.Write("full/b", "old");
+    FillDisk(category);
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    EXPECT_EQ(UnzipArchive(archive_, {"a", "b"}, category, ask, report_).Failure().code, ENOSPC);
+    EXPECT_EQ(place_.Read("full/b"), "old");
+    EXPECT_FALSE(platform::FileExists(category / "a"));
+    EXPECT_EQ(test::HiddenFiles(category), std::vector<std::string>());
+  });
+}
+
 TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
   for (const char* name : {"uu-up", "vv-up", "-tmp-abs", "cc-drive", "door/in", "alias", "sound"})
     source_.Write(name, "x");
