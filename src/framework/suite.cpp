@@ -46,7 +46,8 @@ Suite::Suite(QString app_key, SuiteOptions options)
       daverize_skin_(ThemeFolder(), "daverize"),
       stored_password_(store_.Read("DEFAULT", "Password")),
       debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {
-  // The skins' override files.
+  // A stored suite folder, and the skins' override files.
+  if (program_dir_ != options_.suite_folder) platform::TidyFolder(program_dir_);
   platform::TidyFolder(ThemeFolder().Resolve());
 }
 
