@@ -87,15 +87,17 @@ Result<void> Copy(const Path& source, Path target, const Progress& progress) {
 // on the way leaves one of the two, which the next listing of the target's folder settles.
 Result<void> MoveByCopy(const Path& source, const Status& status, const Path& target, const Progress& progress) {
   FileChanges changes = TRY(FileChanges::Begin(target.parent_path()));
-  const Path copy = changes.HiddenName();
-  TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, copy) : CopyContent(source, copy, progress));
-  // Should the source have gone meanwhile, the copy is all there is.
-  const auto now = StatusOf(source);
-  if (!now && now.Failure().code != ENOENT) return now.Failure();
-  if (now && !IsUnchanged(status, *now)) return Error{PathText(source) + ": It changed during the move", EBUSY};
-  TRY(changes.Move(copy, target));
-  if (now) TRY(changes.RemoveWhenDone(source));
-  return changes.Commit();
+  return changes.Settle([&]() -> Result<void> {
+    const Path copy = changes.HiddenName();
+    TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, copy) : CopyContent(source, copy, progress));
+    // Should the source have gone meanwhile, the copy is all there is.
+    const auto now = StatusOf(source);
+    if (!now && now.Failure().code != ENOENT) return now.Failure();
+    if (now && !IsUnchanged(status, *now)) return Error{PathText(source) + ": It changed during the move", EBUSY};
+    TRY(changes.Move(copy, target));
+    if (now) TRY(changes.RemoveWhenDone(source));
+    return {};
+  }());
 }
 
 Result<void> Move(const Path& source, const Status& status, const Path& target, const Progress& progress) {

@@ -18,15 +18,6 @@ using platform::EqualsIgnoringCase;
 using platform::FileChanges;
 using platform::PathFromText;
 
-// Where taking back fails too, its failure tells where the data waits.
-Result<void> Settle(FileChanges& changes, const Result<void>& done) {
-  if (done) return changes.Commit();
-  if (const Result<void> back = changes.TakeBack(); !back) {
-    return Error{done.Failure().message + "\n\nPutting the files back failed too: " + back.Failure().message};
-  }
-  return done;
-}
-
 Path OwnSound(const Path& text_file) {
   return platform::SuitePath(text_file.parent_path(), ItemName(FileName(text_file)) + ".wav").Resolve();
 }
@@ -175,7 +166,7 @@ Result<void> SaveItem(const Draft& draft) {
   const Path folder = draft.text_file.parent_path();
   Listing files = TRY(platform::ListFiles(folder));
   FileChanges changes = TRY(FileChanges::Begin(folder));
-  return Settle(changes, Saving(draft, std::move(files), changes).Run());
+  return changes.Settle(Saving(draft, std::move(files), changes).Run());
 }
 
 Result<void> DeleteItem(const Path& text_file) {
@@ -190,7 +181,7 @@ Result<void> DeleteItem(const Path& text_file) {
     }
     return {};
   };
-  return Settle(changes, set_aside());
+  return changes.Settle(set_aside());
 }
 
 }  // namespace science

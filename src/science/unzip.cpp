@@ -174,11 +174,7 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
     report(extracted ? "extracted: " + name : "skipped: " + name + " (" + extracted.Failure().message + ')');
     if (extracted) ++imported;
   }
-  Result<void> placed = extraction.Place();
-  if (placed) placed = changes.Commit();
-  if (!placed) {
-    if (const Result<void> back = changes.TakeBack(); !back)
-      report("Putting the files back failed: " + back.Failure().message);
+  if (const Result<void> placed = changes.Settle(extraction.Place()); !placed) {
     return Error{"No file was imported: " + placed.Failure().message, placed.Failure().code};
   }
   report(QString("%1 of %2 files imported").arg(imported).arg(members.size()));

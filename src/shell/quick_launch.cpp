@@ -23,14 +23,16 @@ Result<void> WriteFirstEntries(const Path& folder) {
     entries.emplace_back(changes.HiddenName(), folder / name);
     return SaveFile(entries.back().first, bytes, {.replace = false, .sync = false});
   };
-  for (const auto& [name, program] : kFirstPrograms) {
-    TRY(write(std::string(name) + ".desktop",
-              QString("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n").arg(name, program).toUtf8()));
-  }
-  TRY(write("Show Desktop.scf", EncodeText(WithCrLf("[Taskbar]\nCommand=ToggleDesktop\n"))));
-  for (const auto& [hidden, target] : entries) SyncToDisk(hidden);
-  for (const auto& [hidden, target] : entries) TRY(changes.Move(hidden, target));
-  return changes.Commit();
+  return changes.Settle([&]() -> Result<void> {
+    for (const auto& [name, program] : kFirstPrograms) {
+      TRY(write(std::string(name) + ".desktop",
+                QString("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n").arg(name, program).toUtf8()));
+    }
+    TRY(write("Show Desktop.scf", EncodeText(WithCrLf("[Taskbar]\nCommand=ToggleDesktop\n"))));
+    for (const auto& [hidden, target] : entries) SyncToDisk(hidden);
+    for (const auto& [hidden, target] : entries) TRY(changes.Move(hidden, target));
+    return {};
+  }());
 }
 
 }  // namespace

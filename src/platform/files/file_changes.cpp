@@ -7,7 +7,6 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
 
 #include "platform/base/log.h"
 #include "platform/files/atomic_file.h"
@@ -245,6 +244,15 @@ Result<void> FileChanges::Commit() {
   record_ = Descriptor();
   SyncToDisk(folder_);
   return {};
+}
+
+Result<void> FileChanges::Settle(const Result<void>& steps) {
+  if (steps) return Commit();
+  if (const Result<void> back = TakeBack(); !back) {
+    return Error{steps.Failure().message + "\n\nPutting the files back failed too: " + back.Failure().message,
+                 steps.Failure().code};
+  }
+  return steps;
 }
 
 Result<void> FileChanges::TakeBack() {

@@ -49,6 +49,9 @@ class FileChanges {
 
   // After this the changes stand, and the record's last steps are taken.
   Result<void> Commit();
+  // Commits after steps that succeeded, and else takes them back; where that fails too, the failure says so and names
+  // the hidden file that holds the data.
+  Result<void> Settle(const Result<void>& steps);
   // Neither commits nor takes back, for the next TidyFolder to settle by the mark.
   void Leave() { record_ = Descriptor(); }
   // Puts back what the steps changed. Where that fails, the failure names the hidden file that holds the data, and the

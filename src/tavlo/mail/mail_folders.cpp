@@ -103,8 +103,8 @@ Result<void> MailStore::DeleteMailFolder(const MailFolderId& folder) const {
     if (!own) return Error::FromCode(PathText(entry.path), ENOTEMPTY);
   }
   FileChanges changes = TRY(FileChanges::Begin(base_));
-  TRY(changes.SetAside(directory));
-  return changes.Commit();
+  const auto set_aside = changes.SetAside(directory);
+  return changes.Settle(set_aside ? Result<void>() : set_aside.Failure());
 }
 
 }  // namespace mail

@@ -59,21 +59,23 @@ Result<Path> AddressSave(const Path& folder, const RecordFile& file, const Addre
 // All of them or none: the records wait under hidden names until every one is written.
 Result<void> AddAddresses(const Path& folder, const std::vector<AddressRecord>& addresses) {
   FileChanges changes = TRY(FileChanges::Begin(folder));
-  std::vector<Path> made;
-  for (const AddressRecord& record : addresses) {
-    made.push_back(changes.HiddenName());
-    TRY(SaveTextFile(made.back(), record.FileContent(), {.replace = false, .sync = false}));
-  }
-  for (const Path& file : made) SyncToDisk(file);
-  qint64 number = TRY(NextNumber(folder));
-  for (const Path& file : made) {
-    Path name;
-    do {
-      name = folder / (std::to_string(number++) + ".dat");
-    } while (std::filesystem::exists(std::filesystem::symlink_status(name)));
-    TRY(changes.Move(file, name));
-  }
-  return changes.Commit();
+  return changes.Settle([&]() -> Result<void> {
+    std::vector<Path> made;
+    for (const AddressRecord& record : addresses) {
+      made.push_back(changes.HiddenName());
+      TRY(SaveTextFile(made.back(), record.FileContent(), {.replace = false, .sync = false}));
+    }
+    for (const Path& file : made) SyncToDisk(file);
+    qint64 number = TRY(NextNumber(folder));
+    for (const Path& file : made) {
+      Path name;
+      do {
+        name = folder / (std::to_string(number++) + ".dat");
+      } while (std::filesystem::exists(std::filesystem::symlink_status(name)));
+      TRY(changes.Move(file, name));
+    }
+    return {};
+  }());
 }
 
 }  // namespace records
