@@ -37,7 +37,9 @@ void frmMain::AfterLayout() {
   txtSearch_.setFocus();
   if (FolderFailure()) {
     QTimer::singleShot(0, this, [this] {
-      ShowMessage(this, "The item database has no folder to keep its items in.\n\n" + FolderFailure()->message,
+      ShowMessage(this,
+                  "A folder of the item database could not be made, so its category cannot keep items.\n\n" +
+                      FolderFailure()->message,
                   QMessageBox::Warning);
     });
   }

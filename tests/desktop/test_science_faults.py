@@ -61,3 +61,17 @@ def test_a_bare_layout_bad_files_and_no_sound_server_do_no_harm(suite):
         until(lambda: main.find("Items").row("second").click() or not main.find("Text").text)
         program.terminate()
         program.ends()
+
+
+def test_a_category_that_cannot_be_made_or_listed_is_named(suite):
+    (suite.folder / "database").mkdir(parents=True, exist_ok=True)
+    (suite.folder / "database/Places").write_text("a file where the folder should be")
+    suite.set_skin("daverize.skn", "DEFAULT", Sound=False)
+    suite.start("daverize-science")
+    box = message_box("could not be made, so its category cannot keep items")
+    screenshot("/tmp/saves-no-folder.png")
+    box.click("OK")
+    window(title("Science")).click("LOADPlaces")
+    box = message_box("The category Places cannot be listed")
+    screenshot("/tmp/saves-not-listed.png")
+    box.click("OK")
