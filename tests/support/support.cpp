@@ -39,8 +39,9 @@ int KilledAtEachStep(const char* child, const Path& folder, const std::function<
   for (int step = 1; step < 1000; ++step) {
     prepare();
     std::filesystem::remove(steps);
-    std::vector<std::string> words = {"LD_PRELOAD=" KILL_AT_STEP_LIBRARY, "KILL_UNDER=" + folder.native(),
-                                      "KILL_AT_STEP=" + std::to_string(step), "KILL_STEPS_FILE=" + steps.native(),
+    std::vector<std::string> words = {std::string("LD_PRELOAD=") + KILL_AT_STEP_LIBRARY,
+                                      "KILL_UNDER=" + folder.native(), "KILL_AT_STEP=" + std::to_string(step),
+                                      "KILL_STEPS_FILE=" + steps.native(),
                                       "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS").toStdString() +
                                           ":verify_asan_link_order=0:detect_leaks=0"};
     for (char** variable = environ; *variable; ++variable) {
@@ -72,11 +73,11 @@ int KilledAtEachStep(const char* child, const Path& folder, const std::function<
 }
 
 int InChild(const std::function<int()>& work) {
-  std::fflush(stdout);
+  (void)std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
     const int status = work();
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     _exit(status);
   }
   int status = 0;
