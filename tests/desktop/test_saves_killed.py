@@ -88,7 +88,7 @@ def test_an_edit_killed_at_any_step_leaves_the_old_or_the_new_item(suite):
             if program.poll() is None:
                 program.terminate()
                 program.ends()
-                assert visible(places) == new and not hidden_files(database)
+                assert visible(places) == new and not hidden_files(database), (step, sorted(visible(places)))
                 return True
             assert program.returncode == -signal.SIGKILL, program.output()
             return False
