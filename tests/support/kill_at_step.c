@@ -5,7 +5,7 @@
 //   KILL_AT_STEP=N         the Nth such change is not made: the process dies instead (0 or unset: never)
 //   KILL_STEPS_FILE=/file  each change, the fatal one too, first adds a line "N call path" to this file
 //
-// A step is a rename, a link or an unlink in any of their forms, or a folder removed.
+// A step is a rename, a link, an unlink or a remove in any of their forms, or a folder removed.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -98,6 +98,11 @@ int unlink(const char* name) {
 int unlinkat(int folder, const char* name, int flags) {
   Step("unlinkat", folder, name, AT_FDCWD, NULL);
   return REAL(unlinkat)(folder, name, flags);
+}
+
+int remove(const char* name) {
+  Step("remove", AT_FDCWD, name, AT_FDCWD, NULL);
+  return REAL(remove)(name);
 }
 
 int rmdir(const char* name) {
