@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 
 namespace science {
 namespace {
@@ -71,6 +72,7 @@ QString NormalizeSearchText(QString text) {
 
 Result<Index> LoadCategoryIndex(const Path& folder) {
   platform::TidyFolder(folder);
+  BringBackLeftovers(folder);
   TRY(platform::ListFiles(folder, ".txt"));
   return Collect({folder}, [](const QString&) { return true; });
 }

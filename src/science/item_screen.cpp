@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 
 namespace science {
 
@@ -56,6 +57,7 @@ void ItemScreen::AfterLayout() {
     platform::WarnOnFailure(made);
     if (!made && !folder_failure_) folder_failure_ = made.Failure();
     platform::TidyFolder(folder);
+    BringBackLeftovers(folder);
   }
 }
 

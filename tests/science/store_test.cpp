@@ -105,6 +105,21 @@ TEST(SaveItem, KilledAtAnyStepLeavesTheOldOrTheNewItemAtTheNextListing) {
   }
 }
 
+TEST(Index, BringsBackWhatEarlierSavesLeftHiddenAndClearsWhatNoRecordOwns) {
+  const Scratch folder;
+  Fill(folder, {{".moving-77", "BM picture"},
+                {".moving-78", "RIFF\1\1\1\1WAVEfmt "},
+                {".moving-79", "?"},
+                {".moving-5-1", "no record owns this"},
+                {".saving-6", "a dead save's"},
+                {"Mars.txt", "Mars"}});
+  ASSERT_TRUE(LoadCategoryIndex(folder.Folder()));
+  EXPECT_EQ(Contents(folder.Folder()), (Files{{"Recovered 77.bmp", "BM picture"},
+                                              {"Recovered 78.wav", "RIFF\1\1\1\1WAVEfmt "},
+                                              {"Recovered 79.dat", "?"},
+                                              {"Mars.txt", "Mars"}}));
+}
+
 TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {
   const Scratch scratch;
   const Path picture = scratch.Write("c.bmp", QByteArray(256 * 1024, 'c'));
