@@ -108,7 +108,8 @@ TEST(FileChanges, DISABLED_Child) {
   ASSERT_TRUE(Ok(changes.Commit()));
 }
 
-TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidying) {
+// The folder is renamed after the kill, as when the user moves the suite folder.
+TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereverTheFolderWent) {
   const test::Scratch scratch;
   const Path folder = scratch / "folder";
   const Files before = {{"a", "old a"}, {"b", "b"}, {"c", "c"}};
@@ -123,12 +124,15 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidying) {
         scratch.Write("elsewhere", "x");
       },
       [&](int step, const std::string& call) {
-        TidyFolder(folder);
-        const Files now = Visible(folder);
+        const Path moved = scratch / "moved";
+        std::filesystem::rename(folder, moved);
+        TidyFolder(moved);
+        const Files now = Visible(moved);
         EXPECT_TRUE(now == before || now == after) << step << ": " << call;
         EXPECT_EQ(FileExists(scratch / "elsewhere"), now == before) << step << ": " << call;
-        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << ": " << call;
+        EXPECT_EQ(test::HiddenFiles(moved), std::vector<std::string>()) << step << ": " << call;
         outcomes.insert(now == after);
+        std::filesystem::remove_all(moved);
       });
   EXPECT_GT(runs, 5);
   EXPECT_EQ(outcomes.size(), 2);

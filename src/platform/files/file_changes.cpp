@@ -29,14 +29,24 @@ bool Exists(const Path& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-QByteArray Encoded(const Path& path) { return QByteArray::fromStdString(path.native()).toPercentEncoding("/"); }
+// A path within the record's folder is written relative to it, so that the record still holds when the folder has
+// been moved or renamed after the kill.
+QByteArray Encoded(const Path& folder, const Path& path) {
+  const std::string& text = path.native();
+  const std::string within = folder.native() + '/';
+  const bool inside = text.starts_with(within) && text.size() > within.size();
+  return QByteArray::fromStdString(inside ? text.substr(within.size()) : text).toPercentEncoding("/");
+}
 
-Path Decoded(QByteArrayView word) { return QByteArray::fromPercentEncoding(word.toByteArray()).toStdString(); }
+Path Decoded(const Path& folder, QByteArrayView word) {
+  const Path path = QByteArray::fromPercentEncoding(word.toByteArray()).toStdString();
+  return path.is_absolute() ? path : folder / path;
+}
 
-QByteArray Line(const Step& step) {
+QByteArray Line(const Path& folder, const Step& step) {
   QByteArray line = std::ranges::find(kWords, step.kind, &std::pair<Kind, const char*>::first)->second;
   for (const Path* path : {&step.a, &step.b}) {
-    if (!path->empty()) line += ' ' + Encoded(*path);
+    if (!path->empty()) line += ' ' + Encoded(folder, *path);
   }
   return line + '\n';
 }
@@ -48,7 +58,7 @@ struct Record {
 };
 
 // A line cut short by a kill or a full disk is no step: it was written before the step was taken.
-Record Parse(const QByteArray& bytes) {
+Record Parse(const Path& folder, const QByteArray& bytes) {
   Record record;
   for (const QByteArray& line : bytes.first(std::max<qsizetype>(0, bytes.lastIndexOf('\n'))).split('\n')) {
     if (line == kDone) record.done = true;
@@ -56,7 +66,7 @@ Record Parse(const QByteArray& bytes) {
     if (words.size() == 2 && words[0] == "mark") record.mark = QByteArray::fromPercentEncoding(words[1]);
     for (const auto& [kind, word] : kWords) {
       if (words[0] != word || words.size() != (kind == Kind::Drop ? 2 : 3)) continue;
-      record.steps.push_back({kind, Decoded(words[1]), words.size() > 2 ? Decoded(words[2]) : Path()});
+      record.steps.push_back({kind, Decoded(folder, words[1]), words.size() > 2 ? Decoded(folder, words[2]) : Path()});
     }
   }
   return record;
@@ -143,7 +153,7 @@ void TidyRecord(const Path& folder, const std::string& id, const std::function<b
   if (!record) return;
   const auto bytes = ReadFile(file);
   if (!bytes) return WarnOnFailure(bytes);
-  Record read = Parse(*bytes);
+  Record read = Parse(folder, *bytes);
   if (!read.done && read.mark) {
     if (!stands) return;
     read.done = stands(*read.mark);
@@ -171,7 +181,7 @@ FileChanges::~FileChanges() {
 }
 
 Result<void> FileChanges::Record(Step step) {
-  const QByteArray line = Line(step);
+  const QByteArray line = Line(folder_, step);
   const ssize_t written = TEMP_FAILURE_RETRY(write(record_.Number(), line.data(), line.size()));
   if (written != line.size()) {
     return Error::FromCode(PathText(folder_ / (kRecordPrefix + id_)), written < 0 ? errno : ENOSPC);
