@@ -17,12 +17,15 @@ def visible(folder):
     return {path.name: path.read_bytes() for path in folder.iterdir() if not path.name.startswith(".")}
 
 
-def show_item(suite, env=None):
+def start(suite, env=None):
     program = suite.start("daverize-science", env=env)
     main = window(SCIENCE)
     main.click("LOADPlaces")
-    main.find("Items").row("text").click()
     return program, main
+
+
+def show_item(main):
+    main.find("Items").row("text").click()
 
 
 def pick(editor, name):
@@ -38,27 +41,40 @@ def edits(suite):
     pictures(home, **{"green.bmp": "green"})
     red, blue, green = ((home / name).read_bytes() for name in ("red.bmp", "blue.bmp", "green.bmp"))
 
+    def save(editor):
+        editor.find("Text").fill("New text")
+        editor.click("Save")
+
     def order(editor):
         pick(editor, "Mars-00000001")
         editor.click("Up")
         until(lambda: "Mars-00000001" in editor.find("Pictures and films").rows()[0])
+        save(editor)
 
     def add(editor):
         editor.click("Load")
         window("Open")
         type_text(f"{home}/green.bmp\n")
         until(lambda: "green.bmp" in editor.find("Pictures and films").rows()[-1])
+        save(editor)
 
     def delete(editor):
         pick(editor, "Mars.bmp")
         editor.all("Delete")[0].click()
         until(lambda: len(editor.find("Pictures and films").rows()) == 1)
+        save(editor)
 
+    def delete_item(editor):
+        editor.all("Delete")[-1].click()
+        message_box("Delete this item").click("OK")
+
+    text = {"Mars.txt": b"New text\r\n"}
     return {
-        "order": (order, {"Mars.bmp": blue, "Mars-00000001.bmp": red}),
-        "add": (add, {"Mars.bmp": red, "Mars-00000001.bmp": blue, "Mars-00000002.bmp": green}),
+        "order": (order, {"Mars.bmp": blue, "Mars-00000001.bmp": red, **text}),
+        "add": (add, {"Mars.bmp": red, "Mars-00000001.bmp": blue, "Mars-00000002.bmp": green, **text}),
         # The picture that leaves the list stays in the folder, making room for the one left under a free number.
-        "delete": (delete, {"Mars.bmp": blue, "Mars-00000002.bmp": red}),
+        "delete": (delete, {"Mars.bmp": blue, "Mars-00000002.bmp": red, **text}),
+        "delete item": (delete_item, {}),
     }
 
 
@@ -68,22 +84,19 @@ def test_an_edit_killed_at_any_step_leaves_the_old_or_the_new_item(suite):
     places = database / "Places"
     places.mkdir(parents=True)
     pictures(suite.home, **{"red.bmp": "red", "blue.bmp": "blue"})
-    for name, (edit, media) in edits(suite).items():
+    for name, (edit, new) in edits(suite).items():
         old = {"Mars.txt": b"Old text\r\n", "Mars.bmp": (suite.home / "red.bmp").read_bytes(),
                "Mars-00000001.bmp": (suite.home / "blue.bmp").read_bytes()}
-        new = {**media, "Mars.txt": b"New text\r\n"}
 
         def save(env, step):
             for path in places.iterdir():
                 path.unlink()
             for file, data in old.items():
                 (places / file).write_bytes(data)
-            program, main = show_item(suite, env)
+            program, main = start(suite, env)
+            show_item(main)
             main.click("ITEMEDIT")
-            editor = window(EDITOR)
-            edit(editor)
-            editor.find("Text").fill("New text")
-            editor.click("Save")
+            edit(window(EDITOR))
             until(lambda: program.poll() is not None or not windows(EDITOR), "the end of the save")
             if program.poll() is None:
                 program.terminate()
@@ -94,16 +107,19 @@ def test_an_edit_killed_at_any_step_leaves_the_old_or_the_new_item(suite):
             return False
 
         for step, call in killed_at_each_step(database, save):
-            program, main = show_item(suite)
+            program, main = start(suite)
             whole = lambda: visible(places) in (old, new) and not hidden_files(database)
             try:
                 until(whole, timeout=10)
             except AssertionError:
+                same = lambda files: [key for key, data in visible(places).items() if files.get(key) == data]
                 raise AssertionError(f"after a kill at step {step} of {name} ({call}): {sorted(visible(places))}, "
-                                     f"hidden {hidden_files(database)}, same as old: {[k for k, v in visible(places).items() if old.get(k) == v]}, "
-                                     f"same as new: {[k for k, v in visible(places).items() if new.get(k) == v]}")
+                                     f"hidden {hidden_files(database)}, as old: {same(old)}, as new: {same(new)}")
             found = visible(places)
-            text = "New text" if found == new else "Old text"
-            until(lambda: main.find("Text").text.startswith(text))
+            if found:
+                show_item(main)
+                until(lambda: main.find("Text").text.startswith("New text" if found == new else "Old text"))
+            else:
+                until(lambda: not main.find("Items").rows())
             program.terminate()
             program.ends()
