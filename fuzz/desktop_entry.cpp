@@ -1,5 +1,5 @@
-// Desktop entries: any file is read as an entry whose command line the system can start, or refused; and words that
-// are written into an Exec line as the standard quotes them come back as they were.
+// Desktop entries: any file is read as an entry whose command line the system can start, or it is refused; and words
+// that are written into an Exec line as the standard quotes them come back as they were.
 #include "platform/launch/desktop_entry.h"
 
 #include "fuzz.h"
@@ -10,8 +10,9 @@ using namespace platform;
 
 namespace {
 
-bool IsStartable(const Arguments& line) {
-  return std::ranges::none_of(line, [](const std::string& word) { return word.find('\0') != std::string::npos; });
+bool IsStartable(const Result<Arguments>& line) {
+  return !line ||
+         std::ranges::none_of(*line, [](const std::string& word) { return word.find('\0') != std::string::npos; });
 }
 
 // Quoted, with the characters that a quotation mark leaves special behind a backslash.
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(bool(made), "a written entry is read");
   Arguments expected;
   for (const QString& word : words) expected.push_back(word.toStdString());
-  fuzz::Require(made->CommandLine() == expected, "quoted words come back as they were written");
+  const auto line = made->CommandLine();
+  fuzz::Require(line && *line == expected, "quoted words come back as they were written");
   return 0;
 }

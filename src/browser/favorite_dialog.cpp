@@ -58,7 +58,7 @@ void frmFavorite::OpenLine(int row) {
 void frmFavorite::NewFolder() {
   const QString name = AskText(this, {.text = TheSkin().Text(kSection, "TextB") + favorites_.Caption(),
                                       .suggestion = TheSkin().Text(kSection, "TextC")});
-  platform::WarnOnFailure(favorites_.NewFolder(name));
+  Succeeded(this, favorites_.NewFolder(name), "The folder could not be made.");
   ShowFavoriteFolder(favorites_.ShownFolder());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/files/ini_document.h"
 
@@ -25,6 +26,7 @@ QString Favorites::Caption() const {
 
 std::vector<FavoriteEntry> Favorites::Show(Path folder) {
   if (folder == root_) WarnOnFailure(MakeFolder(root_));
+  TidyFolder(folder);
   // A page's title may well start with a dot.
   const auto listed = ListFolder(folder, DotNames::Included);
   if (!listed && folder != root_) return Show(root_);

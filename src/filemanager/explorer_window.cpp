@@ -61,7 +61,7 @@ frmMain::frmMain(Suite& suite) : MainWindow(suite), icons_(suite.ThemeFile("Expl
   const auto open = [this](const Path& path) { RunExclusively([&] { OpenItem(path); }); };
   const auto rename = [this](const Path& folder, const Item& item, const QString& text) {
     RunExclusively([&] {
-      WarnOnFailure(RenameItem(folder, item, text.toStdString()));
+      Succeeded(this, RenameItem(folder, item, text.toStdString()), "The name stays as it was.");
       RefreshFolder();
       ShowCargoBay();
     });
@@ -140,7 +140,7 @@ void frmMain::ListFolder(const Path& path) {
 
 void frmMain::GoToQuickLaunch() {
   const Path folder = TheSuite().Registry().QuickLaunchFolder();
-  WarnOnFailure(platform::MakeFolder(folder));
+  if (!Succeeded(this, platform::MakeFolder(folder), "There is no Quick Launch folder.")) return;
   ListFolder(folder);
 }
 

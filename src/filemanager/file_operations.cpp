@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/launch/shell_link.h"
 
@@ -82,19 +83,28 @@ Result<void> Copy(const Path& source, Path target, const Progress& progress) {
   return FileExists(source) ? CopyContent(source, target, progress) : CopySymbolicLink(source, target);
 }
 
+// Between file systems the copy waits under a hidden name, and the source goes only once the copy has its name: a kill
+// on the way leaves one of the two, which the next listing of the target's folder settles.
+Result<void> MoveByCopy(const Path& source, const Status& status, const Path& target, const Progress& progress) {
+  FileChanges changes = TRY(FileChanges::Begin(target.parent_path()));
+  return changes.Settle([&]() -> Result<void> {
+    const Path copy = changes.HiddenName();
+    TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, copy) : CopyContent(source, copy, progress));
+    // Should the source have gone meanwhile, the copy is all there is.
+    const auto now = StatusOf(source);
+    if (!now && now.Failure().code != ENOENT) return now.Failure();
+    if (now && !IsUnchanged(status, *now)) return Error{PathText(source) + ": It changed during the move", EBUSY};
+    TRY(changes.Move(copy, target));
+    if (now) TRY(changes.RemoveWhenDone(source));
+    return {};
+  }());
+}
+
 Result<void> Move(const Path& source, const Status& status, const Path& target, const Progress& progress) {
   if (IsTaken(target)) return Taken(target);
   Result<void> renamed = RenameWithoutReplacing(source, target);
   if (renamed || renamed.Failure().code != EXDEV) return renamed;
-
-  TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, target) : CopyContent(source, target, progress));
-  // Should the source have gone meanwhile, the copy is all there is.
-  const auto now = StatusOf(source);
-  if (!now) return now.Failure().code == ENOENT ? Result<void>() : now.Failure();
-  Result<void> removed =
-      IsUnchanged(status, *now) ? RemoveFile(source) : Error{PathText(source) + ": It changed during the move", EBUSY};
-  if (!removed) unlink(target.c_str());
-  return removed;
+  return MoveByCopy(source, status, target, progress);
 }
 
 Result<void> Link(const Path& source, const Path& folder) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include "platform/base/descriptor.h"
+#include "platform/files/file_changes.h"
 
 namespace filemanager {
 
@@ -25,6 +26,12 @@ Result<Listing> ReadFolder(const Path& folder, const Progress& progress) {
   const platform::Descriptor opened(open(listing.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!opened) return PathError(folder);
   std::vector<Name> names = TRY(ReadNames(opened.Number(), folder));
+  // What a killed save left here is settled first.
+  if (std::ranges::any_of(names, [](const Name& name) { return platform::IsLeftBySave(name.text); })) {
+    platform::TidyFolder(listing.folder);
+    lseek(opened.Number(), 0, SEEK_SET);
+    names = TRY(ReadNames(opened.Number(), folder));
+  }
   listing.items.reserve(names.size() + 1);
   listing.items.push_back({"..", ItemKind::Parent});
   for (Name& name : names) {

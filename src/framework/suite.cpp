@@ -1,6 +1,7 @@
 #include "framework/suite.h"
 
 #include "platform/base/log.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/settings/password.h"
 #include "platform/settings/shipped_files.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr auto kDefaultTheme = R"(\Themes\Default\)";
 
 Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store) {
+  // What a killed save left of the store, the registry or the suite's own files.
+  for (const Path& folder : {options.config_folder, options.suite_folder}) platform::TidyFolder(folder);
   if (!options.shipped_folder.empty()) {
     platform::WarnOnFailure(platform::InstallShippedFiles(options.shipped_folder, options.suite_folder));
   }
@@ -42,7 +45,11 @@ Suite::Suite(QString app_key, SuiteOptions options)
               [this] { return registry_.Folder(platform::ShellFolder::Recent); }),
       daverize_skin_(ThemeFolder(), "daverize"),
       stored_password_(store_.Read("DEFAULT", "Password")),
-      debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {}
+      debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {
+  // A stored suite folder, and the skins' override files.
+  if (program_dir_ != options_.suite_folder) platform::TidyFolder(program_dir_);
+  platform::TidyFolder(ThemeFolder().Resolve());
+}
 
 QString Suite::TitleOf(const QString& word) { return word.isEmpty() ? kSuiteName : kSuiteName + (" - " + word); }
 

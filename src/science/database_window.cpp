@@ -35,6 +35,14 @@ frmMain::frmMain(Suite& suite) : ItemScreen(suite, {}) {
 void frmMain::AfterLayout() {
   ItemScreen::AfterLayout();
   txtSearch_.setFocus();
+  if (FolderFailure()) {
+    QTimer::singleShot(0, this, [this] {
+      ShowMessage(this,
+                  "A folder of the item database could not be made, so its category cannot keep items.\n\n" +
+                      FolderFailure()->message,
+                  QMessageBox::Warning);
+    });
+  }
 }
 
 void frmMain::RunCommand(const ButtonEntry& button) {
@@ -49,7 +57,11 @@ void frmMain::RunCommand(const ButtonEntry& button) {
 
 void frmMain::LoadSelectedCategory() {
   if (selected_category_.isEmpty()) return;
-  ListCategory(selected_category_);
+  const Result<void> listed = ListCategory(selected_category_);
+  if (!listed) {
+    ShowMessage(this, "The category " + selected_category_ + " cannot be listed.\n\n" + listed.Failure().message,
+                QMessageBox::Warning);
+  }
   PlayOutcome();
   txtSearch_.setFocus();
   if (lstBox_.Count() == 0) return ShowNoItem();

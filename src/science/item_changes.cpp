@@ -1,19 +1,22 @@
 #include "science/item_changes.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
 #include <QSet>
 
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
-#include "science/file_moves.h"
+#include "platform/files/file_changes.h"
 #include "science/ownership.h"
 
 namespace science {
 namespace {
 
 using platform::EqualsIgnoringCase;
+using platform::FileChanges;
 using platform::PathFromText;
 
 Path OwnSound(const Path& text_file) {
@@ -28,13 +31,13 @@ bool IsSameFolder(const Path& a, const Path& b) {
 // One run of SaveItem.
 class Saving {
  public:
-  Saving(const Draft& draft, Listing files)
+  Saving(const Draft& draft, Listing files, FileChanges& changes)
       : draft_(draft),
         folder_(draft.text_file.parent_path()),
         files_(std::move(files)),
         ownership_(FileName(draft.text_file), files_),
         base_(ItemName(FileName(draft.text_file))),
-        moves_(folder_) {
+        moves_(changes) {
     // "St. Louis" beside "St. Paul" cannot have St.jpg for itself.
     if (!ownership_.Owns(base_ + ".jpg")) base_ = Stem(FileName(draft.text_file)).toString();
   }
@@ -43,10 +46,7 @@ class Saving {
     TRY(PlanMedia());
     TRY(PlaceSound());
     TRY(PlaceMedia());
-    // Last, because it is the one step that cannot be taken back.
-    TRY(platform::SaveTextFile(draft_.text_file, draft_.text + '\n'));
-    moves_.Keep();
-    return {};
+    return PlaceText();
   }
 
  private:
@@ -88,9 +88,20 @@ class Saving {
     const Path copy = TRY(moves_.CopyIn(draft_.sound));
     if (platform::FileExists(target)) {
       if (!ownership_.Owns(FileName(target))) return Error{FileName(target) + " is another item's sound."};
-      TRY(moves_.Remove(target));
+      TRY(moves_.SetAside(target));
     }
     return moves_.Move(copy, target);
+  }
+
+  Result<void> PlaceText() {
+    struct stat status;
+    const bool exists = stat(draft_.text_file.c_str(), &status) == 0;
+    const Path text = moves_.HiddenName();
+    const auto saved = platform::SaveTextFile(
+        text, draft_.text + '\n',
+        {.mode = exists ? std::optional(status.st_mode & 0777) : std::nullopt, .replace = false});
+    if (!saved) return Error::FromCode(platform::PathText(draft_.text_file), saved.Failure().code);
+    return moves_.Replace(draft_.text_file, text);
   }
 
   // A file that is no longer listed but holds a name that is needed goes to the next free number.
@@ -123,7 +134,7 @@ class Saving {
   Listing files_;
   Ownership ownership_;
   QString base_;
-  FileMoves moves_;
+  FileChanges& moves_;
   std::vector<Medium> media_;
   int number_ = 0;
 };
@@ -153,8 +164,38 @@ Draft DraftOf(const Item& item) {
 }
 
 Result<void> SaveItem(const Draft& draft) {
-  Listing files = TRY(platform::ListFiles(draft.text_file.parent_path()));
-  return Saving(draft, std::move(files)).Run();
+  const Path folder = draft.text_file.parent_path();
+  Listing files = TRY(platform::ListFiles(folder));
+  FileChanges changes = TRY(FileChanges::Begin(folder));
+  return changes.Settle(Saving(draft, std::move(files), changes).Run());
+}
+
+namespace {
+
+QString ExtensionOf(QByteArrayView start) {
+  const std::pair<QByteArrayView, const char*> kinds[] = {
+      {"BM", "bmp"}, {"GIF8", "gif"}, {"\xFF\xD8\xFF", "jpg"}, {{"\0\0\1", 3}, "mpg"}};
+  for (const auto& [mark, extension] : kinds) {
+    if (start.startsWith(mark)) return extension;
+  }
+  if (start.startsWith("RIFF") && start.size() >= 12) {
+    if (start.sliced(8, 4) == "WAVE") return "wav";
+    if (start.sliced(8, 4) == "AVI ") return "avi";
+  }
+  return "dat";
+}
+
+}  // namespace
+
+void BringBackLeftovers(const Path& folder) {
+  static const QRegularExpression leftover(R"(^\.moving-([0-9]+)$)");
+  for (const auto& entry : platform::ListFolder(folder, platform::DotNames::Included).ValueOr({})) {
+    const auto match = leftover.match(entry.name);
+    if (!match.hasMatch() || entry.is_folder) continue;
+    const QString name =
+        "Recovered " + match.captured(1) + '.' + ExtensionOf(platform::ReadFileStart(entry.path, 12).ValueOr({}));
+    platform::WarnOnFailure(platform::RenameWithoutReplacing(entry.path, folder / PathFromText(name)));
+  }
 }
 
 Result<void> DeleteItem(const Path& text_file) {
@@ -162,12 +203,14 @@ Result<void> DeleteItem(const Path& text_file) {
   const Ownership ownership(FileName(text_file), files);
   const QRegularExpression named('^' + QRegularExpression::escape(ItemName(FileName(text_file))) + R"((-[0-9]{8})?\.)",
                                  QRegularExpression::CaseInsensitiveOption);
-  FileMoves moves(text_file.parent_path());
-  for (const auto& file : files) {
-    if (file.name.contains(named) && ownership.Owns(file.name)) TRY(moves.Remove(file.path));
-  }
-  moves.Keep();
-  return {};
+  FileChanges changes = TRY(FileChanges::Begin(text_file.parent_path()));
+  const auto set_aside = [&]() -> Result<void> {
+    for (const auto& file : files) {
+      if (file.name.contains(named) && ownership.Owns(file.name)) TRY(changes.SetAside(file.path));
+    }
+    return {};
+  };
+  return changes.Settle(set_aside());
 }
 
 }  // namespace science

@@ -7,6 +7,8 @@
 
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 
 namespace science {
 namespace {
@@ -68,7 +70,10 @@ QString NormalizeSearchText(QString text) {
   return text;
 }
 
-Index LoadCategoryIndex(const Path& folder) {
+Result<Index> LoadCategoryIndex(const Path& folder) {
+  platform::TidyFolder(folder);
+  BringBackLeftovers(folder);
+  TRY(platform::ListFiles(folder, ".txt"));
   return Collect({folder}, [](const QString&) { return true; });
 }
 

@@ -3,6 +3,8 @@
 #include "framework/pause.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 
 namespace science {
 
@@ -50,7 +52,12 @@ Path ItemScreen::CategoryFolder(const QString& category) const {
 
 void ItemScreen::AfterLayout() {
   for (const QString& category : QStringList{""} + categories_) {
-    platform::WarnOnFailure(platform::MakeFolder(CategoryFolder(category)));
+    const Path folder = CategoryFolder(category);
+    const Result<void> made = platform::MakeFolder(folder);
+    platform::WarnOnFailure(made);
+    if (!made && !folder_failure_) folder_failure_ = made.Failure();
+    platform::TidyFolder(folder);
+    BringBackLeftovers(folder);
   }
 }
 
@@ -59,8 +66,11 @@ void ItemScreen::BeforeQuit() {
   for (QWidget* control : OwnControls()) control->hide();
 }
 
-void ItemScreen::ListCategory(const QString& category) {
-  lstBox_.SetIndex(RunInBackground([folder = CategoryFolder(category)] { return LoadCategoryIndex(folder); }));
+Result<void> ItemScreen::ListCategory(const QString& category) {
+  auto index = RunInBackground([folder = CategoryFolder(category)] { return LoadCategoryIndex(folder); });
+  lstBox_.SetIndex(index.ValueOr({}));
+  if (!index) return index.Failure();
+  return {};
 }
 
 void ItemScreen::ShowItem(const Path& text_file) {

@@ -28,13 +28,16 @@ class ItemScreen : public framework::MainWindow {
  protected:
   ItemScreen(framework::Suite& suite, framework::ProgramOptions options);
 
+  // Makes the folders of the categories, and settles what a killed save left in them.
   void AfterLayout() override;
   void BeforeQuit() override;
+  // Whatever failed in AfterLayout.
+  const std::optional<Error>& FolderFailure() const { return folder_failure_; }
 
   framework::SkinButton& CategoryButton(qsizetype category) const { return *category_buttons_[category]; }
   const Item& CurrentItem() const { return item_; }
 
-  void ListCategory(const QString& category);
+  Result<void> ListCategory(const QString& category);
   void ShowItem(const Path& text_file);
   void ShowSelectedItem();
   // The sounds stay within reach.
@@ -70,6 +73,7 @@ class ItemScreen : public framework::MainWindow {
   Item item_;
   int media_index_ = 0;
   int sound_index_ = 0;
+  std::optional<Error> folder_failure_;
 };
 
 }  // namespace science

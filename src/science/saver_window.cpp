@@ -5,6 +5,7 @@
 
 #include "framework/application.h"
 #include "framework/pause.h"
+#include "platform/base/log.h"
 
 namespace science {
 
@@ -71,7 +72,7 @@ void SaverWindow::ShowSomeItem() {
   const int category = RandomBelow(Categories().size());
   CategoryButton(category).SetRestingPicture("a");
   if (!Pause(750ms)) return;
-  ListCategory(Categories()[category]);
+  platform::WarnOnFailure(ListCategory(Categories()[category]));
   CategoryButton(category).SetRestingPicture("");
   txtSearch_.setText(Categories()[category]);
   if (Closing()) return;

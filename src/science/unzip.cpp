@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 
 namespace science {
 namespace {
@@ -39,8 +40,8 @@ Result<QStringList> SafeSegments(QString name) {
 // One run of UnzipArchive.
 class Extraction {
  public:
-  Extraction(zip* archive, Path folder, const UnzipQuestions& ask)
-      : archive_(archive), folder_(std::move(folder)), ask_(ask) {}
+  Extraction(zip* archive, Path folder, const UnzipQuestions& ask, platform::FileChanges& changes)
+      : archive_(archive), folder_(std::move(folder)), ask_(ask), changes_(changes) {}
 
   Result<void> Extract(zip_uint64_t index, const QString& name) {
     const QStringList segments = TRY(SafeSegments(name));
@@ -53,12 +54,25 @@ class Extraction {
     }
     if (name.endsWith('/') || name.endsWith('\\')) return platform::MakeFolder(target);
 
+    if (std::ranges::find(placed_, target, &Placing::target) != placed_.end()) return Error{"it is there twice"};
     const bool exists = platform::FileExists(target);
     if (exists && !MayReplace(name)) return Error{"the existing file was kept"};
-    // Only a file that takes another's place is worth the wait for the disk.
-    auto file = TRY(platform::AtomicFile::Create(target, {.replace = exists, .sync = exists}));
+    // Every member waits under a hidden name until all are there. Only a file that takes another's place is worth the
+    // wait for the disk.
+    const Path hidden = changes_.HiddenName();
+    auto file = TRY(platform::AtomicFile::Create(hidden, {.replace = false, .sync = exists}));
     TRY(Copy(index, file));
-    return file.Commit();
+    TRY(file.Commit());
+    placed_.push_back({hidden, target, exists});
+    return {};
+  }
+
+  // All at once, or none.
+  Result<void> Place() {
+    for (const auto& [hidden, target, exists] : placed_) {
+      TRY(exists ? changes_.Replace(target, hidden) : changes_.Move(hidden, target));
+    }
+    return {};
   }
 
  private:
@@ -121,9 +135,17 @@ class Extraction {
     return {"damaged, or the password is wrong"};
   }
 
+  struct Placing {
+    Path hidden;
+    Path target;
+    bool exists;
+  };
+
   zip* archive_;
   Path folder_;
   const UnzipQuestions& ask_;
+  platform::FileChanges& changes_;
+  std::vector<Placing> placed_;
   std::map<Path, QHash<QString, Path>> children_;
   Overwrite last_answer_ = Overwrite::No;
   QByteArray password_;
@@ -141,7 +163,9 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
   const Archive archive = TRY(OpenArchive(archive_file, Access::Read));
   const QStringList names = MemberNames(archive.get());
   const QSet<QString> chosen(members.begin(), members.end());
-  Extraction extraction(archive.get(), folder, ask);
+  TRY(platform::MakeFolder(folder));
+  platform::FileChanges changes = TRY(platform::FileChanges::Begin(folder));
+  Extraction extraction(archive.get(), folder, ask, changes);
   int imported = 0;
   for (qsizetype index = 0; index < names.size(); ++index) {
     const QString& name = names[index];
@@ -149,6 +173,9 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
     const auto extracted = extraction.Extract(index, name);
     report(extracted ? "extracted: " + name : "skipped: " + name + " (" + extracted.Failure().message + ')');
     if (extracted) ++imported;
+  }
+  if (const Result<void> placed = changes.Settle(extraction.Place()); !placed) {
+    return Error{"No file was imported: " + placed.Failure().message, placed.Failure().code};
   }
   report(QString("%1 of %2 files imported").arg(imported).arg(members.size()));
   return {};

@@ -93,6 +93,21 @@ TEST(Shortcut, IsReplacedWholeAndReadByItsFirstAddressLine) {
   }
 }
 
+TEST(Shortcut, DISABLED_Child) { ASSERT_TRUE(Ok(WriteUrlFile(test::KilledFolder() / "a.url", "http://new/"))); }
+
+TEST(Shortcut, AKilledSaveLeavesTheOldOrTheNewAndTheNextListingNothingHidden) {
+  const test::Scratch scratch;
+  const platform::Path folder = scratch / "Favorites";
+  test::KilledAtEachStep(
+      "Shortcut.DISABLED_Child", folder, [&] { scratch.Write("Favorites/a.url", "[InternetShortcut]\r\nURL=old\r\n"); },
+      [&](int step, const std::string& call) {
+        Favorites favorites(folder);
+        EXPECT_EQ(Names(favorites.Show(folder)), "A");
+        EXPECT_EQ(ReadUrlFile(folder / "a.url"), step == 0 ? "http://new/" : "old") << call;
+        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << call;
+      });
+}
+
 TEST(PanelPlaces, CountFromTheFarEdgesOfFormAndPanel) {
   const QString value = "-200,0,200,-40,0,0,-200,-40,5,5,-5,0,0,0,0,255,255,255,Arial,9.5,5,-30,-5";
   EXPECT_FALSE(PanelPlaces::FromFields(framework::Fields(value), {800, 600}));

@@ -361,3 +361,27 @@ def write_ini(path, section, key, value):
     with temporary.open("w", encoding="utf-8") as file:
         parser.write(file, space_around_delimiters=False)
     temporary.replace(path)
+
+
+def killed_at_each_step(folder, save):
+    """Calls save(env, step) for step 1, 2, ...: with env, a program that it starts dies by SIGKILL at that change of a name
+    under the folder. save returns False when its program was killed and True when the save went through, which ends the
+    loop. Yields each step at which a program died, and gives the number of steps of a whole save."""
+    steps = folder.parent / "steps.log"
+    for step in range(1, 500):
+        steps.unlink(missing_ok=True)
+        env = {
+            "LD_PRELOAD": str(BUILD / "tests/libkill_at_step.so"),
+            "KILL_UNDER": str(folder),
+            "KILL_AT_STEP": str(step),
+            "KILL_STEPS_FILE": str(steps),
+            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0",
+        }
+        if save(env, step):
+            return
+        yield step, steps.read_text().splitlines()[-1] if steps.exists() else "no step"
+    raise AssertionError("a save that never ends")
+
+
+def hidden_files(folder):
+    return sorted(str(path.relative_to(folder)) for path in folder.rglob(".*"))

@@ -95,3 +95,15 @@ def test_the_item_editor_can_be_neither_minimised_nor_maximised_and_its_file_dia
     press("Escape")
     until(lambda: not window_ids("Open"))
     suite.set_setting("EXIT", title("Science"), "1")
+
+
+def test_a_category_that_cannot_be_made_or_listed_is_named(suite):
+    (suite.folder / "database").mkdir(parents=True, exist_ok=True)
+    (suite.folder / "database/Places").write_text("a file where the folder should be")
+    suite.set_skin("daverize.skn", "DEFAULT", Sound=False)
+    suite.start("daverize-science")
+    box = message_box("could not be made, so its category cannot keep items")
+    box.click("OK")
+    window(title("Science")).click("LOADPlaces")
+    box = message_box("The category Places cannot be listed")
+    box.click("OK")

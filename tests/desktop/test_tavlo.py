@@ -272,6 +272,7 @@ def test_the_old_store_is_moved_at_the_start_or_else_at_the_next(suite):
     (suite.folder / "tavlo-data.ini").write_text(f"[TODO]\nID=1\n1={codes('0' + chr(1) + 'old')}\n")
     obstacle = write_data(suite, "Todo", "not a folder")
     program = suite.start("daverize-tavlo")
+    message_box("Not every folder of the records could be made").click("OK")
     message_box("old records")
     program.terminate()
     program.ends()

@@ -1,13 +1,11 @@
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <csignal>
-#include <fstream>
 
 #include "filemanager/deletion.h"
 #include "filemanager/file_operations.h"
+#include "filemanager/listing.h"
 #include "platform/launch/shell_link.h"
 #include "support/support.h"
 
@@ -28,41 +26,9 @@ QString Tree(const Path& folder) {
 
 int CodeOf(const Result<void>& result) { return result ? 0 : result.Failure().code; }
 
-// Runs `work` in a child process and gives its wait status.
-int InChild(const std::function<int()>& work) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int status = work();
-    std::fflush(stdout);
-    _exit(status);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
-}
-
-// Runs the checks where they may mount volumes that nobody else sees.
-void WithOwnMounts(const std::function<void()>& checks) {
-  constexpr int kNotAllowed = 77;
-  const int status = InChild([&, user = getuid(), group = getgid()] {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return kNotAllowed;
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNotAllowed;
-    checks();
-    return int{testing::Test::HasFailure()};
-  });
-  if (WEXITSTATUS(status) == kNotAllowed) GTEST_SKIP() << "this system allows no private mounts";
-  EXPECT_EQ(status, 0);
-}
-
-Path MountSmallVolume(const Path& point) {
-  fs::create_directories(point);
-  EXPECT_EQ(mount("small", point.c_str(), "tmpfs", 0, "size=4m"), 0);
-  return point;
-}
+using test::InChild;
+using test::MountSmallVolume;
+using test::WithOwnMounts;
 
 TEST(PutIntoFolder, NeverOverwritesAndSaysWhenNothingHappened) {
   const test::Scratch scratch;
@@ -129,6 +95,32 @@ TEST(PutIntoFolder, AKillInTheMiddleOfAMoveLeavesTheSourceWholeAndTheTargetsName
     EXPECT_EQ(WTERMSIG(InChild([&] { return CodeOf(PutIntoFolder(Move, source, volume, die)); })), SIGKILL);
     EXPECT_FALSE(fs::exists(volume / "a"));
     EXPECT_TRUE(scratch.Read(source) == content);
+  });
+}
+
+TEST(PutIntoFolder, DISABLED_Child) {
+  EXPECT_TRUE(test::Ok(PutIntoFolder(Move, test::KilledFolder() / "from/a", test::KilledFolder() / "volume")));
+}
+
+TEST(PutIntoFolder, AMoveToAnotherVolumeKilledAtAnyStepLeavesTheSourceOrTheTargetAfterTheNextListing) {
+  const test::Scratch scratch;
+  WithOwnMounts([&] {
+    const Path volume = MountSmallVolume(scratch / "volume");
+    const QByteArray content(100'000, 'x');
+    std::set<QString> outcomes;
+    test::KilledAtEachStep(
+        "PutIntoFolder.DISABLED_Child", scratch.Folder(),
+        [&] {
+          fs::remove(volume / "a");
+          scratch.Write("from/a", content);
+        },
+        [&](int step, const std::string& call) {
+          EXPECT_TRUE(ReadFolder(volume));
+          const QString found = Tree(scratch / "from") + '|' + Tree(volume);
+          EXPECT_TRUE(found == "a|" || (found == "|a" && scratch.Read("volume/a") == content)) << step << call;
+          outcomes.insert(found);
+        });
+    EXPECT_EQ(outcomes.size(), 2);
   });
 }
 

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include "framework/layout_entry.h"
+#include "platform/base/descriptor.h"
+#include "platform/files/file_io.h"
 #include "support/support.h"
 
 namespace framework {
@@ -43,6 +48,37 @@ TEST(Skin, TheFlagComesFromTheOverrideAndProtectsWhenUnreadable) {
   const Skin skin = Suite("App", scratch.Options()).ChooseSkin(1024);
   const bool flags[] = {true, true, true, false, false};
   for (int number = 1; const bool flag : flags) EXPECT_EQ(skin.ReadButtonPasswordFlag("A", number++), flag) << number;
+}
+
+TEST(Suite, DISABLED_ChildSavesASettingAndAnOverride) {
+  const SuiteOptions options{.config_folder = test::KilledFolder() / "config",
+                             .suite_folder = test::KilledFolder() / "suite",
+                             .shipped_folder = {}};
+  Suite suite("App", options);
+  ASSERT_TRUE(test::Ok(suite.Store().Write("A", "b", "new")));
+  ASSERT_TRUE(test::Ok(suite.ChooseSkin(1024).OverrideFile().WriteIniValue("A", "01", "new")));
+}
+
+TEST(Suite, AStartClearsWhatSavesKilledAtAnyStepLeftOfTheStoreAndTheSkins) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("App.skn", "[A]\n01=old\n");
+  test::KilledAtEachStep(
+      "Suite.DISABLED_ChildSavesASettingAndAnOverride", scratch.Folder(), [] {},
+      [&](int step, const std::string& call) {
+        Suite suite("App", scratch.Options());
+        const QString setting = suite.Store().Read("A", "b");
+        EXPECT_TRUE(setting.isEmpty() || setting == "new") << step << call;
+        for (const char* folder : {"config", "suite"}) {
+          EXPECT_EQ(test::HiddenFiles(scratch / folder), std::vector<std::string>()) << step << call;
+        }
+      });
+  const platform::Path theirs = scratch.Write("suite/Themes/Default/.saving-1", "theirs");
+  const platform::Descriptor held(open(theirs.c_str(), O_RDONLY));
+  flock(held.Number(), LOCK_EX);
+  const platform::Path dead = scratch.Write("config/.saving-2", "dead");
+  Suite("App", scratch.Options());
+  EXPECT_TRUE(platform::FileExists(theirs));
+  EXPECT_FALSE(platform::FileExists(dead));
 }
 
 TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {

@@ -102,6 +102,37 @@ TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) 
   }
 }
 
+TEST(MailStore, DISABLED_ChildDeletesAFolder) {
+  const MailStore store(platform::SuitePath(test::KilledFolder().parent_path()));
+  ASSERT_TRUE(Ok(store.DeleteMailFolder("Old")));
+}
+
+TEST(MailStore, AFolderDeletedWithAKillAtAnyStepIsThereWholeOrGone) {
+  const test::Mailbox box;
+  const platform::Path email = box / "Email";
+  std::set<bool> outcomes;
+  test::KilledAtEachStep(
+      "MailStore.DISABLED_ChildDeletesAFolder", email,
+      [&] {
+        if (!platform::IsFolder(email / "Old")) {
+          ASSERT_TRUE(Ok(box.store.NewMailFolder("Old")));
+          box.Add("Old", Sample("kept"));
+        }
+      },
+      [&](int step, const std::string& call) {
+        EXPECT_TRUE(Ok(box.store.InitEmail()));
+        const bool kept = std::ranges::count(box.store.Folders(), "Old") == 1;
+        EXPECT_TRUE(!kept || IsWhole(box.Read("Old", box.store.LoadMessageList("Old")->Id(0)))) << step << call;
+        EXPECT_EQ(test::HiddenFiles(email), std::vector<std::string>()) << step << call;
+        outcomes.insert(kept);
+      });
+  EXPECT_EQ(outcomes.size(), 2);
+  ASSERT_TRUE(Ok(box.store.NewMailFolder("Mine")));
+  box.Write("Email/Mine/notes.txt", "mine");
+  EXPECT_EQ(box.store.DeleteMailFolder("Mine").Failure().code, ENOTEMPTY);
+  EXPECT_EQ(box.Scratch::Read("Email/Mine/notes.txt"), "mine");
+}
+
 TEST(MailStore, RebuildsALostIndexAboveTheOldNumbersAndSparesAForeignFile) {
   const test::Mailbox box;
   box.Add(kInbox, Sample("lost"));

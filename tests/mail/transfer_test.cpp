@@ -5,6 +5,7 @@
 #include <future>
 
 #include "mail/fixture.h"
+#include "tavlo/mail/transfer/intake.h"
 #include "tavlo/mail/transfer/phases.h"
 
 namespace mail {
@@ -118,6 +119,38 @@ TEST_F(Transfer, MailThatCannotBeStoredIsNeitherRegisteredNorDeleted) {
   Write("Email/0/data.mdb", "");
   Run();
   EXPECT_EQ(Subjects(kInbox), "two,one");
+}
+
+TEST(Intake, DISABLED_Child) {
+  const MailStore store(platform::SuitePath(test::KilledFolder().parent_path()));
+  auto intake = Intake::Open(store);
+  ASSERT_TRUE(intake);
+  intake->StoreReceivedMessage("Message-ID: <one@x>\r\nSubject: one\r\n\r\nbody\r\n");
+  ASSERT_TRUE(intake->Commit(QDateTime({2026, 1, 1}, {12, 0})));
+}
+
+TEST(Intake, KilledAtAnyStepHasTheMailRegisteredOnlyIfTheInboxHoldsIt) {
+  const test::Mailbox box;
+  const platform::Path email = box / "Email";
+  const platform::IniFile register_file(box.store.RegisterFile());
+  std::set<bool> outcomes;
+  test::KilledAtEachStep(
+      "Intake.DISABLED_Child", email,
+      [&] {
+        std::filesystem::remove_all(email);
+        EXPECT_TRUE(test::Ok(box.store.InitEmail()));
+        box.Write("Email/incomming.ini", "[MESID]\r\nolder@x=1\r\n");
+      },
+      [&](int step, const std::string& call) {
+        EXPECT_TRUE(test::Ok(box.store.InitEmail()));
+        const bool stored = box.Subjects(kInbox) == "one";
+        EXPECT_TRUE(stored || box.Subjects(kInbox).isEmpty()) << step << call;
+        EXPECT_EQ(register_file.ReadIniValue("MESID", "one@x").has_value(), stored) << step << call;
+        EXPECT_TRUE(register_file.ReadIniValue("MESID", "older@x")) << step << call;
+        EXPECT_EQ(test::HiddenFiles(email), std::vector<std::string>()) << step << call;
+        outcomes.insert(stored);
+      });
+  EXPECT_EQ(outcomes.size(), 2);
 }
 
 TEST_F(Transfer, NoPasswordFollowsAnOfferOfTlsThatIsTakenBack) {

@@ -5,6 +5,7 @@
 
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/system/volumes.h"
 #include "support/support.h"
@@ -78,6 +79,94 @@ TEST(SaveFile, KeepsModeAndLinkAndLeavesTheOldFileWhenTheWriteFails) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(scratch.Read("data"), "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Folder()), {}), 2);
+}
+
+using Files = std::map<std::string, QByteArray>;
+
+Files Visible(const Path& folder) {
+  Files files;
+  for (const auto& entry : ListFolder(folder).ValueOr({}))
+    files[entry.path.filename()] = ReadFile(entry.path).ValueOr("?");
+  return files;
+}
+
+// A file replaced, one renamed, one set aside, one copied in and one elsewhere removed.
+TEST(FileChanges, DISABLED_Child) {
+  const Path folder = test::KilledFolder();
+  auto begun = FileChanges::Begin(folder);
+  ASSERT_TRUE(begun);
+  FileChanges changes = begun.Take();
+  const Path replacement = changes.HiddenName();
+  ASSERT_TRUE(Ok(SaveFile(replacement, "new a", {.replace = false})));
+  ASSERT_TRUE(Ok(changes.Replace(folder / "a", replacement)));
+  ASSERT_TRUE(Ok(changes.Move(folder / "b", folder / "b2")));
+  ASSERT_TRUE(changes.SetAside(folder / "c"));
+  const auto copy = changes.CopyIn(folder.parent_path() / "source");
+  ASSERT_TRUE(copy);
+  ASSERT_TRUE(Ok(changes.Move(*copy, folder / "d")));
+  ASSERT_TRUE(Ok(changes.RemoveWhenDone(folder.parent_path() / "elsewhere")));
+  ASSERT_TRUE(Ok(changes.Commit()));
+}
+
+// The folder is renamed after the kill, as when the user moves the suite folder.
+TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereverTheFolderWent) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "folder";
+  const Files before = {{"a", "old a"}, {"b", "b"}, {"c", "c"}};
+  const Files after = {{"a", "new a"}, {"b2", "b"}, {"d", "source"}};
+  std::set<bool> outcomes;
+  const int runs = test::KilledAtEachStep(
+      "FileChanges.DISABLED_Child", folder,
+      [&] {
+        std::filesystem::remove_all(folder);
+        for (const auto& [name, bytes] : before) scratch.Write("folder" / Path(name), bytes);
+        scratch.Write("source", "source");
+        scratch.Write("elsewhere", "x");
+      },
+      [&](int step, const std::string& call) {
+        const Path moved = scratch / "moved";
+        std::filesystem::rename(folder, moved);
+        TidyFolder(moved);
+        const Files now = Visible(moved);
+        EXPECT_TRUE(now == before || now == after) << step << ": " << call;
+        EXPECT_EQ(FileExists(scratch / "elsewhere"), now == before) << step << ": " << call;
+        EXPECT_EQ(test::HiddenFiles(moved), std::vector<std::string>()) << step << ": " << call;
+        outcomes.insert(now == after);
+        std::filesystem::remove_all(moved);
+      });
+  EXPECT_GT(runs, 5);
+  EXPECT_EQ(outcomes.size(), 2);
+}
+
+TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingBackFails) {
+  const test::Scratch scratch;
+  const Path folder = scratch.Folder();
+  scratch.Write("x", "x");
+  scratch.Write(".saving-12", "a dead save's");
+  scratch.Write(".moving-34-1", "a dead record's");
+  auto begun = FileChanges::Begin(folder);
+  ASSERT_TRUE(begun);
+  FileChanges changes = begun.Take();
+  const auto hidden = changes.SetAside(folder / "x");
+  ASSERT_TRUE(hidden);
+  auto saving = AtomicFile::Create(folder / "y");
+  ASSERT_TRUE(saving);
+  TidyFolder(folder);
+  const std::vector<std::string> held = test::HiddenFiles(folder);
+  EXPECT_EQ(held.size(), 3);
+  for (const std::string& name : held)
+    EXPECT_TRUE(name.starts_with(".saving-") || name.starts_with(".changes-") || name.starts_with(".moving-")) << name;
+  EXPECT_TRUE(FileExists(*hidden));
+
+  scratch.Write("x", "another x");
+  const auto back = changes.TakeBack();
+  ASSERT_FALSE(back);
+  EXPECT_TRUE(back.Failure().message.contains(PathText(*hidden))) << back.Failure().message.toStdString();
+  ASSERT_TRUE(Ok(RemoveFile(folder / "x")));
+  TidyFolder(folder);
+  EXPECT_EQ(scratch.Read("x"), "x");
+  ASSERT_TRUE(Ok(saving->Commit()));
+  EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
 }
 
 TEST(ReadFile, RefusesWhatMightNeverEnd) {

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "platform/files/file_io.h"
 #include "platform/launch/command_line.h"
 #include "platform/launch/opener.h"
 #include "support/support.h"
@@ -49,6 +50,26 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
   for (const char* command : {"missing.exe", "bad.url", "-x"})
     EXPECT_EQ(opener.OpenCommand(command).Failure().code, ENOENT);
   EXPECT_EQ(opener.StartCommandLine("notes.txt").Failure().code, ENOEXEC);
+  qputenv("PATH", path);
+}
+
+TEST(Opener, RefusesADesktopEntryWhoseCommandHoldsANul) {
+  const test::Scratch scratch;
+  chmod(scratch.Write("path/tool", "#!/bin/sh\n/usr/bin/touch \"$0.ran\"\n").c_str(), 0755);
+  using namespace std::string_view_literals;
+  const std::string_view entries[] = {"[Desktop Entry]\nExec=tool a\0b\n"sv, "[Desktop Entry]\nExec=tool\0 --x\n"sv,
+                                      "[Desktop Entry]\nExec=tool %c\nName=a\0b\n"sv,
+                                      "[Desktop Entry]\nExec=tool\nPath=/tmp\0/x\n"sv};
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (scratch / "path").c_str());
+  const Opener opener(scratch / "suite", scratch / "bin");
+  for (const std::string_view entry : entries) {
+    scratch.Write("suite/nul.desktop", QByteArray(entry.data(), std::ssize(entry)));
+    EXPECT_EQ(opener.OpenCommand("nul.desktop").Failure().code, EINVAL) << entry;
+  }
+  scratch.Write("suite/nul.desktop", "[Desktop Entry]\nExec=tool a\n");
+  EXPECT_TRUE(test::Ok(opener.OpenCommand("nul.desktop")));
+  EXPECT_TRUE(test::Eventually([&] { return FileExists(scratch / "path/tool.ran"); }));
   qputenv("PATH", path);
 }
 

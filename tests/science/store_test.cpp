@@ -42,7 +42,8 @@ TEST(Index, IsInOrderOfTextSkipsWhatCannotBeReadAndFindsAllWords) {
                 {"1/d.txt", ""},
                 {"2/e.txt", "\xC9toile a b c d e f g h i j k"}});
   std::filesystem::create_symlink("gone", folder / "1/a.txt");
-  EXPECT_EQ(Texts(LoadCategoryIndex(folder / "1")), "d.txt c.TXT b.txt");
+  EXPECT_EQ(Texts(*LoadCategoryIndex(folder / "1")), "d.txt c.TXT b.txt");
+  EXPECT_FALSE(LoadCategoryIndex(folder / "missing"));
 
   const std::pair<const char*, const char*> cases[] = {{"Moon", "c.TXT b.txt"},
                                                        {"moo  MARS ", "c.TXT"},
@@ -67,6 +68,73 @@ TEST(SaveItem, LeavesTheFolderAsItWasWhenAnyStepFails) {
     EXPECT_FALSE(SaveItem({folder / "Rose.txt", "text", elsewhere.Write("new.wav", "new"), media})) << obstacle;
     EXPECT_EQ(Contents(folder.Folder()), before) << obstacle;
   }
+}
+
+const Files kOldRose = {{"Rose.txt", "old\r\n"}, {"Rose.jpg", "a"}, {"Rose-00000001.gif", "b"}, {"Rose.wav", "old"}};
+
+// Order changed, text changed, a picture added from elsewhere, one deleted from the list and a new sound.
+TEST(SaveItem, DISABLED_Child) {
+  const Path folder = test::KilledFolder() / "Flowers";
+  const Path elsewhere = test::KilledFolder().parent_path();
+  const Paths media = {folder / "Rose-00000001.gif", elsewhere / "c.bmp"};
+  ASSERT_TRUE(Ok(SaveItem({folder / "Rose.txt", "new", elsewhere / "new.wav", media})));
+}
+
+TEST(DeleteItem, DISABLED_Child) { ASSERT_TRUE(Ok(DeleteItem(test::KilledFolder() / "Flowers/Rose.txt"))); }
+
+TEST(SaveItem, KilledAtAnyStepLeavesTheOldOrTheNewItemAtTheNextListing) {
+  const Scratch scratch;
+  Fill(scratch, {{"c.bmp", "c"}, {"new.wav", "new"}});
+  const Path database = scratch / "database";
+  const Files saved = {
+      {"Rose.txt", "new\r\n"}, {"Rose.gif", "b"}, {"Rose-00000001.bmp", "c"}, {"Rose.jpg", "a"}, {"Rose.wav", "new"}};
+  for (const auto& [child, after] : {std::pair("SaveItem.DISABLED_Child", saved), {"DeleteItem.DISABLED_Child", {}}}) {
+    test::KilledAtEachStep(
+        child, database,
+        [&] {
+          std::filesystem::remove_all(database);
+          Fill(scratch, {});
+          for (const auto& [name, bytes] : kOldRose) scratch.Write("database/Flowers" / Path(name), bytes);
+        },
+        [&](int step, const std::string& call) {
+          EXPECT_TRUE(LoadCategoryIndex(database / "Flowers"));
+          const Files now = Contents(database / "Flowers");
+          EXPECT_TRUE(now == kOldRose || now == after)
+              << child << ' ' << step << ": " << call << testing::PrintToString(now);
+        });
+  }
+}
+
+TEST(Index, BringsBackWhatEarlierSavesLeftHiddenAndClearsWhatNoRecordOwns) {
+  const Scratch folder;
+  Fill(folder, {{".moving-77", "BM picture"},
+                {".moving-78", "RIFF\1\1\1\1WAVEfmt "},
+                {".moving-79", "?"},
+                {".moving-5-1", "no record owns this"},
+                {".saving-6", "a dead save's"},
+                {"Mars.txt", "Mars"}});
+  ASSERT_TRUE(LoadCategoryIndex(folder.Folder()));
+  EXPECT_EQ(Contents(folder.Folder()), (Files{{"Recovered 77.bmp", "BM picture"},
+                                              {"Recovered 78.wav", "RIFF\1\1\1\1WAVEfmt "},
+                                              {"Recovered 79.dat", "?"},
+                                              {"Mars.txt", "Mars"}}));
+}
+
+TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {
+  const Scratch scratch;
+  const Path picture = scratch.Write("c.bmp", QByteArray(256 * 1024, 'c'));
+  test::WithOwnMounts([&] {
+    const Path folder = test::MountSmallVolume(scratch / "full", "1m");
+    for (const auto& [name, bytes] : kOldRose) scratch.Write("full" / Path(name), bytes);
+    FillDisk(folder);
+    Files before = Contents(folder);
+    for (const Paths& media : {Paths{folder / "Rose-00000001.gif", folder / "Rose.jpg"}, Paths{picture}}) {
+      EXPECT_EQ(SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", media}).Failure().code, ENOSPC);
+      EXPECT_EQ(Contents(folder), before);
+    }
+    std::filesystem::remove(folder / "filler");
+    EXPECT_TRUE(Ok(SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", {picture}})));
+  });
 }
 
 TEST(Changes, KeepItemsApartThatShareTheNameBeforeTheDot) {

@@ -1,5 +1,6 @@
 #include <QProcess>
 
+#include "platform/files/file_changes.h"
 #include "science/folder.h"
 #include "science/unzip.h"
 #include "science/zip_files.h"
@@ -68,6 +69,46 @@ TEST_F(Zip, ImportOverwritesOnlyWhenToldTo) {
   Import(*ListMembers(archive_), {Overwrite::Yes, Overwrite::No, Overwrite::NoneOfTheRest});
   EXPECT_EQ(Contents(store_ / "category"),
             (Files{{"A", "new"}, {"b", "old"}, {"c", "old"}, {"d", "old"}, {"e", "new"}}));
+}
+
+// Two new files, one of them in a folder, and one that takes an old file's place.
+TEST(Unzip, DISABLED_Child) {
+  const Path folder = test::KilledFolder();
+  const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+  EXPECT_TRUE(Ok(UnzipArchive(folder.parent_path() / "items.zip", {"a", "b", "in/c"}, folder, ask, [](auto&) {})));
+}
+
+TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
+  Fill(source_, {{"a", "new"}, {"b", "new"}, {"in/c", "new"}});
+  Tool("zip %1 a b in/c");
+  const Path category = place_ / "category";
+  const Files before = {{"a", "old"}}, after = {{"a", "new"}, {"b", "new"}, {"in/c", "new"}};
+  test::KilledAtEachStep(
+      "Unzip.DISABLED_Child", category,
+      [&] {
+        std::filesystem::remove_all(category);
+        place_.Write("category/a", "old");
+      },
+      [&](int step, const std::string& call) {
+        platform::TidyFolder(category);
+        const Files now = Contents(category);
+        EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
+      });
+}
+
+TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
+  Fill(source_, {{"a", QByteArray(300'000, 'a')}, {"b", "new"}});
+  Tool("zip %1 a b");
+  test::WithOwnMounts([&] {
+    const Path category = test::MountSmallVolume(place_ / "full", "1m");
+    place_.Write("full/b", "old");
+    FillDisk(category);
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    EXPECT_EQ(UnzipArchive(archive_, {"a", "b"}, category, ask, report_).Failure().code, ENOSPC);
+    EXPECT_EQ(place_.Read("full/b"), "old");
+    EXPECT_FALSE(platform::FileExists(category / "a"));
+    EXPECT_EQ(test::HiddenFiles(category), std::vector<std::string>());
+  });
 }
 
 TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {

@@ -94,6 +94,29 @@ TEST_F(ShellLists, QuickLaunchIsSeededOnceAndAMissingFolderIsEmpty) {
   EXPECT_TRUE(LoadQuickLaunch(registry).empty());
 }
 
+TEST(QuickLaunch, DISABLED_Child) {
+  const framework::SuiteOptions options{.config_folder = test::KilledFolder() / "config",
+                                        .suite_folder = test::KilledFolder() / "suite",
+                                        .shipped_folder = {}};
+  framework::Suite suite({}, options);
+  ASSERT_TRUE(Ok(SeedQuickLaunch(suite)));
+}
+
+TEST(QuickLaunch, IsSeededWithAllItsEntriesAtTheStartAfterAKillAtAnyStep) {
+  const test::ScratchSuite scratch;
+  test::KilledAtEachStep(
+      "QuickLaunch.DISABLED_Child", scratch.Folder(), [&] { std::filesystem::remove_all(scratch / "suite/Microsoft"); },
+      [&](int step, const std::string& call) {
+        framework::Suite suite({}, scratch.Options());
+        ASSERT_TRUE(Ok(SeedQuickLaunch(suite)));
+        EXPECT_EQ(Texts(LoadQuickLaunch(suite.Registry())),
+                  QStringList({"Browser", "Files", "Show Desktop", "Terminal"}))
+            << step << call;
+        EXPECT_EQ(test::HiddenFiles(scratch / "suite/Microsoft"), std::vector<std::string>()) << step << call;
+        std::filesystem::remove(scratch / "config/settings.ini");
+      });
+}
+
 TEST_F(ShellLists, TheStartMenuMergesTheUsersFolderWithTheInstalledApplications) {
   for (const char* name : {"b.tar.gz", "[x]", "A", "zoo/file", "Internet/Mail.desktop"})
     scratch.Write(Path("user") / name, "");

@@ -1,8 +1,14 @@
 #include "support/support.h"
 
+#include <sched.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <fstream>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_io.h"
@@ -25,6 +31,91 @@ Path Scratch::Write(const Path& name, const QByteArray& bytes) const {
 }
 
 QByteArray Scratch::Read(const Path& name) const { return platform::ReadFile(Folder() / name).ValueOr("(missing)"); }
+
+int KilledAtEachStep(const char* child, const Path& folder, const std::function<void()>& prepare,
+                     const std::function<void(int step, const std::string& call)>& check) {
+  const Path steps = folder.parent_path() / "steps.log";
+  const std::string filter = std::string("--gtest_filter=") + child;
+  for (int step = 1; step < 1000; ++step) {
+    prepare();
+    std::filesystem::remove(steps);
+    std::vector<std::string> words = {std::string("LD_PRELOAD=") + KILL_AT_STEP_LIBRARY,
+                                      "KILL_UNDER=" + folder.native(), "KILL_AT_STEP=" + std::to_string(step),
+                                      "KILL_STEPS_FILE=" + steps.native(),
+                                      "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS").toStdString() +
+                                          ":verify_asan_link_order=0:detect_leaks=0"};
+    for (char** variable = environ; *variable; ++variable) {
+      if (!std::string_view(*variable).starts_with("ASAN_OPTIONS=")) words.emplace_back(*variable);
+    }
+    std::vector<char*> environment;
+    for (std::string& word : words) environment.push_back(word.data());
+    environment.push_back(nullptr);
+    std::string program = "/proc/self/exe", also = "--gtest_also_run_disabled_tests", brief = "--gtest_brief=1";
+    char* arguments[] = {program.data(), const_cast<char*>(filter.c_str()), also.data(), brief.data(), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
+      ADD_FAILURE() << "cannot start " << child;
+      return step;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const QList<QByteArray> lines = platform::ReadFile(steps).ValueOr({}).trimmed().split('\n');
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      ADD_FAILURE() << child << " failed at step " << step;
+      return step;
+    }
+    check(killed ? step : 0, lines.back().toStdString());
+    if (!killed) return step;
+  }
+  ADD_FAILURE() << child << " never ends";
+  return 0;
+}
+
+int InChild(const std::function<int()>& work) {
+  (void)std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int status = work();
+    (void)std::fflush(stdout);
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+void WithOwnMounts(const std::function<void()>& checks) {
+  constexpr int kNotAllowed = 77;
+  const int status = InChild([&, user = getuid(), group = getgid()] {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return kNotAllowed;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNotAllowed;
+    checks();
+    return int{testing::Test::HasFailure()};
+  });
+  if (WEXITSTATUS(status) == kNotAllowed) GTEST_SKIP() << "this system allows no private mounts";
+  EXPECT_EQ(status, 0);
+}
+
+Path MountSmallVolume(const Path& point, const char* size) {
+  std::filesystem::create_directories(point);
+  EXPECT_EQ(mount("small", point.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()), 0);
+  return point;
+}
+
+Path KilledFolder() { return qEnvironmentVariable("KILL_UNDER").toStdString(); }
+
+std::vector<std::string> HiddenFiles(const Path& folder) {
+  std::vector<std::string> hidden;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    if (entry.path().filename().native().starts_with('.')) hidden.push_back(entry.path().lexically_relative(folder));
+  }
+  return hidden;
+}
 
 framework::SuiteOptions ScratchSuite::Options() const {
   return {.config_folder = Folder() / "config", .suite_folder = Folder() / "suite", .shipped_folder = {}};

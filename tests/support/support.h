@@ -42,6 +42,25 @@ class Scratch {
   QTemporaryDir folder_;
 };
 
+// Runs the disabled test `child` ("Suite.DISABLED_Name") of this program in a process of its own, which dies by
+// SIGKILL at its first change of a name under `folder`, then at its second, and so on, until a run goes through.
+// `prepare` sets up the folder before each run; `check` is called after each, with the step at which it died (0 for the
+// run that went through) and what that step was. The child finds the folder in KILL_UNDER. Gives the number of runs.
+int KilledAtEachStep(const char* child, const platform::Path& folder, const std::function<void()>& prepare,
+                     const std::function<void(int step, const std::string& call)>& check);
+// The folder of a child of KilledAtEachStep.
+platform::Path KilledFolder();
+
+// Runs `work` in a child process and gives its wait status.
+int InChild(const std::function<int()>& work);
+// Runs the checks in a child where they may mount volumes that nobody else sees; skips the test where that is refused.
+void WithOwnMounts(const std::function<void()>& checks);
+// A tmpfs of that size, in WithOwnMounts: for a full disk.
+platform::Path MountSmallVolume(const platform::Path& point, const char* size = "4m");
+
+// Every hidden name below the folder.
+std::vector<std::string> HiddenFiles(const platform::Path& folder);
+
 // A suite with an empty theme: the store in "config", the suite folder in "suite".
 class ScratchSuite : public Scratch {
  public:

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "tavlo/records/address_book.h"
 #include "tavlo/records/address_csv.h"
 #include "tavlo/records/text_records.h"
 
@@ -89,6 +90,34 @@ TEST(AddressCsv, CutsHeaderAndRowsAlikeAndComesBackFromAnExport) {
   EXPECT_FALSE(ReadCsv(organiser.Write("empty.csv", "")));
   std::filesystem::create_symlink("nowhere", folder / "9.dat");
   EXPECT_FALSE(ExportAddresses(folder, "", organiser / "out.csv"));
+}
+
+std::vector<AddressRecord> ThreeAddresses() {
+  std::vector<AddressRecord> addresses(3);
+  for (int at = 0; at < 3; ++at) addresses[at].fields[0] = QString("Person %1").arg(at);
+  return addresses;
+}
+
+TEST(AddressCsv, DISABLED_Child) { ASSERT_TRUE(Ok(AddAddresses(test::KilledFolder(), ThreeAddresses()))); }
+
+TEST(AddressCsv, AnImportKilledAtAnyStepBringsAllOrNoneAtTheNextStart) {
+  const test::Organiser organiser;
+  const platform::Path folder = organiser.folders.AddressFolder();
+  std::set<qsizetype> counts;
+  test::KilledAtEachStep(
+      "AddressCsv.DISABLED_Child", folder,
+      [&] {
+        std::filesystem::remove_all(folder);
+        EXPECT_TRUE(Ok(organiser.folders.Create()));
+      },
+      [&](int step, const std::string& call) {
+        ASSERT_TRUE(Ok(organiser.folders.Create()));
+        const qsizetype count = AddressList(folder).size();
+        EXPECT_TRUE(count == 0 || count == 3) << step << call;
+        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << call;
+        counts.insert(count);
+      });
+  EXPECT_EQ(counts.size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <QRandomGenerator>
@@ -31,8 +32,9 @@ Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& opt
   }
 
   Path temporary = path.parent_path() / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
-  Descriptor file(open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
-  if (!file) return PathError(target);
+  auto created = CreateLockedFile(temporary, mode ? 0600 : 0666);
+  if (!created) return Error::FromCode(PathText(target), created.Failure().code);
+  Descriptor file = created.Take();
   // File systems without modes refuse this, which is no reason not to save.
   if (mode) fchmod(file.Number(), *mode);
   return AtomicFile(std::move(path), std::move(temporary), std::move(file), options);
@@ -74,6 +76,22 @@ Result<void> SaveFile(const Path& path, QByteArrayView bytes, const SaveOptions&
 
 Result<void> SaveTextFile(const Path& path, const QString& text, const SaveOptions& options) {
   return SaveFile(path, EncodeText(WithCrLf(text)), options);
+}
+
+Result<Descriptor> CreateLockedFile(const Path& path, mode_t mode) {
+  // A file without a name is locked first and then linked in. Some file systems cannot make one.
+  Descriptor file(open(path.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+  if (file) {
+    if (flock(file.Number(), LOCK_EX) != 0) return PathError(path);
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Number());
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return PathError(path);
+    return file;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return PathError(path);
+  // Here a tidier may find the file in the moment before it is locked, and takes it for a dead save's.
+  file = Descriptor(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  if (!file || flock(file.Number(), LOCK_EX) != 0) return PathError(path);
+  return file;
 }
 
 Result<void> RenameWithoutReplacing(const Path& from, const Path& to) {

@@ -40,6 +40,9 @@ Result<void> SaveFile(const Path& path, QByteArrayView bytes, const SaveOptions&
 // Saves by the text rule, with CR LF line ends.
 Result<void> SaveTextFile(const Path& path, const QString& text, const SaveOptions& options = {});
 
+// A new file, locked with flock before its name appears, so that TidyFolder can tell that its process still lives.
+Result<Descriptor> CreateLockedFile(const Path& path, mode_t mode);
+
 // Fails with EEXIST where rename would replace.
 Result<void> RenameWithoutReplacing(const Path& from, const Path& to);
 // Makes a file's content, or a folder's names, survive a power cut.

@@ -83,7 +83,7 @@ bool DesktopEntry::Applies() const {
   return Text("TryExec").isEmpty() || FindProgram(PathFromText(Text("TryExec")));
 }
 
-Arguments DesktopEntry::CommandLine(const Arguments& documents) const {
+Result<Arguments> DesktopEntry::CommandLine(const Arguments& documents) const {
   Arguments line;
   for (const QString& word : SplitExec(Text("Exec"))) {
     if (word == "%F" || word == "%U") {
@@ -101,6 +101,10 @@ Arguments DesktopEntry::CommandLine(const Arguments& documents) const {
     }
   }
   if (!line.empty() && Flag("Terminal")) line.insert(line.begin(), {"x-terminal-emulator", "-e"});
+  if (std::ranges::any_of(line, [](const std::string& word) { return word.find('\0') != std::string::npos; }) ||
+      Text("Path").contains(QChar())) {
+    return Error{PathText(file_) + " holds a NUL in its command", EINVAL};
+  }
   return line;
 }
 

@@ -23,8 +23,9 @@ class DesktopEntry {
   // False when `Hidden`, `OnlyShowIn`, `NotShowIn` or `TryExec` rule it out here.
   bool Applies() const;
 
-  // The program and its arguments, with the field codes filled in from `documents`.
-  Arguments CommandLine(const Arguments& documents = {}) const;
+  // The program and its arguments, with the field codes filled in from `documents`. Refused when a word holds a NUL,
+  // which would end that argument early where the program is started.
+  Result<Arguments> CommandLine(const Arguments& documents = {}) const;
 
  private:
   DesktopEntry(Path file, IniDocument document) : file_(std::move(file)), document_(std::move(document)) {}

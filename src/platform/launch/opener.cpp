@@ -112,7 +112,7 @@ Result<void> Opener::OpenDocument(const Path& path) const {
 Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documents) const {
   const DesktopEntry entry = TRY(DesktopEntry::Load(path));
   if (entry.Text("Type") == "Link") return OpenAddress(entry.Text("URL"));
-  const Arguments line = entry.CommandLine(documents);
+  const Arguments line = TRY(entry.CommandLine(documents));
   if (line.empty()) return Error{PathText(path) + " names no program"};
   auto program = FindProgram(line.front());
   if (!program) program = Locate(QString::fromStdString(line.front()));

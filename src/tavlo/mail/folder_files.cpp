@@ -58,12 +58,4 @@ Result<void> FolderFiles::Create() const {
                                 "INSERT INTO sqlite_sequence VALUES ('Index', " + highest + ")"});
 }
 
-Result<void> FolderFiles::Remove() const {
-  for (const Path& file : {index, data, attachments}) {
-    TRY(RemoveFile(file));
-    TRY(RemoveFile(file.native() + "-journal"));
-  }
-  return {};
-}
-
 }  // namespace mail

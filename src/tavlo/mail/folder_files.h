@@ -10,7 +10,6 @@ struct FolderFiles {
 
   // Makes each file that is missing or empty, and leaves the others alone.
   Result<void> Create() const;
-  Result<void> Remove() const;
 
   platform::Path index;
   platform::Path data;

@@ -4,6 +4,7 @@
 
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "tavlo/mail/folder_files.h"
 #include "tavlo/mail/mail_store.h"
@@ -39,8 +40,12 @@ MailStore::MailStore(const SuitePath& program_dir)
 
 Result<void> MailStore::InitEmail() const {
   TRY(MakePrivateFolder(base_));
+  // A killed intake registered its mail only if the Inbox took it.
+  TidyFolder(base_, [this](const QByteArray& mark) { return LastNumber(kInbox).ValueOr(0) > mark.toLongLong(); });
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakePrivateFolder(temp_);
+  // What a killed forward left.
+  EmptyEmailTemp();
   for (const char* folder : {kInbox, kOutbox, kSent, kDeleted}) {
     if (Result<void> one = MakeMailFolder(Directory(folder)); !one) made = one;
   }
@@ -85,11 +90,21 @@ Result<void> MailStore::RenameMailFolder(const MailFolderId& folder, const QStri
   return RenameWithoutReplacing(Directory(folder), Directory(name));
 }
 
+// The folder leaves the list in one step, and its files go after.
 Result<void> MailStore::DeleteMailFolder(const MailFolderId& folder) const {
   const Path directory = Directory(folder);
-  TRY(FolderFiles(directory).Remove());
-  if (rmdir(directory.c_str()) != 0) return PathError(directory);
-  return {};
+  if (!IsFolder(directory)) return Error::FromCode(PathText(directory), ENOENT);
+  // What is not mail stays, and with it the folder.
+  const FolderFiles files(directory);
+  for (const FolderEntry& entry : TRY(ListFolder(directory, DotNames::Included))) {
+    const bool own = std::ranges::any_of(std::array{files.index, files.data, files.attachments}, [&](const Path& file) {
+      return entry.path == file || entry.path.native() == file.native() + "-journal";
+    });
+    if (!own) return Error::FromCode(PathText(entry.path), ENOTEMPTY);
+  }
+  FileChanges changes = TRY(FileChanges::Begin(base_));
+  const auto set_aside = changes.SetAside(directory);
+  return changes.Settle(set_aside ? Result<void>() : set_aside.Failure());
 }
 
 }  // namespace mail

@@ -117,6 +117,14 @@ Result<void> MailStore::Add(const MailFolderId& folder, std::span<const Message>
   });
 }
 
+Result<qint64> MailStore::LastNumber(const MailFolderId& folder) const {
+  qint64 last = 0;
+  TRY(TRY(OpenIndex(folder)).Run("SELECT seq FROM sqlite_sequence WHERE name = 'Index'", {}, [&](const Row& row) {
+    last = row.Number(0);
+  }));
+  return last;
+}
+
 Result<void> MailStore::MoveMessages(const MailFolderId& from, const MailFolderId& to,
                                      const std::vector<MessageId>& ids) const {
   if (from == to) return {};

@@ -48,6 +48,8 @@ class MailStore {
   Result<void> MarkRead(const MailFolderId& folder, MessageId id) const;
 
   Result<void> Add(const MailFolderId& folder, std::span<const Message> messages, const QDateTime& now) const;
+  // The number that the folder gave last, which only grows: it tells whether an Add went through.
+  Result<qint64> LastNumber(const MailFolderId& folder) const;
   // They take the target's next numbers. A number that the index lacks is passed over.
   Result<void> MoveMessages(const MailFolderId& from, const MailFolderId& to, const std::vector<MessageId>& ids) const;
   Result<void> DeleteMessages(const MailFolderId& folder, const std::vector<MessageId>& ids) const;

@@ -47,7 +47,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::SetupDataStore() {
   const records::DataFolders& folders = screens_.Folders();
-  platform::WarnOnFailure(folders.Create());
+  Succeeded(this, folders.Create(), "Not every folder of the records could be made: what is saved there will fail.");
   if (!platform::FileExists(folders.OldStore().Resolve())) return;
   Succeeded(this, RunInBackground([&] { return records::MigrateOldStore(folders); }),
             "Not all of your old records could be moved. The rest stays in tavlo-data.ini until the next start.");

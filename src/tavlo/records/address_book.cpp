@@ -2,6 +2,8 @@
 
 #include "framework/values.h"
 #include "platform/base/text.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "tavlo/records/char_codes.h"
 
@@ -54,13 +56,26 @@ Result<Path> AddressSave(const Path& folder, const RecordFile& file, const Addre
   return *file;
 }
 
+// All of them or none: the records wait under hidden names until every one is written.
 Result<void> AddAddresses(const Path& folder, const std::vector<AddressRecord>& addresses) {
-  qint64 number = TRY(NextNumber(folder));
-  std::vector<Path> made;
-  for (const AddressRecord& record : addresses) made.push_back(TRY(CreateAddress(folder, number++, record, false)));
-  for (const Path& file : made) SyncToDisk(file);
-  SyncToDisk(folder);
-  return {};
+  FileChanges changes = TRY(FileChanges::Begin(folder));
+  return changes.Settle([&]() -> Result<void> {
+    std::vector<Path> made;
+    for (const AddressRecord& record : addresses) {
+      made.push_back(changes.HiddenName());
+      TRY(SaveTextFile(made.back(), record.FileContent(), {.replace = false, .sync = false}));
+    }
+    for (const Path& file : made) SyncToDisk(file);
+    qint64 number = TRY(NextNumber(folder));
+    for (const Path& file : made) {
+      Path name;
+      do {
+        name = folder / (std::to_string(number++) + ".dat");
+      } while (std::filesystem::exists(std::filesystem::symlink_status(name)));
+      TRY(changes.Move(file, name));
+    }
+    return {};
+  }());
 }
 
 }  // namespace records

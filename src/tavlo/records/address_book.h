@@ -27,7 +27,7 @@ ListedRecords AddressList(const platform::Path& folder);
 Result<AddressRecord> AddressReadRecord(const platform::Path& file);
 // Rewrites `file`, or else makes a new one, numbered one above the highest in the folder.
 Result<platform::Path> AddressSave(const platform::Path& folder, const RecordFile& file, const AddressRecord& record);
-// A new file for each. After a failure those before it stay.
+// A new file for each, all of them or none.
 Result<void> AddAddresses(const platform::Path& folder, const std::vector<AddressRecord>& addresses);
 
 }  // namespace records

@@ -1,5 +1,6 @@
 #include "tavlo/records/data_folders.h"
 
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/files/ini_file.h"
 
@@ -20,8 +21,10 @@ QString NameOf(Kind kind) { return std::array{"Logbook", "Notes", "Todo"}[static
 Result<void> DataFolders::Create() const {
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakeFolder(AddressFolder());
+  TidyFolder(AddressFolder());
   for (const Kind kind : kKinds) {
     if (Result<void> folder = MakeFolder(DefaultFolder(kind)); !folder) made = folder;
+    TidyFolder(DefaultFolder(kind));
   }
   TRY(IniFile(DirectoriesFile()).Edit([&](IniDocument& document) -> Result<void> {
     for (const Kind kind : kKinds) {

@@ -74,7 +74,7 @@ std::function<void()> MailScreen::WithMessage(std::function<void()> command) {
 }
 
 void MailScreen::Start() {
-  platform::WarnOnFailure(store_.InitEmail());
+  Succeeded(&Window(), store_.InitEmail(), "Not every mail folder could be made: mail cannot be kept there.");
   const Result<Accounts> accounts = LoadAccounts(store_.AccountFile());
   if (Succeeded(&Window(), accounts, "Error Retrieving Key")) accounts_ = *accounts;
   if (platform::WebEngine::IsInstalled()) return;

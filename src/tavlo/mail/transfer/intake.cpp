@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "tavlo/mail/transfer/mime.h"
 
 namespace mail {
@@ -83,13 +85,23 @@ Result<qsizetype> Intake::Commit(const QDateTime& now) {
   const std::vector<Key> keys = std::exchange(waiting_keys_, {});
   waiting_bytes_ = 0;
   if (messages.empty()) return 0;
+  IniDocument document = *TRY(register_.Load());
+  for (const auto& [section, key] : keys) {
+    TRY(document.Set(section, document.Value(section, key) ? KeyWithExactCase(key) : key, "1"));
+  }
+  // The new register is in place before the Inbox takes the mail, and taken back should that not happen: a kill
+  // between the two is settled by the Inbox's last number, which the record keeps.
+  const Path file = register_.Location();
+  FileChanges changes = TRY(FileChanges::Begin(file.parent_path()));
+  const Path waiting = changes.HiddenName();
+  TRY(SaveFile(waiting, document.Bytes(), {.replace = false}));
+  TRY(changes.Replace(file, waiting));
+  TRY(changes.Mark(QByteArray::number(TRY(store_.LastNumber(kInbox)))));
   TRY(store_.Add(kInbox, messages, now));
-  TRY(register_.Edit([&](IniDocument& document) -> Result<void> {
-    for (const auto& [section, key] : keys) {
-      TRY(document.Set(section, document.Value(section, key) ? KeyWithExactCase(key) : key, "1"));
-    }
-    return {};
-  }));
+  if (const Result<void> committed = changes.Commit(); !committed) {
+    changes.Leave();
+    return committed.Failure();
+  }
   return std::ssize(messages);
 }
 
