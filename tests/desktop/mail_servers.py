@@ -8,10 +8,12 @@ import random
 import shutil
 import signal
 import socket
+import socketserver
 import sqlite3
 import ssl
 import string
 import subprocess
+import threading
 from pathlib import Path
 
 from aiosmtpd.controller import Controller
@@ -177,6 +179,28 @@ class MailServers:
     def account(self, host="localhost", delete=False, pop3_port=None):
         pop3, smtp = f"{host}:{pop3_port or self.pop3_port}", f"{host}:{self.smtp_port}"
         return f"* Home|{pop3}|{USER}|{PASSWORD}|{int(delete)}|1|{smtp}|ann@example.org|Ann Smith|"
+
+
+class Spy(socketserver.ThreadingTCPServer):
+    """A server on a loopback port that answers each line by the longest key that it starts with, and notes them all."""
+
+    daemon_threads = True
+
+    def __init__(self, greeting, script):
+        self.greeting, self.script, self.heard = greeting, script, []
+        super().__init__(("127.0.0.1", 0), SpyHandler)
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    port = property(lambda self: self.server_address[1])
+
+
+class SpyHandler(socketserver.StreamRequestHandler):
+    def handle(self):
+        self.wfile.write(self.server.greeting + b"\r\n")
+        for line in self.rfile:
+            self.server.heard.append(line)
+            key = max((key for key in self.server.script if line.upper().startswith(key)), key=len)
+            self.wfile.write(self.server.script[key] + b"\r\n")
 
 
 def write_accounts(suite, *accounts):
