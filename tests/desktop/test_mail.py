@@ -131,7 +131,7 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     accounts.click("EMAILACCOUNTNEW")
     answer_prompt("Enter Name for account", "Home")
     accounts = window(title("EmailAccounts"))
-    boxes = dict(name="Ann |Smith", email="ann@example.org", user=USER, pop3=f"localhost:{servers.pop3_port}", smtp=f"localhost:{servers.smtp_port}")
+    boxes = dict(name="Ann Smith", email="ann@example.org", user=USER, pop3=f"localhost:{servers.pop3_port}", smtp=f"localhost:{servers.smtp_port}")
     for word, text in {**boxes, "pass": PASSWORD}.items():
         accounts.find("emailtext" + word).fill(text)
     accounts.click("emailhostauto")
