@@ -126,6 +126,8 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     mail = Mail(suite)
     mail.main.click("EMAILNEW")
     message_box("No Accounts configured, cannot send email!").click("OK")
+    mail.main.click("EMAILSENDRECEIVE")
+    message_box("No Accounts configured, cannot send or receive email!").click("OK")
 
     accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
     accounts.click("EMAILACCOUNTNEW")

@@ -225,6 +225,9 @@ void MailScreen::ShowFolderManager() {
 }
 
 void MailScreen::SendAndReceive() {
+  if (accounts_.empty()) {
+    return framework::ShowMessage(&Window(), "No Accounts configured, cannot send or receive email!");
+  }
   Succeeded(&Window(), frmEmailSendReceive(Window()).Run(store_, accounts_), "Mail cannot be sent or received.");
   Host().OverviewBuild();
   if (folder_ == kInbox || folder_ == kOutbox || folder_ == kSent) ShowFolder(folder_);
