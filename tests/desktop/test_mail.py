@@ -480,3 +480,59 @@ def test_accounts_are_made_made_the_default_and_removed_with_their_buttons(suite
     mail.close(accounts)
     stored = [read_ini(suite.folder / "Email/accounts.ini", "Email", key) for key in "012"]
     assert stored == [codes("* Work||||0|0||work@example.org||"), codes("  Club||||0|0||club@example.org||"), None]
+
+
+def test_accounts_keep_what_they_can_hold_and_the_composer_keeps_what_was_typed(suite):
+    """The default account is not filled in yet; Escape, a bar and closing the window would each cost something."""
+    suite.use_desktop_area()
+    work = "  Work|localhost:1|wendy|pw|0|0|localhost:1|wendy@example.org|Wendy Park|"
+    write_accounts(suite, "* Home||||||||", work)
+    account_file = suite.folder / "Email/accounts.ini"
+    mail = Mail(suite)
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    accounts.find("emailtextpass").fill("ab|")
+    message_box('"|" cannot be part of an account').click("OK")
+    window(title("EmailAccounts"))
+    type_text("cd")
+    mail.close(accounts)
+    assert read_ini(account_file, "Email", "0") == codes("* Home|||abcd|0|0||||")
+    saved = account_file.read_bytes()
+
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    accounts.find("accounts").row("Work").click()
+    accounts.click("EMAILACCOUNTDEFAULT")
+    accounts.find("emailtextuser").fill("mallory")
+    press("Escape")
+    until(lambda: not window_ids(title("EmailAccounts")), "Escape closing the accounts")
+    assert account_file.read_bytes() == saved
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    assert accounts.find("accounts").rows() == ["* Home", "  Work"] and accounts.find("emailtextuser").text == ""
+    mail.close(accounts)
+
+    composer = mail.composer("EMAILNEW")
+    composer.find("Home", "combo box").click()
+    type_text("Work\n")
+    composer.find("emailtextto").fill("bob@example.net")
+    press("Tab")
+    type_text("Hello")
+    press("Tab")
+    type_text("Body words")
+    for answer in ("Cancel", "Save"):
+        run("wmctrl", "-ic", window_id(title("Email")))
+        message_box("What you typed is not saved yet. Save it?").click(answer)
+    until(lambda: not window_ids(title("Email")), "the composer closing")
+    assert query(suite, 1, "index", 'SELECT Subject, [From], [To] FROM [Index]') == [("Hello", '"Wendy Park" <wendy@example.org>', "bob@example.net")]
+    html, = query(suite, 1, "data", "SELECT Html FROM Message")[0]
+    assert "Body words" in html
+
+    mail.composer("EMAILNEW")
+    type_text("Only words")
+    run("wmctrl", "-ic", window_id(title("Email")))
+    message_box("What you typed is not saved yet. Save it?").click("Discard")
+    until(lambda: not window_ids(title("Email")), "the composer closing")
+    composer = mail.composer("EMAILNEW")
+    composer.find("emailtextto").fill("bob@example.net")
+    composer.click("OK")
+    message_box('The account "Home" has no e-mail address or no name yet.').click("OK")
+    mail.close(window(title("Email")), "QUIT")
+    assert len(subjects(suite, 1)) == 1
