@@ -47,8 +47,7 @@ frmEmail::frmEmail(MainWindow& window, const mail::MailStore& store, const mail:
   });
   lvAttachments_->setPalette(attachment_colours);
   lvAttachments_->setAccessibleName("attachments");
-  connect(lvAttachments_, &QListWidget::doubleClicked, this, &frmEmail::RemoveSelectedAttachments,
-          Qt::QueuedConnection);
+  connect(lvAttachments_, &QListView::doubleClicked, this, &frmEmail::RemoveSelectedAttachments, Qt::QueuedConnection);
 
   for (QLineEdit* box : {txtTO_, txtCC_, txtBCC_, txtSubject_}) {
     connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
@@ -165,11 +164,9 @@ void frmEmail::Attach(const AttachedFile& file, const QString& text) {
 
 void frmEmail::RemoveSelectedAttachments() {
   const std::vector<int> rows = lvAttachments_->SelectedRows();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    files_.erase(files_.begin() + *row);
-    delete lvAttachments_->takeItem(*row);
-    typed_ = true;
-  }
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) files_.erase(files_.begin() + *row);
+  lvAttachments_->Remove(rows);
+  typed_ = typed_ || !rows.empty();
 }
 
 void frmEmail::SendToOutbox() {
