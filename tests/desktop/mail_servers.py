@@ -221,3 +221,11 @@ def subjects(suite, folder):
 def plain_message(number, size=100):
     head = f'From: "Bob Jones" <bob@example.net>\r\nTo: ann@example.org\r\nSubject: Note {number}\r\nMessage-ID: <{number}@example.net>\r\n'
     return (head + "Date: Tue, 5 Sep 2006 14:03:09 +0200\r\n\r\n" + ("x" * 78 + "\r\n") * (size // 80)).encode()
+
+
+def crowded_message(attachments=100_000):
+    """About 100 bytes for each attachment: 10 MB for 100,000."""
+    head = 'From: "Bob Jones" <bob@example.net>\r\nTo: ann@example.org\r\nSubject: Crowded\r\nMessage-ID: <crowded@example.net>\r\n'
+    head += "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\nMany files.\r\n"
+    part = "--b\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=file{:06}.bin\r\n\r\n{:08x}\r\n"
+    return (head + "".join(part.format(number, number) for number in range(attachments)) + "--b--\r\n").encode()
