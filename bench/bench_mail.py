@@ -154,8 +154,8 @@ def measure_crowded(bench):
     with tempfile.TemporaryDirectory() as scratch:
         folder = crowded_mail_folder(bench, Path(scratch))
         for screen_reader in (False, True):
-            shown, gap, pss, rss = open_crowded(bench, folder, screen_reader)
+            _, gap, pss, rss = open_crowded(bench, folder, screen_reader)
             what = f"mail: opening a message with {CROWDED} attachments" + (", with a screen reader's bridge" if screen_reader else "")
             bench.limit(f"{what}: longest time without a paint", gap, 200, "ms")
             bench.limit(f"{what}: peak memory (PSS)", pss, 250, "MB")
-            print(f"<!-- {what}: shown after {shown:.0f} ms, peak RSS {rss:.0f} MB -->", flush=True)
+            bench.limit(f"{what}: peak resident memory", rss, 250, "MB")
