@@ -265,15 +265,20 @@ def test_user_folders_are_told_from_fixed_ones_whatever_their_names(suite, serve
     assert not (suite.folder / "Email/Old").exists() and not (suite.folder / "out").exists()
 
 
-@pytest.mark.parametrize("host, trusted", [("localhost", False), ("127.0.0.1", True)], ids=["untrusted", "wrong name"])
-def test_a_bad_certificate_gets_no_password(suite, servers, host, trusted):
+@pytest.mark.parametrize("host, trusted, advice", [
+    ("localhost", False, "have this computer trust that authority"),
+    ("127.0.0.1", True, "write the server's name in the account as the certificate gives it"),
+], ids=["untrusted", "wrong name"])
+def test_a_bad_certificate_gets_no_password(suite, servers, host, trusted, advice):
     if not trusted:
         del suite.env["SSL_CERT_FILE"]
     write_accounts(suite, servers.account(host))
     mail = Mail(suite)
     mail.queue("Stays")
     lines = mail.exchange("End of message")
-    assert lines[0].startswith("DS1: AsyncError: ") and lines[2].startswith("Outbox: Error 60 - ")
+    assert lines[0].startswith("DS1: AsyncError: The server's certificate cannot be trusted (") and lines[0].endswith("( 103)"), lines
+    assert lines[2].startswith("Outbox: Error 60 - The server's certificate cannot be trusted ("), lines
+    assert advice in lines[0] and advice in lines[2]
     assert (servers.pop3_logins(), servers.smtp_logins, subjects(suite, 1)) == (0, [], ["Stays"])
 
 

@@ -87,12 +87,16 @@ QString PlainWords(CURLcode code, const char* reason) {
                  "this computer is online")
           .arg(reason);
     case CURLE_OPERATION_TIMEDOUT: return "The server does not answer: try again later";
-    case CURLE_PEER_FAILED_VERIFICATION:
-      return QString(
-                 "The server's certificate cannot be trusted (%1), so nothing was sent: check the server's name in "
-                 "the account and the date and time of this computer, or ask the provider which authority signs "
-                 "the certificate")
-          .arg(reason);
+    case CURLE_PEER_FAILED_VERIFICATION: {
+      const QString text = QString(reason).toLower();
+      const char* advice = "ask the provider which authority signs it, and have this computer trust that authority";
+      if (text.contains("not yet valid") || text.contains("expired")) {
+        advice = "check the date and time of this computer, or tell the provider";
+      } else if (text.contains("name")) {
+        advice = "write the server's name in the account as the certificate gives it";
+      }
+      return QString("The server's certificate cannot be trusted (%1), so nothing was sent: %2").arg(reason, advice);
+    }
     case CURLE_SSL_CONNECT_ERROR:
       return QString("No encrypted connection could be made with the server (%1): tell the provider").arg(reason);
     case CURLE_SEND_ERROR:
