@@ -121,20 +121,20 @@ class PeakMemory:
         return self.pss, int(rss.split()[1]) / 1024
 
 
-def crowded_mail_folder(bench, scratch):
-    """The message with CROWDED attachments, fetched once, as its mail folder."""
+def fetched_mail_folder(bench, scratch, source):
+    """A mail folder that holds the one message, fetched from the server."""
     with MailServers() as servers, bench.suite() as suite:
         suite.env["SSL_CERT_FILE"] = str(servers.certificate)
         write_accounts(suite, servers.account())
-        servers.deliver(crowded_message(CROWDED))
+        servers.deliver(source)
         program = start_organiser(suite)
         suite.set_setting("Voice", "Tavlo", "EMAILSENDRECEIVE")
-        until(lambda: subjects(suite, 0) == ["Crowded"], "the crowded message", timeout=900)
+        until(lambda: len(subjects(suite, 0)) == 1, "the message", timeout=900)
         stop(program)
-        return Path(shutil.copytree(suite.folder / "Email", scratch / "Email"))
+        return Path(shutil.copytree(suite.folder / "Email", scratch))
 
 
-def open_crowded(bench, folder, screen_reader):
+def open_message(bench, folder, screen_reader):
     with bench.suite() as suite:
         if screen_reader:
             suite.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -151,11 +151,16 @@ def open_crowded(bench, folder, screen_reader):
 
 
 def measure_crowded(bench):
+    """Against a message of one line, which also waits for the web engine to draw its page."""
     with tempfile.TemporaryDirectory() as scratch:
-        folder = crowded_mail_folder(bench, Path(scratch))
+        crowded = fetched_mail_folder(bench, Path(scratch, "crowded"), crowded_message(CROWDED))
+        plain = fetched_mail_folder(bench, Path(scratch, "plain"), plain_message(1))
         for screen_reader in (False, True):
-            _, gap, pss, rss = open_crowded(bench, folder, screen_reader)
+            _, gap, pss, rss = open_message(bench, crowded, screen_reader)
+            _, plain_gap, plain_pss, _ = open_message(bench, plain, screen_reader)
             what = f"mail: opening a message with {CROWDED} attachments" + (", with a screen reader's bridge" if screen_reader else "")
             bench.limit(f"{what}: longest time without a paint", gap, 200, "ms")
+            bench.ratio(f"{what}: longest time without a paint, against a message of one line", gap, plain_gap, 1.5, "ms")
             bench.limit(f"{what}: peak memory (PSS)", pss, 250, "MB")
+            bench.ratio(f"{what}: peak memory (PSS), against a message of one line", pss, plain_pss, 2, "MB")
             bench.limit(f"{what}: peak resident memory", rss, 250, "MB")
