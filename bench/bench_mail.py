@@ -4,9 +4,9 @@ import threading
 
 from bench_tavlo import click_time
 from mail_servers import *
-from measure import duration, median, stop, until_painted
+from measure import duration, median, memory, stop, until_painted
 
-FETCHED, LISTED = 1000, 50_000
+FETCHED, LISTED, CROWDED = 1000, 50_000, 100_000
 
 
 @contextlib.contextmanager
@@ -84,6 +84,8 @@ def measure(bench):
             ours, mpop = median(lambda: fetch_time(bench, servers, port), 3), median(lambda: mpop_time(servers, port), 3)
             bench.ratio(f"mail: fetching {FETCHED} messages {where}, against mpop", ours, mpop, 1, "ms")
 
+    measure_crowded(bench)
+
     with bench.suite() as suite:
         stop(start_organiser(suite))
         rows = [(f"Plans for week {n}", '"Bob Jones" <bob@example.net>', "Tue, 5 Sep 2006 14:03:09 +0200", "ann@example.org") for n in range(LISTED)]
@@ -97,3 +99,68 @@ def measure(bench):
         command = ["sqlite3", suite.folder / "Email/0/index.mdb", "SELECT * FROM [Index]"]
         printing = median(lambda: duration(lambda: subprocess.run(command, stdout=subprocess.DEVNULL, check=True)))
         bench.ratio(f"mail: listing {LISTED} messages, against sqlite3", median(list_time, 3), printing, 2, "ms")
+
+
+class PeakMemory:
+    """The largest proportional set size of a process while it is watched, in MB, and its largest resident set."""
+
+    def __init__(self, pid):
+        self.pid, self.pss, self.watching = pid, memory(pid), True
+        self.thread = threading.Thread(target=self.watch)
+        self.thread.start()
+
+    def watch(self):
+        while self.watching:
+            self.pss = max(self.pss, memory(self.pid))
+            time.sleep(0.02)
+
+    def end(self):
+        self.watching = False
+        self.thread.join()
+        rss = next(line for line in Path(f"/proc/{self.pid}/status").read_text().splitlines() if line.startswith("VmHWM:"))
+        return self.pss, int(rss.split()[1]) / 1024
+
+
+def fetched_mail_folder(bench, scratch, source):
+    """A mail folder that holds the one message, fetched from the server."""
+    with MailServers() as servers, bench.suite() as suite:
+        suite.env["SSL_CERT_FILE"] = str(servers.certificate)
+        write_accounts(suite, servers.account())
+        servers.deliver(source)
+        program = start_organiser(suite)
+        suite.set_setting("Voice", "Tavlo", "EMAILSENDRECEIVE")
+        until(lambda: len(subjects(suite, 0)) == 1, "the message", timeout=900)
+        stop(program)
+        return Path(shutil.copytree(suite.folder / "Email", scratch))
+
+
+def open_message(bench, folder, screen_reader):
+    with bench.suite() as suite:
+        if screen_reader:
+            suite.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        shutil.copytree(folder, suite.folder / "Email")
+        program = start_organiser(suite)
+        left, top, *_ = geometry(window_id(title("Tavlo")))
+        peak = PeakMemory(program.pid)
+        # The first row of the message list. The pointer then leaves the window, lest a tool tip count as a paint.
+        click = ("mousemove", left + 400, top + 137, "click", 1, "mousemove", 0, 0)
+        shown, gap, _ = until_painted(lambda: xdo(*click), quiet=15_000, gaps=True)
+        pss, rss = peak.end()
+        stop(program)
+        return shown, gap, pss, rss
+
+
+def measure_crowded(bench):
+    """Against a message of one line, which also waits for the web engine to draw its page."""
+    with tempfile.TemporaryDirectory() as scratch:
+        crowded = fetched_mail_folder(bench, Path(scratch, "crowded"), crowded_message(CROWDED))
+        plain = fetched_mail_folder(bench, Path(scratch, "plain"), plain_message(1))
+        for screen_reader in (False, True):
+            _, gap, pss, rss = open_message(bench, crowded, screen_reader)
+            _, plain_gap, plain_pss, _ = open_message(bench, plain, screen_reader)
+            what = f"mail: opening a message with {CROWDED} attachments" + (", with a screen reader's bridge" if screen_reader else "")
+            bench.limit(f"{what}: longest time without a paint", gap, 200, "ms")
+            bench.ratio(f"{what}: longest time without a paint, against a message of one line", gap, plain_gap, 1.5, "ms")
+            bench.limit(f"{what}: peak memory (PSS)", pss, 250, "MB")
+            bench.ratio(f"{what}: peak memory (PSS), against a message of one line", pss, plain_pss, 2, "MB")
+            bench.limit(f"{what}: peak resident memory", rss, 250, "MB")

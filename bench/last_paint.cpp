@@ -1,9 +1,10 @@
 // last_paint QUIET_MILLISECONDS: prints "ready", waits until the screen has changed and then stayed as it is for that
-// long, and prints the monotonic time of the last change in seconds.
+// long, and prints the monotonic time of the last change and the longest time between two changes, in seconds.
 
 #include <poll.h>
 #include <xcb/damage.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,14 @@ int main(int argc, char** argv) {
   if (std::puts("ready") < 0 || std::fflush(stdout) != 0) return 1;
 
   std::chrono::duration<double> last{0};
+  std::chrono::duration<double> longest_gap{0};
   pollfd socket{xcb_get_file_descriptor(x11), POLLIN};
   for (int patience = 60'000; poll(&socket, 1, patience) > 0 && !xcb_connection_has_error(x11);
        patience = static_cast<int>(quiet)) {
-    last = std::chrono::steady_clock::now().time_since_epoch();
+    const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
+    if (last.count() > 0) longest_gap = std::max(longest_gap, now - last);
+    last = now;
     drain();
   }
-  std::printf("%f\n", last.count());
+  std::printf("%f %f\n", last.count(), longest_gap.count());
 }

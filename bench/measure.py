@@ -23,13 +23,15 @@ def duration(action):
     return (time.monotonic() - start) * 1000
 
 
-def until_painted(action, quiet=300):
-    """The milliseconds from the action to the last change of the screen, and the action's result."""
+def until_painted(action, quiet=300, gaps=False):
+    """The milliseconds from the action to the last change of the screen, and the action's result. With `gaps`, the
+    milliseconds of the longest time without a change in between come before the result."""
     watcher = subprocess.Popen([BUILD / "bench/last_paint", str(quiet)], stdout=subprocess.PIPE)
     watcher.stdout.readline()
     start = time.monotonic()
     result = action()
-    return (float(watcher.communicate()[0]) - start) * 1000, result
+    last, longest_gap = map(float, watcher.communicate()[0].split())
+    return ((last - start) * 1000, longest_gap * 1000, result) if gaps else ((last - start) * 1000, result)
 
 
 def _sum_of(paths, *labels):

@@ -8,10 +8,12 @@ import random
 import shutil
 import signal
 import socket
+import socketserver
 import sqlite3
 import ssl
 import string
 import subprocess
+import threading
 from pathlib import Path
 
 from aiosmtpd.controller import Controller
@@ -179,6 +181,28 @@ class MailServers:
         return f"* Home|{pop3}|{USER}|{PASSWORD}|{int(delete)}|1|{smtp}|ann@example.org|Ann Smith|"
 
 
+class Spy(socketserver.ThreadingTCPServer):
+    """A server on a loopback port that answers each line by the longest key that it starts with, and notes them all."""
+
+    daemon_threads = True
+
+    def __init__(self, greeting, script):
+        self.greeting, self.script, self.heard = greeting, script, []
+        super().__init__(("127.0.0.1", 0), SpyHandler)
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    port = property(lambda self: self.server_address[1])
+
+
+class SpyHandler(socketserver.StreamRequestHandler):
+    def handle(self):
+        self.wfile.write(self.server.greeting + b"\r\n")
+        for line in self.rfile:
+            self.server.heard.append(line)
+            key = max((key for key in self.server.script if line.upper().startswith(key)), key=len)
+            self.wfile.write(self.server.script[key] + b"\r\n")
+
+
 def write_accounts(suite, *accounts):
     (suite.folder / "Email").mkdir(exist_ok=True)
     keys = "".join(f"{key}={codes(account)}\r\n" for key, account in enumerate(accounts))
@@ -197,3 +221,11 @@ def subjects(suite, folder):
 def plain_message(number, size=100):
     head = f'From: "Bob Jones" <bob@example.net>\r\nTo: ann@example.org\r\nSubject: Note {number}\r\nMessage-ID: <{number}@example.net>\r\n'
     return (head + "Date: Tue, 5 Sep 2006 14:03:09 +0200\r\n\r\n" + ("x" * 78 + "\r\n") * (size // 80)).encode()
+
+
+def crowded_message(attachments=100_000):
+    """About 100 bytes for each attachment: 10 MB for 100,000."""
+    head = 'From: "Bob Jones" <bob@example.net>\r\nTo: ann@example.org\r\nSubject: Crowded\r\nMessage-ID: <crowded@example.net>\r\n'
+    head += "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\nMany files.\r\n"
+    part = "--b\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=file{:06}.bin\r\n\r\n{:08x}\r\n"
+    return (head + "".join(part.format(number, number) for number in range(attachments)) + "--b--\r\n").encode()

@@ -1,5 +1,6 @@
 """The organiser's e-mail, with real clicks and real servers."""
 
+import base64
 import email
 import email.policy
 import http.server
@@ -125,12 +126,14 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     mail = Mail(suite)
     mail.main.click("EMAILNEW")
     message_box("No Accounts configured, cannot send email!").click("OK")
+    mail.main.click("EMAILSENDRECEIVE")
+    message_box("No Accounts configured, cannot send or receive email!").click("OK")
 
     accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
     accounts.click("EMAILACCOUNTNEW")
     answer_prompt("Enter Name for account", "Home")
     accounts = window(title("EmailAccounts"))
-    boxes = dict(name="Ann |Smith", email="ann@example.org", user=USER, pop3=f"localhost:{servers.pop3_port}", smtp=f"localhost:{servers.smtp_port}")
+    boxes = dict(name="Ann Smith", email="ann@example.org", user=USER, pop3=f"localhost:{servers.pop3_port}", smtp=f"localhost:{servers.smtp_port}")
     for word, text in {**boxes, "pass": PASSWORD}.items():
         accounts.find("emailtext" + word).fill(text)
     accounts.click("emailhostauto")
@@ -262,16 +265,45 @@ def test_user_folders_are_told_from_fixed_ones_whatever_their_names(suite, serve
     assert not (suite.folder / "Email/Old").exists() and not (suite.folder / "out").exists()
 
 
-@pytest.mark.parametrize("host, trusted", [("localhost", False), ("127.0.0.1", True)], ids=["untrusted", "wrong name"])
-def test_a_bad_certificate_gets_no_password(suite, servers, host, trusted):
+@pytest.mark.parametrize("host, trusted, advice", [
+    ("localhost", False, "have this computer trust that authority"),
+    ("127.0.0.1", True, "write the server's name in the account as the certificate gives it"),
+], ids=["untrusted", "wrong name"])
+def test_a_bad_certificate_gets_no_password(suite, servers, host, trusted, advice):
     if not trusted:
         del suite.env["SSL_CERT_FILE"]
     write_accounts(suite, servers.account(host))
     mail = Mail(suite)
     mail.queue("Stays")
     lines = mail.exchange("End of message")
-    assert lines[0].startswith("DS1: AsyncError: ") and lines[2].startswith("Outbox: Error 60 - ")
+    assert lines[0].startswith("DS1: AsyncError: The server's certificate cannot be trusted (") and lines[0].endswith("( 103)"), lines
+    assert lines[2].startswith("Outbox: Error 60 - The server's certificate cannot be trusted ("), lines
+    assert advice in lines[0] and advice in lines[2]
     assert (servers.pop3_logins(), servers.smtp_logins, subjects(suite, 1)) == (0, [], ["Stays"])
+
+
+@pytest.mark.parametrize("capabilities, extensions", [
+    (b"+OK\r\nUSER\r\nSASL PLAIN\r\n.", b"250-x\r\n250 AUTH PLAIN LOGIN"),
+    (b"-ERR", b"500 What?"),
+], ids=["not offered", "hidden"])
+def test_no_password_goes_where_nothing_is_encrypted(suite, capabilities, extensions):
+    # The greeting invites APOP, from whose answer the password follows by trying words.
+    pop3 = Spy(b"+OK ready <1896.697170952@x>", {b"": b"+OK", b"CAPA": capabilities, b"STAT": b"+OK 0 0"})
+    smtp = Spy(b"220 x", {b"": b"250 ok", b"EHLO": extensions, b"HELO": b"250 x", b"QUIT": b"221 bye"})
+    suite.use_desktop_area()
+    write_accounts(suite, f"* Home|127.0.0.1:{pop3.port}|{USER}|{PASSWORD}|0|1|127.0.0.1:{smtp.port}|ann@example.org|Ann Smith|")
+    mail = Mail(suite)
+    mail.queue("Stays")
+    lines = mail.exchange("Outbox: End of message (1)")
+    why = "The server offers no encryption, so the password was not sent: ask the provider"
+    assert lines[0].startswith("DS1: AsyncError: " + why) and lines[0].endswith("( 71)")
+    assert lines[2].startswith("Outbox: Error 71 - " + why) and lines[3:] == ["Outbox: End of message (1)"]
+    heard = b"".join(pop3.heard + smtp.heard)
+    secrets = [PASSWORD.encode(), base64.b64encode(f"\0{USER}\0{PASSWORD}".encode()), base64.b64encode(PASSWORD.encode())]
+    assert not re.search(rb"^(USER|PASS|APOP|AUTH)", heard, re.M | re.I) and not any(secret in heard for secret in secrets), heard
+    assert query(suite, 1, "index", "SELECT Subject, Readed FROM [Index]") == [("Stays", 0)]
+    for server in (pop3, smtp):
+        server.shutdown()
 
 
 def test_ports_995_and_465_speak_tls_from_the_first_byte(suite, servers):
@@ -453,3 +485,59 @@ def test_accounts_are_made_made_the_default_and_removed_with_their_buttons(suite
     mail.close(accounts)
     stored = [read_ini(suite.folder / "Email/accounts.ini", "Email", key) for key in "012"]
     assert stored == [codes("* Work||||0|0||work@example.org||"), codes("  Club||||0|0||club@example.org||"), None]
+
+
+def test_accounts_keep_what_they_can_hold_and_the_composer_keeps_what_was_typed(suite):
+    """The default account is not filled in yet; Escape, a bar and closing the window would each cost something."""
+    suite.use_desktop_area()
+    work = "  Work|localhost:1|wendy|pw|0|0|localhost:1|wendy@example.org|Wendy Park|"
+    write_accounts(suite, "* Home||||||||", work)
+    account_file = suite.folder / "Email/accounts.ini"
+    mail = Mail(suite)
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    accounts.find("emailtextpass").fill("ab|")
+    message_box('"|" cannot be part of an account').click("OK")
+    window(title("EmailAccounts"))
+    type_text("cd")
+    mail.close(accounts)
+    assert read_ini(account_file, "Email", "0") == codes("* Home|||abcd|0|0||||")
+    saved = account_file.read_bytes()
+
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    accounts.find("accounts").row("Work").click()
+    accounts.click("EMAILACCOUNTDEFAULT")
+    accounts.find("emailtextuser").fill("mallory")
+    press("Escape")
+    until(lambda: not window_ids(title("EmailAccounts")), "Escape closing the accounts")
+    assert account_file.read_bytes() == saved
+    accounts = mail.dialog("EMAILACCOUNTS", "EmailAccounts")
+    assert accounts.find("accounts").rows() == ["* Home", "  Work"] and accounts.find("emailtextuser").text == ""
+    mail.close(accounts)
+
+    composer = mail.composer("EMAILNEW")
+    composer.find("Home", "combo box").click()
+    type_text("Work\n")
+    composer.find("emailtextto").fill("bob@example.net")
+    press("Tab")
+    type_text("Hello")
+    press("Tab")
+    type_text("Body words")
+    for answer in ("Cancel", "Save"):
+        run("wmctrl", "-ic", window_id(title("Email")))
+        message_box("What you typed is not saved yet. Save it?").click(answer)
+    until(lambda: not window_ids(title("Email")), "the composer closing")
+    assert query(suite, 1, "index", 'SELECT Subject, [From], [To] FROM [Index]') == [("Hello", '"Wendy Park" <wendy@example.org>', "bob@example.net")]
+    html, = query(suite, 1, "data", "SELECT Html FROM Message")[0]
+    assert "Body words" in html
+
+    mail.composer("EMAILNEW")
+    type_text("Only words")
+    run("wmctrl", "-ic", window_id(title("Email")))
+    message_box("What you typed is not saved yet. Save it?").click("Discard")
+    until(lambda: not window_ids(title("Email")), "the composer closing")
+    composer = mail.composer("EMAILNEW")
+    composer.find("emailtextto").fill("bob@example.net")
+    composer.click("OK")
+    message_box('The account "Home" has no e-mail address or no name yet.').click("OK")
+    mail.close(window(title("Email")), "QUIT")
+    assert len(subjects(suite, 1)) == 1

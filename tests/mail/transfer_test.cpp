@@ -1,7 +1,11 @@
 // Runs against servers that misbehave on purpose. The well-behaved ones are in desktop/test_mail.py.
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <future>
 
 #include "mail/fixture.h"
@@ -11,21 +15,38 @@
 namespace mail {
 namespace {
 
-// Answers a line by the longest key that it starts with; "" keeps silent, and "hang up" does.
+// A certificate for 127.0.0.1, which the client is told to trust.
+struct Certificate : test::Scratch {
+  Certificate() {
+    const QString key = platform::PathText(*this / "key.pem"), certificate = platform::PathText(*this / "cert.pem");
+    QProcess::execute("openssl",
+                      QStringList{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                                  "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key,
+                                  "-out", certificate, "-days", "2"});
+    qputenv("SSL_CERT_FILE", certificate.toLocal8Bit());
+    configuration.setLocalCertificate(QSslCertificate::fromPath(certificate).value(0));
+    configuration.setPrivateKey(QSslKey(Read("key.pem"), QSsl::Ec));
+  }
+
+  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+};
+
+const QSslConfiguration& ServerTls() {
+  static const Certificate certificate;
+  return certificate.configuration;
+}
+
+// Answers a line by the longest key that it starts with; "" keeps silent, and "hang up" does. A yes to STLS or
+// STARTTLS starts TLS.
 class ScriptedServer : QTcpServer {
  public:
   using Script = QMap<QByteArray, QByteArray>;
 
-  ScriptedServer(const QByteArray& greeting, Script script, const Script& changes) {
-    script.insert(changes);
+  ScriptedServer(const QByteArray& greeting, Script script, const Script& changes)
+      : greeting_(greeting), script_(std::move(script)) {
+    script_.insert(changes);
+    ServerTls();
     listen(QHostAddress::LocalHost);
-    connect(this, &QTcpServer::newConnection, [=, this] {
-      QTcpSocket* client = nextPendingConnection();
-      client->write(greeting + "\r\n");
-      connect(client, &QTcpSocket::readyRead, [=, this] {
-        while (client->canReadLine()) Answer(*client, script);
-      });
-    });
   }
 
   QString Address() const { return "127.0.0.1:" + QString::number(serverPort()); }
@@ -33,22 +54,39 @@ class ScriptedServer : QTcpServer {
   QByteArray heard;
 
  private:
-  void Answer(QTcpSocket& client, const Script& script) {
+  void incomingConnection(qintptr descriptor) override {
+    auto* client = new QSslSocket(this);
+    client->setSocketDescriptor(descriptor);
+    client->setSslConfiguration(ServerTls());
+    client->write(greeting_ + "\r\n");
+    connect(client, &QSslSocket::readyRead, [=, this] {
+      while (client->canReadLine()) Answer(*client);
+    });
+  }
+
+  void Answer(QSslSocket& client) {
     const QByteArray line = client.readLine();
     heard += line;
     QByteArray answer;
-    for (const QByteArray& key : script.keys()) {
-      if (line.startsWith(key)) answer = script[key];
+    for (const QByteArray& key : script_.keys()) {
+      if (line.startsWith(key)) answer = script_[key];
     }
     if (answer == "hang up") return client.disconnectFromHost();
     if (!answer.isEmpty()) client.write(answer + "\r\n");
+    const bool yes_to_tls =
+        (line.startsWith("STLS") && answer == "+OK") || (line.startsWith("STARTTLS") && answer.startsWith("220"));
+    if (yes_to_tls) client.startServerEncryption();
   }
+
+  QByteArray greeting_;
+  Script script_;
 };
 
+// The greeting invites APOP, which would give away what the password is to anyone who tries a list of words.
 ScriptedServer Pop3(const ScriptedServer::Script& changes = {}) {
-  return {"+OK",
+  return {"+OK ready <1896.697170952@x>",
           {{"", "+OK"},
-           {"CAPA", "-ERR"},
+           {"CAPA", "+OK\r\nSTLS\r\n."},
            {"STAT", "+OK 2 99"},
            {"RETR 1", "+OK\r\nSubject: one\r\n\r\n..dot\n.\r\nmore\r\n."},
            {"RETR 2", "+OK\r\nSubject: two\r\n\r\n."}},
@@ -57,7 +95,8 @@ ScriptedServer Pop3(const ScriptedServer::Script& changes = {}) {
 
 ScriptedServer Smtp(const ScriptedServer::Script& changes = {}) {
   return {"220 x",
-          {{"EHLO", "250-x\r\n250 AUTH PLAIN"},
+          {{"EHLO", "250-x\r\n250-STARTTLS\r\n250 AUTH PLAIN"},
+           {"STARTTLS", "220 go"},
            {"AUTH", "334 "},
            {"AHVz", "235 ok"},
            {"MAIL", "250 ok"},
@@ -153,17 +192,41 @@ TEST(Intake, KilledAtAnyStepHasTheMailRegisteredOnlyIfTheInboxHoldsIt) {
   EXPECT_EQ(outcomes.size(), 2);
 }
 
-TEST_F(Transfer, NoPasswordFollowsAnOfferOfTlsThatIsTakenBack) {
-  const QByteArray offer = "+OK\r\nSTLS\r\n.";
-  const auto refusing = Pop3({{"CAPA", offer}, {"STLS", "-ERR"}});
-  const auto injecting = Pop3({{"CAPA", offer}, {"STLS", "+OK\r\n+OK"}});
-  const auto smtp = Smtp({{"EHLO", "250-x\r\n250-STARTTLS\r\n250 AUTH PLAIN"}, {"STARTTLS", "454 Not now"}});
-  AddAccount(refusing.Address(), smtp.Address());
-  AddAccount(injecting.Address());
+// Someone on the way can hide the offer of TLS, or take it back, as easily as a server that has none.
+TEST_F(Transfer, NoPasswordGoesOverAConnectionThatIsNotEncrypted) {
+  const QByteArray offer = "+OK\r\nSTLS\r\n.", hidden = "The server offers no encryption, so the password was not sent";
+  const QString taken_back = "The server did not start the encryption that it offered ";
+  const struct {
+    ScriptedServer::Script pop3, smtp;
+    QString pop3_says, smtp_says;
+  } cases[] = {
+      {{{"CAPA", "-ERR"}}, {{"EHLO", "250-x\r\n250 AUTH PLAIN"}}, hidden, hidden},
+      {{{"CAPA", "+OK\r\nUSER\r\nSASL PLAIN\r\n."}}, {{"EHLO", "500 What?"}, {"HELO", "250 x"}}, hidden, hidden},
+      {{{"CAPA", offer}, {"STLS", "-ERR"}},
+       {{"STARTTLS", "454 Not now"}},
+       taken_back + "(-ERR)",
+       taken_back + "(454 Not now)"},
+      {{{"CAPA", offer}, {"STLS", "+OK\r\n+OK"}},
+       {{"STARTTLS", "454 Not now"}},
+       taken_back + "(text was slipped in before it)",
+       taken_back + "(454 Not now)"},
+  };
   Queue("b@x");
-  EXPECT_EQ(Run().count("Error"), 3);
-  EXPECT_FALSE(refusing.heard.contains("USER") || injecting.heard.contains("USER") || smtp.heard.contains("AUTH"));
+  for (const auto& [pop3_script, smtp_script, pop3_says, smtp_says] : cases) {
+    const auto pop3 = Pop3(pop3_script), smtp = Smtp(smtp_script);
+    accounts.clear();
+    AddAccount(pop3.Address(), smtp.Address());
+    const QString lines = Run();
+    EXPECT_TRUE(lines.startsWith("DS1: AsyncError: " + pop3_says)) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QRegularExpression("Q: Error [0-9]+ - " + QRegularExpression::escape(smtp_says))))
+        << lines.toStdString();
+    for (const QByteArray word : {"USER", "PASS", "APOP", "AUTH"}) {
+      EXPECT_FALSE(pop3.heard.contains(word) || smtp.heard.contains(word))
+          << word.data() << " in " << lines.toStdString();
+    }
+  }
   EXPECT_EQ(Subjects(kOutbox), "b@x");
+  EXPECT_FALSE(Read(kOutbox, 1).summary.read);
 }
 
 TEST_F(Transfer, AnEmptyRefusalIsNamedAsSuch) {

@@ -33,6 +33,8 @@ struct HtmlEditorEvents {
   // The document can be edited, and the caret stands at its start.
   std::function<void()> document_ready;
   std::function<void(const EditorState&)> display_changed;
+  // The user has typed, pasted, dropped or deleted something; once for each document.
+  std::function<void()> typed = [] {};
 };
 
 class HtmlEditor : public SealedPage {

@@ -21,8 +21,8 @@ ListRow ModeScreen::OverviewHeading(const QString& title_key, size_t count) cons
   return {.text = Window().TheSkin().Text("OVERVIEW", title_key) + QString("  (%1)").arg(count), .heading = true};
 }
 
-ModeScreen::Unsaved ModeScreen::AskAboutUnsavedText() const {
-  switch (framework::AskQuestion(&Window(), "What you typed is not saved yet. Save it?",
+Unsaved AskAboutUnsavedText(QWidget* parent) {
+  switch (framework::AskQuestion(parent, "What you typed is not saved yet. Save it?",
                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
     case QMessageBox::Save: return Unsaved::Save;
     case QMessageBox::Discard: return Unsaved::Discard;

@@ -7,6 +7,10 @@
 
 namespace tavlo {
 
+enum class Unsaved { Save, Discard, Keep };
+// "What you typed is not saved yet. Save it?", which every window of the organiser asks before it drops typed text.
+Unsaved AskAboutUnsavedText(QWidget* parent);
+
 class ModeScreen {
  public:
   ModeScreen(ScreenHost& host, QString name);
@@ -48,8 +52,7 @@ class ModeScreen {
   // "Title  (count)", with the title that this key of [OVERVIEW] gives.
   ListRow OverviewHeading(const QString& title_key, size_t count) const;
 
-  enum class Unsaved { Save, Discard, Keep };
-  Unsaved AskAboutUnsavedText() const;
+  Unsaved AskAboutUnsavedText() const { return tavlo::AskAboutUnsavedText(&Window()); }
 
  private:
   ScreenHost& host_;

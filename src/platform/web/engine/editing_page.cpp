@@ -25,6 +25,8 @@ globalThis.editor = (watched => {
   call('execCommand', 'defaultParagraphSeparator', false, 'p');
   caretToStart(get('body'));
   for (const event of ['selectionchange', 'keyup']) call('addEventListener', event, report);
+  // Unlike input, beforeinput comes from the user alone, never from execCommand.
+  call('addEventListener', 'beforeinput', () => console.info('typed'), {once: true});
   console.info('ready');
 
   return {
@@ -85,6 +87,7 @@ void EditingPage::Call(const QString& function, const QJsonArray& arguments,
 
 void EditingPage::TakeReport(const QString& text) const {
   if (text == "ready") return events_.document_ready();
+  if (text == "typed") return events_.typed();
   const QJsonObject state = QJsonDocument::fromJson(text.toUtf8()).object();
   if (state.isEmpty()) return;
   events_.display_changed({NamesIn(state["enabled"]), NamesIn(state["latched"]), state["block"].toString()});

@@ -1,6 +1,6 @@
 #include "tavlo/mail/screens/accounts_dialog.h"
 
-#include <QRegularExpressionValidator>
+#include <QKeyEvent>
 
 #include "framework/flat_style.h"
 #include "framework/messages.h"
@@ -34,6 +34,12 @@ void frmEmailAccounts::reject() {
   MailDialog::reject();
 }
 
+void frmEmailAccounts::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return MailDialog::keyPressEvent(event);
+  accounts_ = opened_with_;
+  MailDialog::reject();
+}
+
 void frmEmailAccounts::AfterLayout() {
   connect(&List(), &QListWidget::itemSelectionChanged, this, &frmEmailAccounts::ShowAccountFields);
   int last_default = -1;
@@ -45,9 +51,16 @@ void frmEmailAccounts::AfterLayout() {
 
 void frmEmailAccounts::AddTextBox(const QString& word, Field field) {
   auto* box = NewHidden<QLineEdit>();
-  box->setValidator(new QRegularExpressionValidator(QRegularExpression("[^|]*"), box));
   if (field == Field::Password) SetPasswordChar(*box, '#');
-  connect(box, &QLineEdit::textEdited, this, [this, field](const QString& text) { StoreAccountField(field, text); });
+  connect(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
+    if (!text.contains('|')) return StoreAccountField(field, text);
+    // The file separates the fields with it, and has no way to hold one inside a field.
+    const QString kept = SelectedRow() >= 0 ? accounts_[SelectedRow()].Value(field) : QString();
+    const int caret = box->cursorPosition() - static_cast<int>(text.size() - kept.size());
+    ShowText(*box, kept);
+    box->setCursorPosition(caret);
+    ShowMessage(this, "\"|\" cannot be part of an account, and was not taken. Every other character can be used.");
+  });
   text_boxes_[kTextBoxPrefix + word] = {field, box};
 }
 

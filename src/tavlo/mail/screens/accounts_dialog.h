@@ -17,6 +17,8 @@ class frmEmailAccounts : public MailDialog {
 
  protected:
   void AfterLayout() override;
+  // Escape leaves the accounts as they were when the dialog opened.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   using Field = mail::MailAccountRecord::Field;
@@ -33,6 +35,7 @@ class frmEmailAccounts : public MailDialog {
   bool SaveAccounts();
 
   mail::Accounts& accounts_;
+  const mail::Accounts opened_with_ = accounts_;
   platform::Path file_;
   // By the name of their entry.
   std::map<QString, std::pair<Field, QLineEdit*>> text_boxes_;

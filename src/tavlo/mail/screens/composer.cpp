@@ -1,5 +1,6 @@
 #include "tavlo/mail/screens/composer.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 
 #include "framework/messages.h"
@@ -7,6 +8,7 @@
 #include "platform/files/file_io.h"
 #include "tavlo/mail/pages.h"
 #include "tavlo/mail/screens/recipient_picker.h"
+#include "tavlo/main/mode_screen.h"
 #include "tavlo/main/screen_elements.h"
 
 namespace tavlo {
@@ -45,13 +47,15 @@ frmEmail::frmEmail(MainWindow& window, const mail::MailStore& store, const mail:
   });
   lvAttachments_->setPalette(attachment_colours);
   lvAttachments_->setAccessibleName("attachments");
-  connect(lvAttachments_, &QListWidget::doubleClicked, this, &frmEmail::RemoveSelectedAttachments,
-          Qt::QueuedConnection);
+  connect(lvAttachments_, &QListView::doubleClicked, this, &frmEmail::RemoveSelectedAttachments, Qt::QueuedConnection);
 
+  for (QLineEdit* box : {txtTO_, txtCC_, txtBCC_, txtSubject_}) {
+    connect(box, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  }
+  // One that is not filled in yet is listed too, so that the choice is never empty; OK tells what it lacks.
   int selected = -1;
   for (int position = 0; position < std::ssize(accounts_); ++position) {
-    if (!accounts_[position].CanCompose()) continue;
-    if (accounts_[position].IsDefault()) selected = AccountCombo_->count();
+    if (accounts_[position].IsDefault()) selected = position;
     AccountCombo_->addItem(accounts_[position].Name(), position);
   }
   AccountCombo_->setCurrentIndex(selected);
@@ -63,9 +67,9 @@ Result<void> frmEmail::Compose(Composition start) {
   TRY(mail::SavePage(page, start_.page));
   editor_.reset(TRY(WebEngine::Load())
                     ->NewEditor(this, {EditorToolbar::WatchedCommands(), [this] { EditorDocumentReady(); },
-                                       [this](const EditorState& state) { toolbar_.UpdateEditorButtons(state); }}));
+                                       [this](const EditorState& state) { toolbar_.UpdateEditorButtons(state); },
+                                       [this] { typed_ = true; }}));
   editor_->hide();
-  setTabOrder(txtSubject_, editor_.get());
   editor_->Load(page);
   ShowModal();
   return {};
@@ -83,6 +87,34 @@ void frmEmail::PlaceWindow() { move(PlaceOnScreen(window_).topLeft()); }
 // A stray Escape must not cost the message.
 void frmEmail::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) MailDialog::keyPressEvent(event);
+}
+
+// Most messages go to To alone, so Tab goes from there to Subject and on to the text; Shift+Tab passes BCC and CC.
+// The engine makes the editor's own widget late, and it would come last.
+bool frmEmail::focusNextPrevChild(bool next) {
+  if (next && txtTO_->hasFocus()) {
+    txtSubject_->setFocus(Qt::TabFocusReason);
+  } else if (next && txtSubject_->hasFocus()) {
+    editor_->setFocus(Qt::TabFocusReason);
+  } else {
+    return MailDialog::focusNextPrevChild(next);
+  }
+  return true;
+}
+
+void frmEmail::closeEvent(QCloseEvent* event) {
+  if (!MayClose()) return event->ignore();
+  MailDialog::closeEvent(event);
+}
+
+bool frmEmail::MayClose() {
+  if (!typed_) return true;
+  switch (AskAboutUnsavedText(this)) {
+    case Unsaved::Save: SendToOutbox(); return false;
+    case Unsaved::Discard: return true;
+    case Unsaved::Keep: return false;
+  }
+  return false;
 }
 
 Result<void> frmEmail::PlaceField(const LayoutEntry& entry) {
@@ -122,6 +154,7 @@ void frmEmail::AddAttachment() {
   const Path path = PathFromText(chosen);
   if (chosen.isEmpty() || std::ranges::count(files_, path, &AttachedFile::path) > 0) return;
   Attach({path, PathText(path.filename())}, chosen.right(AttachmentList::kShownLength));
+  typed_ = true;
 }
 
 void frmEmail::Attach(const AttachedFile& file, const QString& text) {
@@ -131,10 +164,9 @@ void frmEmail::Attach(const AttachedFile& file, const QString& text) {
 
 void frmEmail::RemoveSelectedAttachments() {
   const std::vector<int> rows = lvAttachments_->SelectedRows();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    files_.erase(files_.begin() + *row);
-    delete lvAttachments_->takeItem(*row);
-  }
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) files_.erase(files_.begin() + *row);
+  lvAttachments_->Remove(rows);
+  typed_ = typed_ || !rows.empty();
 }
 
 void frmEmail::SendToOutbox() {
@@ -142,6 +174,11 @@ void frmEmail::SendToOutbox() {
   if (AccountCombo_->currentIndex() < 0) {
     AccountCombo_->setFocus();
     return AccountCombo_->showPopup();
+  }
+  if (!accounts_[AccountCombo_->currentData().toInt()].CanCompose()) {
+    return ShowMessage(this, "The account \"" + AccountCombo_->currentText() +
+                                 "\" has no e-mail address or no name yet. Fill them in under Accounts, or choose "
+                                 "another account.");
   }
   if (Succeeded(this, SaveOutgoingMessage(), "The message could not be put into the Outbox.")) accept();
 }

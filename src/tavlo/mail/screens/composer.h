@@ -36,6 +36,8 @@ class frmEmail : public MailDialog {
   void AfterLayout() override;
   void PlaceWindow() override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   Result<void> PlaceField(const framework::LayoutEntry& entry);
@@ -47,12 +49,15 @@ class frmEmail : public MailDialog {
   void RemoveSelectedAttachments();
   void SendToOutbox();
   Result<void> SaveOutgoingMessage();
+  // Asks when something was typed; false keeps the window open.
+  bool MayClose();
 
   framework::MainWindow& window_;
   const mail::MailStore& store_;
   const mail::Accounts& accounts_;
   Composition start_;
   std::vector<AttachedFile> files_;  // one for each item of lvAttachments_
+  bool typed_ = false;
   QComboBox* AccountCombo_ = NewHidden<QComboBox>();
   QLineEdit* txtTO_ = NewHidden<QLineEdit>();
   QLineEdit* txtCC_ = NewHidden<QLineEdit>();

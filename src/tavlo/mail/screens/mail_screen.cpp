@@ -97,8 +97,10 @@ void MailScreen::Enter() {
   const auto show = [this](MessageId id) { Window().RunExclusively([&] { ShowMessage(id); }); };
   QObject::connect(MLmessages_, &MessageList::Chosen, MLmessages_, show, Qt::QueuedConnection);
   const auto save = [this] { Window().RunExclusively(WithMessage([this] { SaveSelectedAttachments(); })); };
-  QObject::connect(lvAttachments_, &QListWidget::doubleClicked, lvAttachments_, save, Qt::QueuedConnection);
+  QObject::connect(lvAttachments_, &QListView::doubleClicked, lvAttachments_, save, Qt::QueuedConnection);
   Elements().Label("FOLDER").setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The engine takes longer to start than a message to show; it does so once the screen stands.
+  QTimer::singleShot(0, view_, [view = view_, blank = store_.BlankPageFile()] { view->Prepare(blank); });
 }
 
 void MailScreen::OpenMailScreen() {
@@ -119,15 +121,21 @@ void MailScreen::ShowFolder(const MailFolderId& folder, std::future<Result<Messa
 }
 
 void MailScreen::ShowMessage(MessageId id) {
-  const Result<Message> message = store_.Read(folder_, id, MailStore::Content::WithoutAttachmentData);
+  // A message may have a hundred thousand attachments.
+  std::vector<AttachmentList::Item> attachments;
+  const Result<Message> message = RunInBackground([&, store = store_, folder = folder_]() -> Result<Message> {
+    Message read = TRY(store.Read(folder, id, MailStore::Content::WithoutAttachmentData));
+    attachments.reserve(read.attachments.size());
+    for (const Attachment& attachment : read.attachments) {
+      const QString name = AttachmentName(attachment.filename);
+      attachments.push_back({name.left(AttachmentList::kShownLength), name});
+    }
+    return read;
+  });
   if (!message) ShowBlankPage();
   if (!Succeeded(&Window(), message, kUnreadable)) return;
   shown_ = {*message, MessagePage(*message)};
-  lvAttachments_->clear();
-  for (const Attachment& attachment : message->attachments) {
-    const QString name = AttachmentName(attachment.filename);
-    lvAttachments_->Add(name.left(AttachmentList::kShownLength), name);
-  }
+  lvAttachments_->SetItems(std::move(attachments));
   SetMessageButtons(true);
   // On a full disk, or without the web engine, the mail can still be read.
   if (const Result<void> page = ShowPage(); !page) {
@@ -225,6 +233,9 @@ void MailScreen::ShowFolderManager() {
 }
 
 void MailScreen::SendAndReceive() {
+  if (accounts_.empty()) {
+    return framework::ShowMessage(&Window(), "No Accounts configured, cannot send or receive email!");
+  }
   Succeeded(&Window(), frmEmailSendReceive(Window()).Run(store_, accounts_), "Mail cannot be sent or received.");
   Host().OverviewBuild();
   if (folder_ == kInbox || folder_ == kOutbox || folder_ == kSent) ShowFolder(folder_);

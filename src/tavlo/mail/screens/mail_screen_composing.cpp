@@ -47,7 +47,7 @@ Result<Composition> MailScreen::Forward() const {
 }
 
 void MailScreen::Compose(const std::function<Result<Composition>()>& prepare) {
-  if (std::ranges::none_of(accounts_, &MailAccountRecord::CanCompose)) {
+  if (accounts_.empty()) {
     return framework::ShowMessage(&Window(), "No Accounts configured, cannot send email!");
   }
   const auto compose = [&]() -> Result<void> {

@@ -16,11 +16,16 @@ class MessageView : public QWidget {
   void ShowText(const QString& text);
   // Hides the view, and has it let go of the message.
   void ShowNothing(const platform::Path& blank_page);
+  // Starts the web engine, when it is installed, for the first page to show.
+  void Prepare(const platform::Path& blank_page);
 
  private:
   QStackedLayout stack_{this};
   QPlainTextEdit rtfEmail_;
+  Result<platform::SealedPage*> Reader();
+
   platform::SealedPage* wbEmail_ = nullptr;
+  platform::LinkHandler link_clicked_ = [](const QString&) {};
 };
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include <QSslConfiguration>
 
 #include "tavlo/mail/message.h"
+#include "tavlo/mail/transfer/failures.h"
 
 namespace mail {
 namespace {
@@ -31,9 +32,9 @@ Pop3Client::Pop3Client(Patience patience)
     loop_.quit();
   };
   silence_.setSingleShot(true);
-  silence_.callOnTimeout([fail] { fail({"The server does not answer", ETIMEDOUT}); });
+  silence_.callOnTimeout([fail] { fail({"The server does not answer: try again later", ETIMEDOUT}); });
   QObject::connect(&socket_, &QSslSocket::errorOccurred, &loop_, [this, fail](QSslSocket::SocketError error) {
-    fail({socket_.errorString(), error == QSslSocket::ConnectionRefusedError ? ECONNREFUSED : ECONNABORTED});
+    fail(ConnectionFailure(error, socket_.sslHandshakeErrors(), socket_.errorString()));
   });
   QObject::connect(&socket_, &QSslSocket::readyRead, &loop_, &QEventLoop::quit);
   QObject::connect(&socket_, &QSslSocket::encrypted, &loop_, &QEventLoop::quit);
@@ -55,7 +56,9 @@ Result<qint64> Pop3Client::LogIn(const Endpoint& server, const Login& login) {
   TRY(ReadReply());
   socket_.setSocketOption(QSslSocket::LowDelayOption, 1);
   QByteArrayList offered = TRY(Capabilities());
-  if (!socket_.isEncrypted() && offered.contains("STLS")) {
+  // A server that hides STLS, or the capabilities, may be someone on the way who wants the password.
+  if (!socket_.isEncrypted()) {
+    if (!offered.contains("STLS")) return NotEncrypted(Endpoint::Protocol::Pop3);
     TRY(StartTls());
     offered = TRY(Capabilities());
   }
@@ -151,10 +154,11 @@ Result<QByteArrayList> Pop3Client::Capabilities() {
 }
 
 Result<void> Pop3Client::StartTls() {
-  TRY(Ask("STLS"));
+  if (const Result<QByteArray> yes = Ask("STLS"); !yes) {
+    return yes.Failure().code == kRefused ? TlsTakenBack(yes.Failure().message) : yes.Failure();
+  }
   // It would later pass for something that the server said under TLS.
-  if (read_ < received_.size() || socket_.bytesAvailable() > 0)
-    return Error{"Text was slipped in before TLS", kRefused};
+  if (read_ < received_.size() || socket_.bytesAvailable() > 0) return TlsTakenBack("text was slipped in before it");
   socket_.startClientEncryption();
   return Await([this] { return socket_.isEncrypted(); });
 }

@@ -1,3 +1,4 @@
+#include "tavlo/mail/transfer/failures.h"
 #include "tavlo/mail/transfer/phases.h"
 #include "tavlo/mail/transfer/smtp_client.h"
 
@@ -17,13 +18,16 @@ bool Check(const SendReceiveRun& run, const Result<void>& result) {
 
 Result<void> Send(const SendReceiveRun& run, const MailAccountRecord& account, MessageId id) {
   const Message message = TRY(run.store.Read(kOutbox, id, MailStore::Content::Whole));
-  TRY(run.store.MarkRead(kOutbox, id));
   const Endpoint server = TRY(Endpoint::Parse(account.Value(account.SmtpServer), Endpoint::Protocol::Smtp));
   const Envelope envelope = TRY(WriteMessage(message, run.clock()));
   std::optional<Login> login;
   if (account.IsOn(account.Authorize)) login = Login{account.Value(account.User), account.Value(account.Password)};
   run.log("Sending through " + server.host);
-  return Submit(server, login, envelope, {run.patience, run.stop});
+  const Result<void> submitted = Submit(server, login, envelope, {run.patience, run.stop});
+  // A message that never left waits in the Outbox as it was.
+  if (!submitted && submitted.Failure().code == kNotEncrypted) return submitted;
+  TRY(run.store.MarkRead(kOutbox, id));
+  return submitted;
 }
 
 void SendEntry(const SendReceiveRun& run, const Summary& entry, size_t number) {

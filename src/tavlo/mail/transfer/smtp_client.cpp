@@ -4,6 +4,8 @@
 
 #include <QScopeGuard>
 
+#include "tavlo/mail/transfer/failures.h"
+
 namespace mail {
 namespace {
 
@@ -74,6 +76,36 @@ CURLcode Perform(const Endpoint& server, const std::optional<Login>& login, cons
   return curl_easy_perform(curl);
 }
 
+// The library's reason, where it is worth reading, and what the user can do.
+QString PlainWords(CURLcode code, const char* reason) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "No server has this name: check the name in the account, and that this computer is online";
+    case CURLE_COULDNT_CONNECT:
+      return QString(
+                 "The server cannot be reached (%1): check the server's name and port in the account, and that "
+                 "this computer is online")
+          .arg(reason);
+    case CURLE_OPERATION_TIMEDOUT: return "The server does not answer: try again later";
+    case CURLE_PEER_FAILED_VERIFICATION: {
+      const QString text = QString(reason).toLower();
+      const char* advice = "ask the provider which authority signs it, and have this computer trust that authority";
+      if (text.contains("not yet valid") || text.contains("expired")) {
+        advice = "check the date and time of this computer, or tell the provider";
+      } else if (text.contains("name")) {
+        advice = "write the server's name in the account as the certificate gives it";
+      }
+      return QString("The server's certificate cannot be trusted (%1), so nothing was sent: %2").arg(reason, advice);
+    }
+    case CURLE_SSL_CONNECT_ERROR:
+      return QString("No encrypted connection could be made with the server (%1): tell the provider").arg(reason);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING: return "The connection to the server broke off: try again later";
+    default: return reason;
+  }
+}
+
 }  // namespace
 
 Result<void> Submit(const Endpoint& server, const std::optional<Login>& login, const Envelope& envelope,
@@ -83,12 +115,20 @@ Result<void> Submit(const Endpoint& server, const std::optional<Login>& login, c
     exchange = {envelope.source, patience.stop};
     return Perform(server, login, envelope, patience.silence.count(), tls, exchange);
   };
-  // Left to "try", the library would log in without TLS when a server offers it and then refuses it.
+  // Left to "try", the library would log in without TLS when a server offers it and then refuses it. A server that
+  // offers no STARTTLS, or someone on the way who hides it, gets the message only where no password goes with it.
   CURLcode code = attempt(CURLUSESSL_ALL);
-  if (code == CURLE_USE_SSL_FAILED && !exchange.tls_offered) code = attempt(CURLUSESSL_NONE);
+  // The library gives up on a server that refuses EHLO, for HELO offers no TLS.
+  const bool no_tls =
+      code == CURLE_USE_SSL_FAILED || (code == CURLE_REMOTE_ACCESS_DENIED && !server.tls_from_first_byte);
+  if (no_tls && exchange.tls_offered && login) return TlsTakenBack(HeaderValue(QString::fromUtf8(exchange.refusal)));
+  if (no_tls && !exchange.tls_offered) {
+    if (login) return NotEncrypted(Endpoint::Protocol::Smtp);
+    code = attempt(CURLUSESSL_NONE);
+  }
   if (code == CURLE_OK) return {};
-  const char* reason = *exchange.reason ? exchange.reason : curl_easy_strerror(code);
-  return Error{HeaderValue(QString::fromUtf8(exchange.refusal.isEmpty() ? reason : exchange.refusal.data())), code};
+  if (!exchange.refusal.isEmpty()) return Error{HeaderValue(QString::fromUtf8(exchange.refusal)), code};
+  return Error{HeaderValue(PlainWords(code, *exchange.reason ? exchange.reason : curl_easy_strerror(code))), code};
 }
 
 }  // namespace mail
