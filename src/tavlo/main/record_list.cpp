@@ -12,10 +12,17 @@ constexpr int kLongestShown = 500;
 
 RecordList::RecordList(QWidget* form) : QListView(form) {
   setModel(&model_);
+  setItemDelegate(new framework::RowTextDelegate(this));
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // A click leaves the keyboard with the box that is being typed in.
   setFocusPolicy(Qt::TabFocus);
+}
+
+void RecordList::ShareRowTexts(std::shared_ptr<framework::RowTexts> texts) {
+  QAbstractItemDelegate* own = itemDelegate();
+  setItemDelegate(new framework::RowTextDelegate(this, std::move(texts)));
+  delete own;
 }
 
 void RecordList::SetRows(ListRows rows) { model_.Replace(std::move(rows)); }

@@ -1,0 +1,43 @@
+// Drawing the rows of a list of plain text. The toolkit's own drawing lays out and shapes a row's text several times at
+// every paint; here each row is shaped once for its width and font, and kept until one of them changes.
+#pragma once
+
+#include <QCache>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+#include <memory>
+
+namespace framework {
+
+// The laid-out texts of rows as shown: cut to their width with an ellipsis where they do not fit.
+class RowTexts {
+ public:
+  const QStaticText& Shown(const QString& text, const QFont& font, int width, Qt::TextElideMode elide);
+
+ private:
+  struct Key {
+    QString text;
+    QString font;
+    int width;
+    Qt::TextElideMode elide;
+    friend bool operator==(const Key&, const Key&) = default;
+    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font, key.width); }
+  };
+
+  // Some screens' worth, so that a list that comes back finds its rows still laid out.
+  QCache<Key, QStaticText> shown_{2000};
+};
+
+// For rows of text alone; a row with a picture, a check box or wrapped lines is drawn as the toolkit draws it. Lists
+// that come and go can share one RowTexts.
+class RowTextDelegate : public QStyledItemDelegate {
+ public:
+  explicit RowTextDelegate(QObject* parent, std::shared_ptr<RowTexts> texts = std::make_shared<RowTexts>());
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  std::shared_ptr<RowTexts> texts_;
+};
+
+}  // namespace framework

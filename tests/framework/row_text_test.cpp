@@ -1,0 +1,52 @@
+#include "framework/row_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+
+namespace framework {
+namespace {
+
+TEST(RowTexts, CutAWideRowWithAnEllipsisAndLayEachTextOutOnceForItsWidthAndFont) {
+  RowTexts texts;
+  const QFont font = QApplication::font();
+  const QString text = "A meeting about the plans for the next ten years";
+  const int whole = QFontMetrics(font).horizontalAdvance(text);
+
+  const QStaticText& wide = texts.Shown(text, font, whole + 10, Qt::ElideRight);
+  EXPECT_EQ(wide.text(), text);
+  const QStaticText& narrow = texts.Shown(text, font, whole / 2, Qt::ElideRight);
+  EXPECT_TRUE(narrow.text().endsWith(QChar(0x2026))) << narrow.text().toStdString();
+  EXPECT_LE(narrow.size().width(), whole / 2);
+  EXPECT_EQ(texts.Shown(text, font, whole / 2, Qt::ElideNone).text(), text);
+
+  EXPECT_EQ(&texts.Shown(text, font, whole + 10, Qt::ElideRight), &wide);
+  QFont bold = font;
+  bold.setBold(true);
+  EXPECT_NE(&texts.Shown(text, bold, whole + 10, Qt::ElideRight), &wide);
+}
+
+// The rows look as the toolkit draws them, selected or not and cut or not: another way of drawing differs in thousands
+// of pixels.
+TEST(RowTextDelegate, DrawsRowsAsTheToolkitDoes) {
+  const auto drawn = [](bool own) {
+    QListWidget list;
+    list.resize(160, 80);
+    list.addItems({"First row", "A second row that is far too long for the list", "Third"});
+    list.item(1)->setSelected(true);
+    if (own) list.setItemDelegate(new RowTextDelegate(&list));
+    return list.grab().toImage();
+  };
+  const QImage theirs = drawn(false);
+  const QImage ours = drawn(true);
+  ASSERT_EQ(ours.size(), theirs.size());
+  int differing = 0;
+  for (int y = 0; y < ours.height(); ++y) {
+    for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != theirs.pixel(x, y);
+  }
+  EXPECT_LT(differing, ours.width() * ours.height() / 100);
+}
+
+}  // namespace
+}  // namespace framework
