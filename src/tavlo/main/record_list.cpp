@@ -25,7 +25,12 @@ void RecordList::ShareRowTexts(std::shared_ptr<framework::RowTexts> texts) {
   delete own;
 }
 
-void RecordList::SetRows(ListRows rows) { model_.Replace(std::move(rows)); }
+void RecordList::SetRows(ListRows rows) {
+  model_.Replace(std::move(rows));
+  // Laid out at the first paint, the rows would bring the scroll bar in the middle of it, and the whole window would be
+  // painted again.
+  executeDelayedItemsLayout();
+}
 
 void RecordList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
