@@ -5,23 +5,21 @@
 
 namespace framework {
 
-const QStaticText& RowTexts::Shown(const QString& text, const QFont& font, int width, Qt::TextElideMode elide) {
-  Key key{text, font.key(), width, elide};
+QStaticText RowTexts::Shown(const QString& text, const QFont& font, int width, Qt::TextElideMode elide) {
+  const Key key{text, font.key(), width, elide};
   if (const QStaticText* found = shown_.object(key)) return *found;
   const auto laid = [&](const QString& shown) {
-    auto* prepared = new QStaticText(shown);
-    prepared->setTextFormat(Qt::PlainText);
-    prepared->prepare(QTransform(), font);
+    QStaticText prepared(shown);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.prepare(QTransform(), font);
     return prepared;
   };
-  QStaticText* prepared = laid(text);
-  if (elide != Qt::ElideNone && prepared->size().width() > width) {
-    delete prepared;
+  QStaticText prepared = laid(text);
+  if (elide != Qt::ElideNone && prepared.size().width() > width) {
     prepared = laid(QFontMetrics(font).elidedText(text, elide, width));
   }
-  const QStaticText& kept = *prepared;
-  shown_.insert(std::move(key), prepared);
-  return kept;
+  shown_.insert(key, new QStaticText(prepared));
+  return prepared;
 }
 
 RowTextDelegate::RowTextDelegate(QObject* parent, std::shared_ptr<RowTexts> texts)
@@ -57,7 +55,7 @@ void RowTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect area = row.rect.adjusted(margin, 0, -margin, 0);
-  const QStaticText& shown = texts_->Shown(text, row.font, area.width(), row.textElideMode);
+  const QStaticText shown = texts_->Shown(text, row.font, area.width(), row.textElideMode);
   const QRect place = QStyle::alignedRect(row.direction, row.displayAlignment, shown.size().toSize(), area);
   const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : row.state & QStyle::State_Active   ? QPalette::Normal

@@ -12,7 +12,8 @@ namespace framework {
 // The laid-out texts of rows as shown: cut to their width with an ellipsis where they do not fit.
 class RowTexts {
  public:
-  const QStaticText& Shown(const QString& text, const QFont& font, int width, Qt::TextElideMode elide);
+  // Shares its glyphs with the kept one.
+  QStaticText Shown(const QString& text, const QFont& font, int width, Qt::TextElideMode elide);
 
  private:
   struct Key {
@@ -24,8 +25,9 @@ class RowTexts {
     friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font, key.width); }
   };
 
-  // Some screens' worth, so that a list that comes back finds its rows still laid out.
-  QCache<Key, QStaticText> shown_{2000};
+  // The shown rows of some screens, so that a list that comes back finds them still laid out; each holds a kilobyte or
+  // so.
+  QCache<Key, QStaticText> shown_{600};
 };
 
 // For rows of text alone; a row with a picture, a check box or wrapped lines is drawn as the toolkit draws it. Lists

@@ -8,23 +8,25 @@
 namespace framework {
 namespace {
 
-TEST(RowTexts, CutAWideRowWithAnEllipsisAndLayEachTextOutOnceForItsWidthAndFont) {
+// Each of text, width, font and elide mode tells laid-out rows apart: were one missing, a row would come back as it was
+// laid out for another.
+TEST(RowTexts, CutAWideRowWithAnEllipsisAndKeepEachLayoutApart) {
   RowTexts texts;
   const QFont font = QApplication::font();
   const QString text = "A meeting about the plans for the next ten years";
   const int whole = QFontMetrics(font).horizontalAdvance(text);
 
-  const QStaticText& wide = texts.Shown(text, font, whole + 10, Qt::ElideRight);
+  const QStaticText wide = texts.Shown(text, font, whole + 10, Qt::ElideRight);
   EXPECT_EQ(wide.text(), text);
-  const QStaticText& narrow = texts.Shown(text, font, whole / 2, Qt::ElideRight);
+  const QStaticText narrow = texts.Shown(text, font, whole / 2, Qt::ElideRight);
   EXPECT_TRUE(narrow.text().endsWith(QChar(0x2026))) << narrow.text().toStdString();
   EXPECT_LE(narrow.size().width(), whole / 2);
   EXPECT_EQ(texts.Shown(text, font, whole / 2, Qt::ElideNone).text(), text);
+  EXPECT_EQ(texts.Shown(text, font, whole + 10, Qt::ElideRight).text(), text);
 
-  EXPECT_EQ(&texts.Shown(text, font, whole + 10, Qt::ElideRight), &wide);
   QFont bold = font;
   bold.setBold(true);
-  EXPECT_NE(&texts.Shown(text, bold, whole + 10, Qt::ElideRight), &wide);
+  EXPECT_GT(texts.Shown(text, bold, whole + 10, Qt::ElideNone).size().width(), wide.size().width());
 }
 
 // The rows look as the toolkit draws them, selected or not and cut or not: another way of drawing differs in thousands
