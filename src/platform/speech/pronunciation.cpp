@@ -2,6 +2,7 @@
 
 #include <flite/flite.h>
 
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 
