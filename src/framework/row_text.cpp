@@ -30,17 +30,21 @@ void RowTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   initStyleOption(&row, index);
   constexpr auto kOthers =
       QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
-  if (row.features & kOthers || row.text.contains('\n') || row.text.contains(QChar::LineSeparator)) {
+  // A style that marks only the text of a chosen row needs the text's place, which costs its layout.
+  const bool marks_text = !row.showDecorationSelected && row.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+  if (row.features & kOthers || marks_text || row.text.contains('\n') || row.text.contains(QChar::LineSeparator)) {
     return QStyledItemDelegate::paint(painter, option, index);
   }
   const QWidget* widget = row.widget;
   const QStyle* style = widget ? widget->style() : QApplication::style();
-  // The style draws the background and the selection; the focus frame goes round the whole row, as it would there.
+  // The style draws the background and the selection. The focus frame goes over the text, round the whole row, as
+  // the style would draw it there.
   const QString text = std::exchange(row.text, {});
   const bool focused = row.state & QStyle::State_HasFocus;
   row.features &= ~QStyleOptionViewItem::HasDisplay;
   row.state &= ~QStyle::State_HasFocus;
   style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+  if (!text.isEmpty()) DrawText(painter, row, text);
   if (focused) {
     QStyleOptionFocusRect frame;
     frame.QStyleOption::operator=(row);
@@ -51,9 +55,11 @@ void RowTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         row.palette.color(frame_group, row.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
   }
-  if (text.isEmpty()) return;
+}
 
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+void RowTextDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem& row, const QString& text) const {
+  const QStyle* style = row.widget ? row.widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.widget) + 1;
   const QRect area = row.rect.adjusted(margin, 0, -margin, 0);
   const QStaticText shown = texts_->Shown(text, row.font, area.width(), row.textElideMode);
   const QRect place = QStyle::alignedRect(row.direction, row.displayAlignment, shown.size().toSize(), area);

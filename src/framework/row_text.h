@@ -30,8 +30,8 @@ class RowTexts {
   QCache<Key, QStaticText> shown_{600};
 };
 
-// For rows of text alone; a row with a picture, a check box or wrapped lines is drawn as the toolkit draws it. Lists
-// that come and go can share one RowTexts.
+// For rows of text alone, drawn as the toolkit draws them; a row with a picture, a check box or wrapped lines is left
+// to the toolkit. Lists that come and go can share one RowTexts.
 class RowTextDelegate : public QStyledItemDelegate {
  public:
   explicit RowTextDelegate(QObject* parent, std::shared_ptr<RowTexts> texts = std::make_shared<RowTexts>());
@@ -39,6 +39,8 @@ class RowTextDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  void DrawText(QPainter* painter, const QStyleOptionViewItem& row, const QString& text) const;
+
   std::shared_ptr<RowTexts> texts_;
 };
 

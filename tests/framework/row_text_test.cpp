@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPainter>
 
 namespace framework {
 namespace {
@@ -48,6 +49,38 @@ TEST(RowTextDelegate, DrawsRowsAsTheToolkitDoes) {
     for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != theirs.pixel(x, y);
   }
   EXPECT_LT(differing, ours.width() * ours.height() / 100);
+}
+
+// The same, row by row, in each state that a row can be drawn in, the focus frame included.
+TEST(RowTextDelegate, DrawsEveryStateOfARowAsTheToolkitDoes) {
+  QListWidget list;
+  list.addItems({"Short", "A row that is far too long to be shown whole in so narrow a list"});
+  const QStyle::State states[] = {QStyle::State_None, QStyle::State_Selected, QStyle::State_HasFocus,
+                                  QStyle::State_Selected | QStyle::State_HasFocus};
+  const QStyledItemDelegate theirs;
+  const RowTextDelegate ours(nullptr);
+  // A view asks its style whether a chosen row is marked whole or only its text; the default style marks it whole.
+  for (const bool whole : {true, false}) {
+    for (int row = 0; row < list.count(); ++row) {
+      for (const QStyle::State state : states) {
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.widget = &list;
+        option.rect = QRect(0, 0, 120, 24);
+        option.state |= state | QStyle::State_Enabled | QStyle::State_Active;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.showDecorationSelected = whole;
+        const auto drawn = [&](const QStyledItemDelegate& delegate) {
+          QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+          image.fill(Qt::transparent);
+          QPainter painter(&image);
+          delegate.paint(&painter, option, list.model()->index(row, 0));
+          return image;
+        };
+        EXPECT_EQ(drawn(ours), drawn(theirs)) << "row " << row << ", state " << state.toInt() << ", whole " << whole;
+      }
+    }
+  }
 }
 
 }  // namespace
