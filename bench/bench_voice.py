@@ -5,9 +5,10 @@ import subprocess
 import threading
 import time
 import wave
+from pathlib import Path
 
 from harness import BUILD, run, until
-from measure import activity, stop
+from measure import activity, memory, stop
 
 # flite's voice, and what sox then does to it.
 VOICES = [("rms", ""), ("rms", "pitch 200 tempo 1.15"), ("rms", "reverb 30 tempo 0.9"), ("kal16", "")]
@@ -50,8 +51,26 @@ def delay(suite, phrase):
         return taken - 2 - file.getnframes() / file.getframerate()
 
 
+def listening(suite):
+    return "Voice commands" in run("pactl", "list", "source-outputs")
+
+
+def start_rows(bench, suite):
+    """Its window is filled before the recogniser has loaded, so its memory is taken once it listens."""
+    def settled_memory(pid):
+        if Path(f"/proc/{pid}/comm").read_text().strip() == "daverize-vocara":
+            until(lambda: listening(suite), "the voice program listening")
+        return memory(pid)
+
+    bare = (BUILD / "bench/bare_window", 435, 114, suite.theme / "Common/ok.png")
+    reference, ours = bench.starts(suite, bare, ("daverize-vocara",), memory=settled_memory)
+    bench.ratio("voice: start to filled window", ours[0], reference[0], 1.5, "ms")
+    bench.ratio("voice: memory, listening", ours[1], reference[1], 1.5, "MB")
+
+
 def measure(bench):
     with bench.suite() as suite:
+        start_rows(bench, suite)
         voice = suite.listen()
         lines = (suite.folder / "voice-words.txt").read_text().splitlines()
         phrases = list(dict.fromkeys(line.removeprefix("<start>=") for line in lines if line.startswith("<start>=")))

@@ -40,6 +40,9 @@ void Layout::LoadLayout(const Skin& skin, const QString& section, Pacing pacing,
     Build({section, ++number, Fields(value), area.value_or(form_.size())}, skin.SkinName());
     if (pacing.Animated) pacing.Animated = Pause(pacing.AnimDelay);
   }
+  // Each element that is shown asks to be painted in an event of its own. Were those events left to the event loop,
+  // they would come after the form's pending paint, and the whole section would be painted twice.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void Layout::ClearSection(Pacing pacing) {

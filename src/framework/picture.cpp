@@ -1,6 +1,5 @@
 #include "framework/picture.h"
 
-#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,11 +37,13 @@ QByteArray FormatOf(const platform::Path& file) {
 }
 
 // Skins repeat pictures and screens come back, so each content is decoded once; reading the file costs little, and
-// shows every change.
+// shows every change. A screen looks up dozens of pictures: a cryptographic digest of each would cost more than
+// building the screen, and two different pictures of the same format and length with the same 64-bit hash are not
+// to be met in a theme.
 Result<QPixmap> LoadThemePicture(const platform::Path& file) {
   const QByteArray bytes = TRY(platform::ReadFile(file));
   const QByteArray format = FormatOf(file);
-  const QString key = format + ':' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toBase64();
+  const QString key = QString("%1:%2:%3").arg(format).arg(bytes.size()).arg(quint64{qHash(bytes)}, 0, 36);
   QPixmap picture;
   if (QPixmapCache::find(key, &picture)) return picture;
   picture = TRY(Decode(file, bytes, format));

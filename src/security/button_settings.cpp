@@ -17,6 +17,9 @@ QString FieldOf(const Fields& line, int number) {
 
 std::vector<ButtonSettings> ButtonSettings::Of(const framework::Skin& skin) {
   std::vector<ButtonSettings> buttons;
+  // Every button keeps a copy of the skin. Read once before, the copies share what was found, above all that the
+  // override file is missing, which each would otherwise find out by reading the theme's folder.
+  skin.Entry("SECURITY", 1);
   for (const auto& entry : framework::ReadSecurityEntries(skin)) {
     ButtonSettings button(skin, entry);
     if (entry.text.contains(' ') && button.Line()) buttons.push_back(std::move(button));

@@ -2,6 +2,7 @@
 
 #include "framework/label_text.h"
 #include "framework/messages.h"
+#include "framework/row_text.h"
 #include "platform/base/log.h"
 #include "security/program_chooser.h"
 
@@ -52,6 +53,7 @@ Result<void> frmMain::AddList(const LayoutEntry& entry) {
                                                   : QAbstractItemView::SingleSelection);
   (*list)->setFocusPolicy(Qt::NoFocus);
   (*list)->setUniformItemSizes(true);
+  (*list)->setItemDelegate(new RowTextDelegate(*list));
   connect(*list, &QListWidget::clicked, this, [this, action = clicked](const QModelIndex& index) {
     RunExclusively([&] { (this->*action)(index.row()); });
   });

@@ -3,6 +3,7 @@
 #include "framework/application.h"
 #include "framework/look.h"
 #include "framework/main_window.h"
+#include "framework/row_text.h"
 #include "platform/speech/grammar.h"
 
 namespace voice {
@@ -25,7 +26,12 @@ frmMain::frmMain(Suite& suite)
     control->setAccessibleName(name);
     control->setGeometry(place);
   }
-  for (QListWidget* list : {&lstBoxWords_, &lstBoxActions_}) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (QListWidget* list : {&lstBoxWords_, &lstBoxActions_}) {
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Otherwise every row of the theme's words is laid out at the start, to find the widest.
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new RowTextDelegate(list));
+  }
   Look{QColor(255, 128, 128), Qt::black, {}, 7}.ApplyTo(lblTime_);
   lblTime_.setWordWrap(true);
   lblTime_.setIndent(4);

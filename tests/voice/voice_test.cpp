@@ -1,5 +1,7 @@
+#include <QTemporaryDir>
 #include <random>
 
+#include "platform/files/atomic_file.h"
 #include "platform/speech/pronunciation.h"
 #include "platform/speech/utterance_cutter.h"
 #include "support/support.h"
@@ -27,6 +29,18 @@ TEST(VoiceCommands, TakeTheUsersWordAndCommandAndNameTheProgramOfAWidthSkin) {
 
 TEST(SpokenWordsOf, LeavesOnlyWhatCanBeSaid) {
   EXPECT_EQ(platform::SpokenWordsOf("Café to-do's, tab 2 <|> 日本").join(' '), "cafe to do's tab two");
+}
+
+TEST(Pronounce, TakesEveryWayOfSayingAWordAndWorksOutTheOthersFromTheirLetters) {
+  const QTemporaryDir folder;
+  const platform::Path dictionary = platform::PathFromText(folder.filePath("words.dict"));
+  ASSERT_TRUE(platform::SaveFile(dictionary, "a AH\nread R IY D\nread(2) R EH D\nreader R IY D ER\nred R EH D"));
+  const auto found = platform::Pronounce({"read", "a", "zorblat"}, dictionary).Take();
+  EXPECT_EQ(found.keys(), QByteArrayList({"a", "read", "zorblat"}));
+  EXPECT_EQ(found.value("read"), QByteArrayList({"R IY D", "R EH D"}));
+  EXPECT_EQ(found.value("a"), QByteArrayList({"AH"}));
+  ASSERT_EQ(found.value("zorblat").size(), 1);
+  EXPECT_TRUE(found.value("zorblat")[0].startsWith("Z AO R")) << found.value("zorblat")[0].constData();
 }
 
 TEST(UtteranceCutter, GivesShortSpeechOverSteadyNoiseAndDropsClicksAndLongTalk) {

@@ -2,7 +2,9 @@
 
 #include <flite/flite.h>
 
+#include <QHash>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/files/file_io.h"
 
@@ -49,13 +51,19 @@ QByteArrayList SpokenWordsOf(const QString& phrase) {
 Result<QMap<QByteArray, QByteArrayList>> Pronounce(const QByteArrayList& words, const Path& dictionary) {
   QMap<QByteArray, QByteArrayList> found;
   for (const QByteArray& word : words) found.insert(word, {});
+  // The dictionary has a hundred thousand lines and a command a few words: a line is looked up by its word's hash.
+  QHash<QByteArrayView, QByteArrayList*> wanted;
+  for (auto [word, pronunciations] : found.asKeyValueRange()) wanted.insert(word, &pronunciations);
   // Lines are "word PHONES", and "word(2) PHONES" for another way to say it.
   const QByteArray lines = TRY(ReadFile(dictionary));
-  for (const char *line = lines.begin(), *end; line < lines.end(); line = end + 1) {
-    end = std::find(line, lines.end(), '\n');
+  const char* const last = lines.end();
+  for (const char *line = lines.begin(), *end; line < last; line = end + 1) {
+    end = static_cast<const char*>(std::memchr(line, '\n', last - line));
+    if (!end) end = last;
     const char* blank = std::find(line, end, ' ');
-    const auto word = found.find(QByteArray::fromRawData(line, std::find(line, blank, '(') - line));
-    if (word != found.end()) word->append(QByteArray(blank, end - blank).trimmed());
+    if (QByteArrayList* pronunciations = wanted.value(QByteArrayView(line, std::find(line, blank, '(')))) {
+      pronunciations->append(QByteArray(blank, end - blank).trimmed());
+    }
   }
   for (auto [word, pronunciations] : found.asKeyValueRange()) {
     if (pronunciations.isEmpty()) pronunciations += FromLetters(word);

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/speech/grammar.h"
-#include "platform/speech/phrase_decoder.h"
+#include "platform/speech/phrase_decoding.h"
 
 namespace platform {
 
@@ -55,7 +55,8 @@ void Recogniser::Listen(const Path& grammar) {
 
 Result<void> Recogniser::Run(Link& link, const Path& grammar) {
   const QStringList phrases = TRY(ReadGrammar(grammar));
-  PhraseDecoder decoder = TRY(PhraseDecoder::Create(phrases));
+  PhraseDecoding* decoding = TRY(PhraseDecoding::Load());
+  const PhraseDecoding::Decode decode = TRY(decoding->Create(phrases));
 
   // A tenth of a second at a time: few wake-ups, and still a prompt answer.
   std::array<int16_t, 5 * UtteranceCutter::kBlock> samples;
@@ -74,7 +75,7 @@ Result<void> Recogniser::Run(Link& link, const Path& grammar) {
     }
     for (size_t at = 0; at < samples.size(); at += UtteranceCutter::kBlock) {
       const auto utterance = cutter.Feed(std::span(samples).subspan(at, UtteranceCutter::kBlock));
-      for (const QString& phrase : utterance ? decoder.Decode(*utterance) : QStringList())
+      for (const QString& phrase : utterance ? decode(*utterance) : QStringList())
         link.Report(&Recogniser::PhraseHeard, phrase);
     }
   }

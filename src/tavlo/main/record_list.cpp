@@ -12,13 +12,25 @@ constexpr int kLongestShown = 500;
 
 RecordList::RecordList(QWidget* form) : QListView(form) {
   setModel(&model_);
+  setItemDelegate(new framework::RowTextDelegate(this));
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // A click leaves the keyboard with the box that is being typed in.
   setFocusPolicy(Qt::TabFocus);
 }
 
-void RecordList::SetRows(ListRows rows) { model_.Replace(std::move(rows)); }
+void RecordList::ShareRowTexts(std::shared_ptr<framework::RowTexts> texts) {
+  QAbstractItemDelegate* own = itemDelegate();
+  setItemDelegate(new framework::RowTextDelegate(this, std::move(texts)));
+  delete own;
+}
+
+void RecordList::SetRows(ListRows rows) {
+  model_.Replace(std::move(rows));
+  // Laid out at the first paint, the rows would bring the scroll bar in the middle of it, and the whole window would be
+  // painted again.
+  executeDelayedItemsLayout();
+}
 
 void RecordList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);

@@ -4,6 +4,8 @@
 #include <QListView>
 #include <functional>
 
+#include "framework/row_text.h"
+
 namespace tavlo {
 
 struct ListRow {
@@ -18,6 +20,9 @@ class RecordList : public QListView {
   Q_OBJECT
  public:
   explicit RecordList(QWidget* form);
+
+  // Lists that stand in turn keep the rows that they have laid out in common.
+  void ShareRowTexts(std::shared_ptr<framework::RowTexts> texts);
 
   const ListRows& Rows() const { return model_.rows; }
   // Keeps the scroll position.

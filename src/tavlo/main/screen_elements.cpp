@@ -63,6 +63,7 @@ Result<void> ScreenElements::PlaceList(const LayoutEntry& entry) {
   const bool overview = entry.Name() == "overview";
   if (overview ? !overview_.isNull() : made_.list != nullptr) return Error{"there is such a list already"};
   RecordList* list = TRY(layout_.AddControl<RecordList>(entry));
+  list->ShareRowTexts(row_texts_);
   if (overview) {
     overview_ = list;
   } else {

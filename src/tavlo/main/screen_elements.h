@@ -65,6 +65,8 @@ class ScreenElements {
   framework::Layout& layout_;
   QPointer<RecordList> overview_;
   Made made_;
+  // Screens come back with much the same rows.
+  std::shared_ptr<framework::RowTexts> row_texts_ = std::make_shared<framework::RowTexts>();
 };
 
 // The kind "P", for any of the organiser's forms: the name "themepic" stands for the theme's preview.
