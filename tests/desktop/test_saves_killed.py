@@ -98,6 +98,9 @@ def test_an_edit_killed_at_any_step_leaves_the_old_or_the_new_item(suite):
             main.click("ITEMEDIT")
             edit(window(EDITOR))
             until(lambda: program.poll() is not None or not windows(EDITOR), "the end of the save")
+            # The editor may close before the save's last step, at which the program can still be killed.
+            settled = lambda: visible(places) == new and not hidden_files(database)
+            until(lambda: program.poll() is not None or settled(), "the save's last step")
             if program.poll() is None:
                 program.terminate()
                 program.ends()
