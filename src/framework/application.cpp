@@ -1,6 +1,10 @@
 #include "framework/application.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 #include "framework/flat_style.h"
@@ -30,6 +34,53 @@ QPixmap SuiteIcon() {
   return icon;
 }
 
+// When a message box closes, the window manager gives the keyboard back to the window that it belongs to. A box that
+// closes its dialog as it closes itself, though, can leave the window manager focusing the dialog just as it goes, and
+// then no window has the keyboard until the user clicks one. So a box that closes while the user works in the program
+// hands the keyboard to the nearest window below it that is still shown, unless another has taken it; and if that one
+// closes at once too, to the next.
+class KeyboardReturn : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease:
+      case QEvent::KeyPress: last_input_.start(); break;
+      case QEvent::Hide:
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+          ReturnBelow(*box);
+        } else if (watched == below_) {
+          ReturnBelow(*below_);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  void ReturnBelow(const QWidget& closed) {
+    constexpr qint64 kWorkingMs = 1000;  // since the last click or key in the program
+    if (!closed.parentWidget() || !last_input_.isValid() || last_input_.elapsed() > kWorkingMs) return;
+    below_ = closed.parentWidget()->window();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          QWidget* window = below_;
+          while (window && !window->isVisible())
+            window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+          const QWidget* active = QApplication::activeWindow();
+          if (window && (!active || !active->isVisible())) window->activateWindow();
+        },
+        Qt::QueuedConnection);
+  }
+
+  QElapsedTimer last_input_;
+  QPointer<QWidget> below_;
+};
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : ScaleLimit(QSize(1024, 768)), QApplication(PreferX11(argc), argv) {
@@ -45,6 +96,7 @@ Application::Application(int& argc, char** argv) : ScaleLimit(QSize(1024, 768)),
   setPalette(colours);
   setPalette(PaletteOf(QColor(34, 39, 47), colours.color(QPalette::Text)), "QMenu");
   setFont(QFont("Inter", 10));
+  installEventFilter(new KeyboardReturn(this));
 }
 
 QString Application::CommandLine() { return arguments().mid(1).join(' '); }
