@@ -3,7 +3,12 @@
 namespace daverize {
 
 frmQuit::frmQuit(framework::Suite& suite, QWidget* parent, const framework::DialogManner& manner)
-    : SkinDialog(suite, parent, suite.DaverizeSkin(), {framework::Suite::TitleOf("Quit"), "QUIT", {312, 206}, manner}) {
+    : SkinDialog(suite, parent, suite.DaverizeSkin(),
+                 {.caption = framework::Suite::TitleOf("Quit"),
+                  .section = "QUIT",
+                  .design_size = {312, 206},
+                  .manner = manner,
+                  .dispatch = {.click_sound = false}}) {
   const auto choose = [this](QuitChoice choice) { return [this, choice] { choice_ = choice; }; };
   AddCommands({
       {"CANCEL", choose(QuitChoice::Cancel)},
@@ -14,9 +19,9 @@ frmQuit::frmQuit(framework::Suite& suite, QWidget* parent, const framework::Dial
   });
 }
 
-void frmQuit::OnButton(const framework::ButtonEntry& button) {
+void frmQuit::RunCommand(const framework::ButtonEntry& button) {
   quit_sound_ = button.click_sound;
-  RunCommand(button.command);
+  SkinDialog::RunCommand(button);
   accept();
 }
 

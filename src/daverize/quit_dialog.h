@@ -16,7 +16,7 @@ class frmQuit : public framework::SkinDialog {
   const QString& QuitSound() const { return quit_sound_; }
 
  private:
-  void OnButton(const framework::ButtonEntry& button) override;
+  void RunCommand(const framework::ButtonEntry& button) override;
 
   QuitChoice choice_ = QuitChoice::Cancel;
   QString quit_sound_;

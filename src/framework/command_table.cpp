@@ -3,7 +3,10 @@
 namespace framework {
 
 void CommandTable::Add(const Commands& commands) {
-  for (const auto& [word, operation] : commands) operations_[word] = operation;
+  for (const auto& [word, operation] : commands) {
+    if (word != word.toUpper()) qFatal("The command word \"%s\" is not in upper case", qUtf8Printable(word));
+    operations_[word] = operation;
+  }
 }
 
 bool CommandTable::Run(const QString& command) const {

@@ -9,7 +9,7 @@ namespace framework {
 
 class CommandTable {
  public:
-  // The words are written in upper case.
+  // The words are written in upper case: a word in any other case could never match, and stops the program at once.
   using Commands = std::vector<std::pair<QString, std::function<void()>>>;
 
   void Add(const Commands& commands);

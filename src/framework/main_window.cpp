@@ -4,8 +4,6 @@
 #include <QScreen>
 
 #include "framework/application.h"
-#include "framework/password_gate.h"
-#include "platform/base/log.h"
 #include "platform/desktop/window_list.h"
 
 namespace framework {
@@ -31,10 +29,19 @@ MainWindow::MainWindow(Suite& suite, ProgramOptions options)
       options_(std::move(options)),
       skin_(suite.ChooseSkin(Application::Screen().width(), options_.section)),
       layout_(*this, suite, options_.manner.layout),
+      dispatcher_(suite, *this, skin_, options_.manner,
+                  {.password_gate = options_.password_gate, .exclusive = true, .opening = Opening::Open},
+                  {.open = [this] { return !closing_; },
+                   .command = [this](const ButtonEntry& button) { RunCommand(button); },
+                   .busy_changed =
+                       [this](bool busy) {
+                         // A voice request may have waited for this, or match a button that has just appeared.
+                         if (!busy && requests_) recheck_.start(0ms);
+                       }}),
       pacing_(suite.DaverizeSkin().ReadPacing("DEFAULT")) {
   setWindowTitle(suite.AppTitle());
   AddCommands({{"QUIT", [this] { QuitProgram(); }}});
-  connect(&layout_, &Layout::ButtonClicked, this, [this](const SkinButton* button) { Dispatch(*button); });
+  dispatcher_.Serve(layout_);
   recheck_.setSingleShot(true);
   recheck_.callOnTimeout([this] { requests_->Check(); });
 }
@@ -64,16 +71,6 @@ void MainWindow::QuitProgram() {
   if (!std::exchange(closing_, true)) QApplication::exit();
 }
 
-bool MainWindow::RunExclusively(const std::function<void()>& work) {
-  if (busy_ || closing_) return false;
-  busy_ = true;
-  work();
-  busy_ = false;
-  // A voice request may have waited for this, or match a button that has just appeared.
-  if (requests_) recheck_.start(0ms);
-  return true;
-}
-
 void MainWindow::InitProgram() {
   PlaceWindow();
   if (const auto colour = ReadColour(skin_, "DEFAULT", "BackGround")) SetBackColour(*this, *colour);
@@ -86,9 +83,7 @@ void MainWindow::InitProgram() {
 
 void MainWindow::PlaceWindow() { SetPlace(DesktopArea(suite_.Store())); }
 
-void MainWindow::RunCommand(const ButtonEntry& button) {
-  if (!commands_.Run(button.command)) platform::WarnOnFailure(suite_.Opener().OpenCommand(button.command));
-}
+void MainWindow::RunCommand(const ButtonEntry& button) { dispatcher_.RunWord(button.command); }
 
 void MainWindow::SetPlace(const QRect& place) {
   setFixedSize(place.size());
@@ -100,23 +95,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QuitProgram();
 }
 
-void MainWindow::Dispatch(const SkinButton& button) {
-  // A copy, because the command may remove the button.
-  RunExclusively([this, entry = button.Entry()] {
-    if (options_.password_gate && !PassPasswordGate(suite_, this, skin_, entry, options_.manner)) return;
-    suite_.PlaySkinSound(entry.click_sound);
-    RunCommand(entry);
-  });
-}
-
 void MainWindow::ObeyVoiceRequest(const QString& command) {
-  if (busy_ || closing_) return;
+  if (DispatchBusy() || closing_) return;
+  // A click under an open box or menu would run behind the user's back. Qt tells of no box closing, so while one is
+  // open a waiting request is looked at four times a second.
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return recheck_.start(250ms);
   const int revision = layout_.Revision();
   for (const SkinButton* button : layout_.Buttons()) {
     if (button->Command() != command) continue;
     requests_->TakeVoiceRequest(command);
-    Dispatch(*button);
+    dispatcher_.Click(button->Entry());
     if (layout_.Revision() != revision) return;
   }
 }

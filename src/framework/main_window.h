@@ -3,7 +3,7 @@
 // needs. The constructor should do no more than that, for a second instance ends before any step runs.
 #pragma once
 
-#include "framework/command_table.h"
+#include "framework/dispatcher.h"
 #include "framework/layout.h"
 #include "framework/request_watch.h"
 #include "framework/skin_dialog.h"
@@ -41,12 +41,12 @@ class MainWindow : public QWidget {
 
   void AddKinds(const Layout::Kinds& kinds) { layout_.AddKinds(kinds); }
   // "QUIT" is there already.
-  void AddCommands(const CommandTable::Commands& commands) { commands_.Add(commands); }
+  void AddCommands(const CommandTable::Commands& commands) { dispatcher_.AddCommands(commands); }
 
   // True during start-up and while a command runs. Clicks are dropped meanwhile; a voice request waits.
-  bool DispatchBusy() const { return busy_; }
+  bool DispatchBusy() const { return dispatcher_.Busy(); }
   // Runs `work` as a command, for what starts from a list, a menu or a key. False when it was dropped.
-  bool RunExclusively(const std::function<void()>& work);
+  bool RunExclusively(const std::function<void()>& work) { return dispatcher_.Run(work); }
 
  protected:
   // PlaceWindow, colour and start-up sound, BeforeShow, the window and its layout, AfterLayout.
@@ -66,18 +66,17 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Dispatch(const SkinButton& button);
   void ObeyVoiceRequest(const QString& command);
 
   Suite& suite_;
   ProgramOptions options_;
   Skin skin_;
   Layout layout_;
-  CommandTable commands_;
+  Dispatcher dispatcher_;
   Pacing pacing_;
   std::optional<RequestWatch> requests_;
+  // A voice request that had to wait is looked at again.
   QTimer recheck_;
-  bool busy_ = false;
   bool closing_ = false;
 };
 

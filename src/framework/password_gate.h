@@ -1,7 +1,7 @@
 // The suite's lock: a protected button runs only after the password was typed.
 #pragma once
 
-#include "framework/skin_dialog.h"
+#include "framework/dialog_manner.h"
 
 namespace framework {
 

@@ -2,7 +2,6 @@
 
 #include "framework/application.h"
 #include "framework/shape.h"
-#include "platform/base/log.h"
 
 namespace framework {
 
@@ -12,15 +11,17 @@ SkinDialog::SkinDialog(Suite& suite, QWidget* parent, Skin skin, DialogOptions o
       skin_(std::move(skin)),
       section_(std::move(options.section)),
       pacing_section_(std::move(options.pacing_section)),
-      layout_(*this, suite, options.manner.layout) {
+      layout_(*this, suite, options.manner.layout),
+      // The second click of a double click may arrive after the first has closed the dialog.
+      dispatcher_(suite, *this, skin_, options.manner, options.dispatch,
+                  {.open = [this] { return isVisible(); },
+                   .command = [this](const ButtonEntry& button) { RunCommand(button); },
+                   .busy_changed = [this](bool busy) { BusyChanged(busy); }}) {
   setWindowFlag(Qt::WindowStaysOnTopHint, options.manner.topmost);
   setWindowTitle(options.caption);
   setFixedSize(options.design_size);
   AddCommands({{"QUIT", [this] { reject(); }}});
-  connect(&layout_, &Layout::ButtonClicked, this, [this](const SkinButton* button) {
-    // The second click of a double click may arrive after the first has closed the dialog.
-    if (isVisible()) OnButton(ButtonEntry(button->Entry()));
-  });
+  dispatcher_.Serve(layout_);
 }
 
 bool SkinDialog::ShowModal() {
@@ -47,14 +48,5 @@ bool SkinDialog::PlaceByKey(QWidget& control, const QString& key) const {
 }
 
 void SkinDialog::PlaceWindow() { move(Application::Screen().center() - rect().center()); }
-
-void SkinDialog::OnButton(const ButtonEntry& button) {
-  suite_.PlaySkinSound(button.click_sound);
-  RunCommand(button.command);
-}
-
-void SkinDialog::RunCommand(const QString& command) {
-  if (!commands_.Run(command)) platform::WarnOnFailure(suite_.Opener().StartCommandLine(command));
-}
 
 }  // namespace framework

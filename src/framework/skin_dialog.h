@@ -1,19 +1,13 @@
 // The skinned dialog: a frameless modal window in the shape of its section's `BackGround` picture, or a rectangle
-// where that is a colour. "QUIT" closes it, and a command that is none of its words is started as a command line.
+// where that is a colour. "QUIT" closes it, and by default a command that is none of its words is started as a command
+// line, with neither password gate nor exclusive run.
 #pragma once
 
 #include <QDialog>
 
-#include "framework/command_table.h"
-#include "framework/layout.h"
+#include "framework/dispatcher.h"
 
 namespace framework {
-
-// What all the dialogs of one program have in common.
-struct DialogManner {
-  LayoutOptions layout;
-  bool topmost = false;
-};
 
 struct DialogOptions {
   QString caption;
@@ -22,6 +16,7 @@ struct DialogOptions {
   QSize design_size{339, 125};
   DialogManner manner;
   QString pacing_section = "STARTUP";  // of daverize.skn
+  DispatchOptions dispatch;
 };
 
 class SkinDialog : public QDialog {
@@ -38,7 +33,9 @@ class SkinDialog : public QDialog {
   const Skin& TheSkin() const { return skin_; }
   Layout& TheLayout() { return layout_; }
   void AddKinds(const Layout::Kinds& kinds) { layout_.AddKinds(kinds); }
-  void AddCommands(const CommandTable::Commands& commands) { commands_.Add(commands); }
+  void AddCommands(const CommandTable::Commands& commands) { dispatcher_.AddCommands(commands); }
+  // Runs `work` as a command, exclusively where the options say so. False when it was dropped.
+  bool RunAsCommand(const std::function<void()>& work) { return dispatcher_.Run(work); }
 
   // Places a control by a named key of the section: x, y, w, h, back colour, text colour, font name, font size. False,
   // and the control untouched, when the key is missing or unreadable.
@@ -48,9 +45,10 @@ class SkinDialog : public QDialog {
   virtual void AfterLayout() {}
   // Centred on the screen.
   virtual void PlaceWindow();
-  // Plays the click sound and runs the command.
-  virtual void OnButton(const ButtonEntry& button);
-  void RunCommand(const QString& command);
+  // After the gate and the click sound: a command word, or else something to start.
+  virtual void RunCommand(const ButtonEntry& button) { dispatcher_.RunWord(button.command); }
+  // With true before an exclusive run, with false after it.
+  virtual void BusyChanged(bool /*busy*/) {}
 
  private:
   Suite& suite_;
@@ -58,7 +56,7 @@ class SkinDialog : public QDialog {
   QString section_;
   QString pacing_section_;
   Layout layout_;
-  CommandTable commands_;
+  Dispatcher dispatcher_;
 };
 
 }  // namespace framework

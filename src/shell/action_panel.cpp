@@ -4,7 +4,6 @@
 
 #include "framework/application.h"
 #include "framework/messages.h"
-#include "framework/password_gate.h"
 #include "framework/pause.h"
 #include "platform/base/log.h"
 #include "platform/launch/desktop_tools.h"
@@ -37,7 +36,9 @@ frmAction::frmAction(Suite& suite, QWidget& bar, const Skin& skin, ActionMode mo
                  {.caption = suite.AppTitle(),
                   .section = SectionOf(mode),
                   .design_size = PlaceOf(skin, mode).value_or(QRect(0, 0, 320, 400)).size(),
-                  .pacing_section = "DEFAULT"}),
+                  .pacing_section = "DEFAULT",
+                  // The panel's buttons may be protected like the bar's.
+                  .dispatch = {.password_gate = true, .exclusive = true}}),
       mode_(mode),
       applications_(applications),
       shift_(shift) {
@@ -53,11 +54,12 @@ frmAction::frmAction(Suite& suite, QWidget& bar, const Skin& skin, ActionMode mo
   lstAction_.setUniformItemSizes(true);
   lstAction_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(
-      &cmdExecute_, &RunBox::Chosen, this, [this] { Act([this] { RunTypedCommand(); }); }, Qt::QueuedConnection);
+      &cmdExecute_, &RunBox::Chosen, this, [this] { RunAsCommand([this] { RunTypedCommand(); }); },
+      Qt::QueuedConnection);
   connect(
       &lstAction_, &QListWidget::activated, this,
       [this] {
-        if (mode_ != ActionMode::Execute) Act([this] { OpenSelectedRow(); });
+        if (mode_ != ActionMode::Execute) RunAsCommand([this] { OpenSelectedRow(); });
       },
       Qt::QueuedConnection);
 }
@@ -88,10 +90,10 @@ void frmAction::PlaceWindow() {
   CloseOnLeaving();
 }
 
-void frmAction::OnButton(const ButtonEntry& button) {
-  Act([&] {
-    if (PassPasswordGate(TheSuite(), this, TheSkin(), button) && isVisible()) SkinDialog::OnButton(button);
-  });
+void frmAction::BusyChanged(bool busy) {
+  // The pointer is free meanwhile, for the action may open a dialog.
+  if (busy) return outside_.reset();
+  if (isVisible()) CloseOnLeaving();
 }
 
 void frmAction::hideEvent(QHideEvent*) { outside_.reset(); }
@@ -101,15 +103,6 @@ void frmAction::CloseOnLeaving() {
   const QRect screens = screen()->virtualGeometry();
   const QRect inside(pos(), QPoint(x() + width(), screens.bottom()));
   outside_.emplace(QRegion(screens) - inside, [this] { reject(); });
-}
-
-void frmAction::Act(const std::function<void()>& action) {
-  if (acting_ || !isVisible()) return;
-  acting_ = true;
-  outside_.reset();
-  action();
-  acting_ = false;
-  if (isVisible()) CloseOnLeaving();
 }
 
 void frmAction::Confirm() {

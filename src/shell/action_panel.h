@@ -20,14 +20,12 @@ class frmAction : public framework::SkinDialog {
  protected:
   void AfterLayout() override;
   void PlaceWindow() override;
-  void OnButton(const framework::ButtonEntry& button) override;
+  void BusyChanged(bool busy) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   Result<void> PlaceFixedControl(const framework::LayoutEntry& entry);
   void CloseOnLeaving();
-  // One action at a time. The pointer is free meanwhile, for the action may open a dialog.
-  void Act(const std::function<void()>& action);
 
   void Confirm();
   void RunTypedCommand();
@@ -44,7 +42,6 @@ class frmAction : public framework::SkinDialog {
   ActionRows rows_;
   std::optional<StartMenu> start_menu_;
   std::optional<platform::PointerFence> outside_;
-  bool acting_ = false;
 };
 
 }  // namespace shell

@@ -13,9 +13,13 @@ BackGround=1,2,3
 01=Common\ok.png,B,10,10,96,32,over,click,False,SAY
 02=Common\ok.png,B,10,50,96,32,,,False,SCREEN
 03=Common\ok.png,B,10,90,96,32,,,False,QUIT
+04=Common\ok.png,B,10,130,96,32,,,False,DIALOG
 [Screen]
 01=Common\ok.png,B,200,10,96,32,,,False,SCREEN
 02=Common\ok.png,B,200,50,96,32,,,False,say
+[Dialog]
+BackGround=4,5,6
+01=Common\ok.png,B,10,10,96,32,,,True,QUIT
 """
 PROTECTED = r"Common\ok.png,B,10,10,96,32,,,True,SAY"
 
@@ -69,6 +73,16 @@ def test_a_protected_button_runs_only_after_the_right_password(suite, start):
         box.click(button)
         window(title("Trial"))
     until(lambda: said(program) == 1)
+
+
+def test_a_dialog_asks_for_no_password_even_for_a_protected_button(suite, start):
+    suite.set_password("Secret")
+    _, main = start()
+    main.click("DIALOG")
+    window("Dialog").click("QUIT")
+    until(lambda: not window_ids("Dialog"))
+    assert not window_ids(title("Input"))
+    window(title("Trial"))
 
 
 def test_a_voice_request_waits_for_its_button_and_for_an_open_dialog(suite, start):

@@ -6,12 +6,21 @@ namespace tavlo {
 
 using namespace framework;
 
+namespace {
+
+DialogOptions Exclusive(DialogOptions options) {
+  options.dispatch.exclusive = true;
+  return options;
+}
+
+}  // namespace
+
 MailDialog::MailDialog(MainWindow& window, const QString& caption, const QString& section)
     : MailDialog(window, window.TheSkin(),
                  {.caption = Suite::TitleOf(caption), .section = section, .manner = window.Manner()}) {}
 
 MailDialog::MailDialog(MainWindow& window, Skin skin, DialogOptions options)
-    : SkinDialog(window.TheSuite(), &window, std::move(skin), std::move(options)) {
+    : SkinDialog(window.TheSuite(), &window, std::move(skin), Exclusive(std::move(options))) {
   list_->setUniformItemSizes(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   AddPictureKind(TheLayout(), TheSuite());
@@ -27,12 +36,6 @@ Result<void> MailDialog::PlaceTextBox(QLineEdit& box, const LayoutEntry& entry) 
 int MailDialog::SelectedRow() const {
   const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
   return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-void MailDialog::OnButton(const ButtonEntry& button) {
-  if (std::exchange(busy_, true)) return;
-  SkinDialog::OnButton(button);
-  busy_ = false;
 }
 
 }  // namespace tavlo

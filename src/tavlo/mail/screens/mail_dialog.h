@@ -11,14 +11,13 @@ namespace tavlo {
 class MailDialog : public framework::SkinDialog {
  protected:
   MailDialog(framework::MainWindow& window, const QString& caption, const QString& section);
+  // A button is dropped while the command of another is still running.
   MailDialog(framework::MainWindow& window, framework::Skin skin, framework::DialogOptions options);
 
   // Places the box that the word after "emailtext" chooses.
   static Result<void> PlaceTextBox(QLineEdit& box, const framework::LayoutEntry& entry);
   // -1 when no row is selected.
   int SelectedRow() const;
-  // A button is dropped while the command of another is still running.
-  void OnButton(const framework::ButtonEntry& button) override;
 
   // Hidden until the skin places it.
   QListWidget& List() const { return *list_; }
@@ -31,7 +30,6 @@ class MailDialog : public framework::SkinDialog {
 
  private:
   QListWidget* list_ = NewHidden<QListWidget>();
-  bool busy_ = false;
 };
 
 inline constexpr QLatin1String kTextBoxPrefix("emailtext");

@@ -1,0 +1,95 @@
+#include "framework/dispatcher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "support/support.h"
+
+namespace framework {
+namespace {
+
+constexpr auto kSkin = "[S]\n01=b.bmp,B,0,0,8,8,,,True,SAY\n02=b.bmp,B,0,0,8,8,,,False,SAY\n";
+
+class DispatcherTest : public testing::Test {
+ protected:
+  DispatcherTest() {
+    scratch.WriteThemeFile("App.skn", kSkin);
+    EXPECT_TRUE(test::Ok(suite.SavePassword("right")));
+  }
+
+  Dispatcher Make(DispatchOptions options) {
+    return Dispatcher(suite, window, skin, {}, options,
+                      {.open = [] { return true; },
+                       .command = [this](const ButtonEntry& button) { commands.push_back(button.command); }});
+  }
+  // Types `answer` into the password box whenever one opens, and counts the boxes.
+  void AnswerPasswordBoxes(const QString& answer) {
+    QObject::connect(&answerer, &QTimer::timeout, [this, answer] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box) return;
+      ++asked;
+      box->findChild<QLineEdit*>()->setText(answer);
+      box->accept();
+    });
+    answerer.start(10);
+  }
+  ButtonEntry Button(int number) const { return {"S", number, "b.bmp", "", "", "say"}; }
+
+  test::ScratchSuite scratch;
+  Suite suite{"", scratch.Options()};
+  Skin skin{suite.ThemeFolder(), "App"};
+  QWidget window;
+  QTimer answerer;
+  int asked = 0;
+  std::vector<QString> commands;
+};
+
+TEST_F(DispatcherTest, OnlyAWindowWithTheGateAsksAndOnlyForAProtectedButton) {
+  struct Case {
+    bool gate;
+    int button;
+    const char* answer;
+    int asked;
+    bool ran;
+  };
+  const Case cases[] = {
+      {false, 1, "", 0, true},
+      {true, 2, "", 0, true},
+      {true, 1, "wrong", 1, false},
+  };
+  for (const Case& c : cases) {
+    asked = 0;
+    commands.clear();
+    AnswerPasswordBoxes(c.answer);
+    Dispatcher dispatcher = Make({.password_gate = c.gate});
+    dispatcher.Click(Button(c.button));
+    answerer.disconnect();
+    EXPECT_EQ(asked, c.asked) << c.gate << c.button;
+    EXPECT_EQ(commands.size(), c.ran ? 1u : 0u) << c.gate << c.button;
+  }
+}
+
+TEST_F(DispatcherTest, AnExclusiveRunDropsWhatStartsMeanwhileAndAnotherDoesNot) {
+  for (const bool exclusive : {true, false}) {
+    Dispatcher dispatcher = Make({.exclusive = exclusive});
+    bool nested = false;
+    EXPECT_TRUE(dispatcher.Run([&] {
+      EXPECT_EQ(dispatcher.Busy(), exclusive);
+      nested = dispatcher.Run([] {});
+    }));
+    EXPECT_EQ(nested, !exclusive);
+    EXPECT_FALSE(dispatcher.Busy());
+  }
+}
+
+TEST(CommandTableDeathTest, AWordThatCouldNeverMatchStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CommandTable table;
+  table.Add({{"SAY", [] {}}});
+  EXPECT_TRUE(table.Run("say"));
+  EXPECT_DEATH(table.Add({{"Say", [] {}}}), "\"Say\" is not in upper case");
+}
+
+}  // namespace
+}  // namespace framework
