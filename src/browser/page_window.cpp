@@ -57,7 +57,7 @@ void PageWindow::PlayPageSound() {
 }
 
 Result<void> PageWindow::PlaceFrame(const LayoutEntry& entry) {
-  TRY(Layout::PlaceControl(picBrowser_, entry, kControlPlacement, 3));
+  TRY(Layout::PlaceControl(picBrowser_, entry, kControlPlacement, field::look::kBackOnly));
   browser_area_ = picBrowser_.geometry();
   return {};
 }

@@ -1,16 +1,19 @@
 #include "browser/panel_places.h"
 
+#include "framework/skin_fields.h"
+
 namespace browser {
 
 using namespace framework;
 
 std::optional<PanelPlaces> PanelPlaces::FromFields(const Fields& fields, QSize form) {
-  if (fields.Count() < 24) return std::nullopt;
+  using namespace field::browser_panel;
+  if (fields.Count() < kCount) return std::nullopt;
   const auto place = [&](int first, QSize area) {
     return ReachingEdges(FromFarEdges(*fields.Rectangle(first), area), area, 0);
   };
-  const QRect panel = place(1, form);
-  return PanelPlaces{panel, place(5, form), place(9, panel.size()), place(21, panel.size())};
+  const QRect panel = place(kPanel, form);
+  return PanelPlaces{panel, place(kPage, form), place(kList, panel.size()), place(kDeleteImage, panel.size())};
 }
 
 }  // namespace browser

@@ -1,5 +1,4 @@
-// The rectangles in the skin's key `LiHi`. Its 24 fields: the panel (1 to 4), the page beside it (5 to 8), the list (9
-// to 12) with its colours and font (13 to 20), and the delete image (21 to 24).
+// The rectangles in the skin's key `LiHi`, whose fields field::browser_panel names.
 #pragma once
 
 #include "framework/values.h"

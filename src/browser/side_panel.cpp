@@ -3,6 +3,7 @@
 #include "browser/panel_places.h"
 #include "browser/skin_pictures.h"
 #include "framework/messages.h"
+#include "framework/skin_fields.h"
 #include "platform/files/file_io.h"
 
 namespace browser {
@@ -66,8 +67,8 @@ void SidePanel::Place() {
   imgLiHi_.setGeometry(places.delete_image);
   if (!written) return;
   page_area_ = places.BrowserAreaWithPanel;
-  if (auto look = Look::FromFields(fields, 13)) {
-    look->font_size = LeadingNumber(fields.Text(20));
+  if (auto look = Look::FromFields(fields, field::browser_panel::kListLook)) {
+    look->font_size = LeadingNumber(fields.Text(field::browser_panel::kListFontSize));
     look->ApplyTo(lstLiHi_);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/messages.h"
 #include "framework/pause.h"
+#include "framework/skin_fields.h"
 #include "platform/base/log.h"
 
 namespace daverize {
@@ -23,7 +24,9 @@ void ShowPictures(MainWindow& window) {
     // These are picture entries without the kind field.
     const Fields written(value);
     const auto added = window.TheLayout().AddPicture(
-        {"STARTUP", ++number, Fields(written.Text(1) + ",P," + written.Rest(2)), window.size()});
+        {"STARTUP", ++number,
+         Fields(written.Text(field::startup_picture::kName) + ",P," + written.Rest(field::startup_picture::kPlace)),
+         window.size()});
     if (!added)
       platform::Warn("daverize.skn [STARTUP] " + platform::NumberedKey(number) +
                      " skipped: " + added.Failure().message);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "framework/skin_fields.h"
 #include "platform/base/log.h"
 
 namespace engineering {
@@ -44,7 +45,8 @@ QPixmap MixerPanel::PictureNamedBy(const QString& key) const {
 void MixerPanel::AddSlot(int number, LineKind kind) {
   const QString digit = QString::number(number);
   const Fields places(window_.TheSkin().Text("VOLUME", "volume" + digit));
-  if (places.Count() < 12) return;
+  using namespace field::mixer_line;
+  if (places.Count() < kCount) return;
   const auto placed = [&](int first, const QString& name) {
     auto picture = std::make_unique<SkinPicture>(&window_);
     picture->setGeometry(PlaceInWindow(*places.Rectangle(first), window_.size()));
@@ -53,7 +55,8 @@ void MixerPanel::AddSlot(int number, LineKind kind) {
     picture->show();
     return picture;
   };
-  const Slot& slot = slots_.emplace_back(Slot{kind, placed(1, "volume"), placed(5, "label"), placed(9, "mute")});
+  const Slot& slot =
+      slots_.emplace_back(Slot{kind, placed(kLevel, "volume"), placed(kLabel, "label"), placed(kMute, "mute")});
   slot.imgLbl->SetPicture(PictureNamedBy("label" + QString::number(static_cast<int>(kind))));
   slot.imgVol->installEventFilter(this);
   connect(slot.imgMute.get(), &SkinPicture::Clicked, this, [this, kind] { mixer_.ToggleMixerMute(kind); });

@@ -22,8 +22,7 @@ using platform::WarnOnFailure;
 namespace {
 
 Result<void> PlaceView(QWidget& view, const LayoutEntry& entry) {
-  constexpr int kColourFields = 6;
-  TRY(Layout::PlaceControl(view, entry, kControlPlacement, kColourFields));
+  TRY(Layout::PlaceControl(view, entry, kControlPlacement, field::look::kColours));
   for (auto* list : view.findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly)) {
     list->setAccessibleName(entry.Name());
   }

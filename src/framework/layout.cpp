@@ -82,13 +82,15 @@ Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry, QPixmap pictur
 }
 
 Result<SkinButton*> Layout::AddButton(const LayoutEntry& entry, const Placement& placement) {
+  using namespace field::button;
   const Fields& fields = entry.fields;
-  if (fields.Count() < 10) return Error{"too few fields"};
+  if (fields.Count() < kCount) return Error{"too few fields"};
   const QRect place = TRY(entry.Place(placement));
   QPixmap picture = TRY(LoadScreenPicture(suite_.ThemeFile(entry.Name())));
-  auto* button = new SkinButton(
-      &form_, suite_, {entry.section, entry.number, entry.Name(), fields.Text(7), fields.Text(8), fields.Rest(10)},
-      std::move(picture));
+  auto* button = new SkinButton(&form_, suite_,
+                                {entry.section, entry.number, entry.Name(), fields.Text(kHoverSound),
+                                 fields.Text(kClickSound), fields.Rest(kCommand)},
+                                std::move(picture));
   button->setGeometry(place);
   const auto report = [this, clicked = QPointer(button)] {
     if (clicked) Q_EMIT ButtonClicked(clicked);

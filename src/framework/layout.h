@@ -56,10 +56,11 @@ class Layout : public QObject {
   // A new control with the entry's place, colours and font.
   template <typename Control>
   Result<Control*> AddControl(const LayoutEntry& entry, const Placement& placement = kControlPlacement,
-                              int look_fields = 8);
+                              int look_fields = field::look::kWhole);
   // The same for a control that the form owns, which a removal leaves standing.
   static Result<void> PlaceControl(QWidget& control, const LayoutEntry& entry,
-                                   const Placement& placement = kControlPlacement, int look_fields = 8);
+                                   const Placement& placement = kControlPlacement,
+                                   int look_fields = field::look::kWhole);
   // Makes a child of the form an element of the section being laid, and shows it.
   void Adopt(QWidget* element);
 

@@ -1,4 +1,5 @@
-// One numbered entry of a skin section: name, kind, x, y, w, h, then the kind's own fields.
+// One numbered entry of a skin section: name, kind, x, y, w, h, then the kind's own fields, as skin_fields.h names
+// them.
 #pragma once
 
 #include "framework/look.h"
@@ -22,11 +23,13 @@ struct LayoutEntry {
   Fields fields;
   QSize area;  // of the form that is being built
 
-  QString Name() const { return fields.Text(1); }
-  QString Kind() const { return fields.Text(2); }
+  QString Name() const { return fields.Text(field::entry::kName); }
+  QString Kind() const { return fields.Text(field::entry::kKind); }
   Result<QRect> Place(const Placement& placement = kControlPlacement) const;
-  // From field 7 on; `count` as in Look::FromFields.
-  Result<Look> ReadLook(int count = 8) const { return Look::FromFields(fields, 7, count); }
+  // After the place; `count` as in Look::FromFields.
+  Result<Look> ReadLook(int count = field::look::kWhole) const {
+    return Look::FromFields(fields, field::control::kLook, count);
+  }
 };
 
 }  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "framework/skin_fields.h"
+
 namespace framework {
 namespace {
 
@@ -22,11 +24,12 @@ std::optional<QColor> ReadColour(const Skin& skin, const QString& section, const
 
 Result<Look> Look::FromFields(const Fields& fields, int first, int count) {
   if (fields.Count() < first + count - 1) return Error{"too few fields"};
-  const auto back = ColourOf(fields, first);
-  const auto fore = count >= 6 ? ColourOf(fields, first + 3) : std::nullopt;
-  if (!back || (count >= 6 && !fore)) return Error{"a colour cannot be read"};
-  if (count < 8) return Look{*back, fore};
-  return Look{*back, fore, fields.Text(first + 6), fields.Number(first + 7)};
+  using namespace field::look;
+  const auto back = ColourOf(fields, first + kBack);
+  const auto fore = count >= kColours ? ColourOf(fields, first + kFore) : std::nullopt;
+  if (!back || (count >= kColours && !fore)) return Error{"a colour cannot be read"};
+  if (count < kWhole) return Look{*back, fore};
+  return Look{*back, fore, fields.Text(first + kFontName), fields.Number(first + kFontSize)};
 }
 
 void Look::ApplyTo(QWidget& control) const {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "framework/skin.h"
+#include "framework/skin_fields.h"
 
 namespace framework {
 
@@ -18,9 +19,9 @@ struct Look {
   std::optional<QString> font_name;
   std::optional<double> font_size;
 
-  // Back colour, text colour, font name and a whole font size, of which the first `count` fields must be there: 3, 6
-  // or 8.
-  static Result<Look> FromFields(const Fields& fields, int first, int count = 8);
+  // Back colour, text colour, font name and a whole font size, of which the first `count` fields must be there: one of
+  // the counts of field::look.
+  static Result<Look> FromFields(const Fields& fields, int first, int count = field::look::kWhole);
 
   // A label is also set to show its text as it is, never as markup.
   void ApplyTo(QWidget& control) const;

@@ -1,5 +1,7 @@
 #include "framework/skin.h"
 
+#include "framework/skin_fields.h"
+
 namespace framework {
 
 using platform::NumberedKey;
@@ -53,6 +55,8 @@ bool Skin::ReadButtonPasswordFlag(const QString& section, int number) const {
   return entry && IsProtectedEntry(*entry);
 }
 
-bool IsProtectedEntry(const QString& entry) { return ParseSwitch(Fields(entry).Text(9)).value_or(true); }
+bool IsProtectedEntry(const QString& entry) {
+  return ParseSwitch(Fields(entry).Text(field::button::kPasswordFlag)).value_or(true);
+}
 
 }  // namespace framework

@@ -45,7 +45,7 @@ class Skin {
   platform::IniFile override_;
 };
 
-// Field 9 of a button entry. A flag that cannot be read protects the button.
+// The password flag of a button entry. A flag that cannot be read protects the button.
 bool IsProtectedEntry(const QString& entry);
 
 }  // namespace framework

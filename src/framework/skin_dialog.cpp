@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/shape.h"
+#include "framework/skin_fields.h"
 
 namespace framework {
 
@@ -39,11 +40,11 @@ bool SkinDialog::ShowModal() {
 bool SkinDialog::PlaceByKey(QWidget& control, const QString& key) const {
   control.setAccessibleName(key);
   const Fields fields(skin_.Text(section_, key));
-  auto look = Look::FromFields(fields, 5);
+  auto look = Look::FromFields(fields, field::box::kLook);
   if (!look) return false;
-  look->font_size = ParseDecimal(fields.Rest(12));
+  look->font_size = ParseDecimal(fields.Rest(field::box::kFontSize));
   look->ApplyTo(control);
-  control.setGeometry(*fields.Rectangle());
+  control.setGeometry(*fields.Rectangle(field::box::kPlace));
   return true;
 }
 

@@ -1,12 +1,18 @@
 // The settings of one protectable button. A change goes, as the button's whole line, into its skin's override file.
 #pragma once
 
+#include "framework/skin_fields.h"
 #include "framework/theme_buttons.h"
 
 namespace security {
 
 // The fields of a button's line.
-enum class ButtonField { HoverSound = 7, ClickSound = 8, PasswordFlag = 9, Command = 10 };
+enum class ButtonField {
+  HoverSound = framework::field::button::kHoverSound,
+  ClickSound = framework::field::button::kClickSound,
+  PasswordFlag = framework::field::button::kPasswordFlag,
+  Command = framework::field::button::kCommand,
+};
 
 class ButtonSettings {
  public:

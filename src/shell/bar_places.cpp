@@ -1,5 +1,7 @@
 #include "shell/bar_places.h"
 
+#include "framework/skin_fields.h"
+
 namespace shell {
 
 using namespace framework;
@@ -23,8 +25,8 @@ Fields BarFields(const QString& value, int count) {
 }
 
 std::optional<QRect> PlaceWithin(const QRect& area, const QString& value) {
-  if (Fields(value).Count() < 4) return std::nullopt;
-  const QRect written = *BarFields(value, 4).Rectangle();
+  if (Fields(value).Count() < field::box::kLook - 1) return std::nullopt;
+  const QRect written = *BarFields(value, field::box::kLook - 1).Rectangle(field::box::kPlace);
   return SizedOnScreen(FromFarEdges(written, area.size()), area.size()).translated(area.topLeft());
 }
 

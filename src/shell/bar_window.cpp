@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "framework/application.h"
+#include "framework/skin_fields.h"
 #include "platform/base/log.h"
 #include "shell/bar_places.h"
 #include "shell/quick_launch.h"
@@ -93,14 +94,15 @@ void frmMain::PlaceTray() {
   SysTray1_.setAccessibleName("systemtray");
   SysTray1_.setGeometry(place.value_or(*PlaceWithin(rect(), kDesignedTrayPlace)));
   if (!place) return;
-  if (const auto colour = ColourOf(BarFields(value, 7), 5)) SysTray1_.SetBackColor(*colour);
+  if (const auto colour = ColourOf(BarFields(value, field::box::kThroughBack), field::box::kLook))
+    SysTray1_.SetBackColor(*colour);
   SysTray1_.raise();
   SysTray1_.show();
 }
 
 void frmMain::PlaceClock() {
   const QString value = TheSkin().Text("DEFAULT", "datetray");
-  const auto look = Look::FromFields(Fields(value), 5);
+  const auto look = Look::FromFields(Fields(value), field::box::kLook);
   if (!look) return;
   look->ApplyTo(lblTime_);
   lblTime_.setGeometry(*PlaceWithin(rect(), value));

@@ -1,5 +1,6 @@
 #include "voice/voice_commands.h"
 
+#include "framework/skin_fields.h"
 #include "framework/theme_buttons.h"
 
 namespace voice {
@@ -18,7 +19,7 @@ Result<std::vector<VoiceCommand>> ReadVoiceCommands(const Suite& suite, int scre
       const QString word = words.Word(name, entry.number);
       if (word.isEmpty()) continue;
       const Fields line(skin.Entry(entry.Section(), entry.number).value_or(QString()));
-      commands.push_back({word, program, line.Rest(10)});
+      commands.push_back({word, program, line.Rest(field::button::kCommand)});
     }
   }
   return commands;

@@ -8,6 +8,9 @@
 namespace records {
 namespace {
 
+// The fields of a record, each followed by the separator; a flag for each day of the week comes last.
+enum Field { kFrom, kTo, kAbout, kWeekly, kPriority, kFirstDay };
+
 constexpr int kMinute = 60;
 constexpr int kHour = 60 * kMinute;
 
@@ -48,12 +51,12 @@ AgendaItem AgendaParseRecord(QStringView record, QDate today) {
   const QList<QStringView> fields = record.split(kSeparator);
   // What follows the last separator is no field.
   const auto flag = [&](int index) { return index < fields.size() - 1 && fields[index] != u"0"; };
-  AgendaItem item{.From = StampTime(fields.value(0), today),
-                  .To = StampTime(fields.value(1), today),
-                  .About = fields.value(2).toString(),
-                  .Weekly = flag(3),
-                  .Priority = framework::LeadingWholeNumber(fields.value(4))};
-  for (int day = 0; day < 7; ++day) item.DayFlags[day] = flag(5 + day);
+  AgendaItem item{.From = StampTime(fields.value(kFrom), today),
+                  .To = StampTime(fields.value(kTo), today),
+                  .About = fields.value(kAbout).toString(),
+                  .Weekly = flag(kWeekly),
+                  .Priority = framework::LeadingWholeNumber(fields.value(kPriority))};
+  for (int day = 0; day < std::ssize(item.DayFlags); ++day) item.DayFlags[day] = flag(kFirstDay + day);
   return item;
 }
 

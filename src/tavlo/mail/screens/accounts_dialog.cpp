@@ -75,7 +75,8 @@ Result<void> frmEmailAccounts::PlaceField(const LayoutEntry& entry) {
   if (text_boxes_.contains(entry.Name())) return PlaceTextBox(*text_boxes_[entry.Name()].second, entry);
   if (!check_boxes_.contains(entry.Name())) return Error{"no such field here"};
   LayoutEntry corner = entry;
-  corner.fields = Fields(",," + entry.fields.Text(3) + ',' + entry.fields.Text(4) + ",1,1");
+  corner.fields =
+      Fields(",," + entry.fields.Text(field::entry::kX) + ',' + entry.fields.Text(field::entry::kY) + ",1,1");
   QCheckBox& box = *check_boxes_[entry.Name()].second;
   box.setGeometry({TRY(corner.Place(kPicturePlacement)).topLeft(), box.sizeHint()});
   box.show();

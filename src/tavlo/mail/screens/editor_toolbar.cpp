@@ -82,7 +82,7 @@ class EditorToolbar::Button : public QAbstractButton {
 };
 
 Result<void> PlaceComboBox(QComboBox& box, const LayoutEntry& entry) {
-  return Layout::PlaceControl(box, entry, kPicturePlacement, 3);
+  return Layout::PlaceControl(box, entry, kPicturePlacement, field::look::kBackOnly);
 }
 
 EditorToolbar::EditorToolbar(QWidget& form, const Suite& suite, std::function<void()> add_attachment)
@@ -119,10 +119,10 @@ Result<void> EditorToolbar::Place(const LayoutEntry& entry) {
 Result<void> EditorToolbar::PlaceButton(const LayoutEntry& entry, int number) {
   // The picture's name stands before the place, where other entries have nothing.
   LayoutEntry shifted = entry;
-  shifted.fields = Fields(entry.fields.Rest(2));
+  shifted.fields = Fields(entry.fields.Rest(field::editor_button::kFromKind));
   const QRect place = TRY(shifted.Place(kPicturePlacement));
-  const Look look = TRY(shifted.ReadLook(6));
-  QPixmap picture = TRY(LoadScreenPicture(suite_.ThemeFile(entry.fields.Text(3))));
+  const Look look = TRY(shifted.ReadLook(field::look::kColours));
+  QPixmap picture = TRY(LoadScreenPicture(suite_.ThemeFile(entry.fields.Text(field::editor_button::kPicture))));
   Button* button = buttons_[number] = new Button(&form_, std::move(picture), look);
   button->setGeometry(place);
   button->setAccessibleName(entry.Name());

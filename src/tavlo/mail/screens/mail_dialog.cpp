@@ -24,7 +24,9 @@ MailDialog::MailDialog(MainWindow& window, Skin skin, DialogOptions options)
   list_->setUniformItemSizes(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   AddPictureKind(TheLayout(), TheSuite());
-  AddKinds({{"ML", [this](const LayoutEntry& entry) { return Layout::PlaceControl(*list_, entry, {}, 6); }}});
+  AddKinds({{"ML", [this](const LayoutEntry& entry) {
+               return Layout::PlaceControl(*list_, entry, {}, field::look::kColours);
+             }}});
   AddCommands({{"OK", [this] { accept(); }}});
 }
 

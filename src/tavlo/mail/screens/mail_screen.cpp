@@ -29,9 +29,9 @@ constexpr auto kUnreadable = "The message cannot be read.";
 
 MailScreen::MailScreen(ScreenHost& host) : ModeScreen(host, "Email"), store_(Window().TheSuite().ProgramDir()) {
   Window().AddKinds({
-      {"ML", KindOf(MLmessages_, 6)},
-      {"MO", KindOf(view_, 6)},
-      {"MA", KindOf(lvAttachments_, 8)},
+      {"ML", KindOf(MLmessages_, field::look::kColours)},
+      {"MO", KindOf(view_, field::look::kColours)},
+      {"MA", KindOf(lvAttachments_, field::look::kWhole)},
   });
   // A skin may offer these on any screen.
   Window().AddCommands({
