@@ -1,24 +1,20 @@
 // The forms in which the text of a skin or of the settings store is read. What cannot be converted comes back empty,
-// and counts as a missing key.
+// and counts as a missing key. The numbers and switches are read as platform/base/numbers.h reads them.
 #pragma once
 
 #include <QRect>
 #include <QStringList>
-#include <optional>
+
+#include "platform/base/numbers.h"
 
 namespace framework {
 
-// "True" or "False" in any letter case, or a number.
-std::optional<bool> ParseSwitch(QStringView text);
-std::optional<double> ParseDecimal(QStringView text);
-std::optional<int> ParseWholeNumber(QStringView text);
-
-// Blanks are ignored wherever they stand, "&H" and "&O" introduce other bases, and no number counts as 0.
-double LeadingNumber(QStringView text);
-int LeadingWholeNumber(QStringView text);
-
-// Halves go to the even neighbour.
-int RoundToWhole(double number);
+using platform::LeadingNumber;
+using platform::LeadingWholeNumber;
+using platform::ParseDecimal;
+using platform::ParseSwitch;
+using platform::ParseWholeNumber;
+using platform::RoundToWhole;
 
 // A comma-separated value. Fields count from 1, and one beyond the last is empty.
 class Fields {

@@ -1,6 +1,6 @@
 #include "tavlo/records/address_book.h"
 
-#include "framework/values.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_changes.h"
@@ -18,7 +18,7 @@ constexpr std::array<int, kAddressBoxes> kBoxOfLine = {0, 1, 2, 3, 4, 5, 6, 7, 8
 Result<qint64> NextNumber(const Path& folder) {
   qint64 next = 0;
   for (const FolderEntry& file : TRY(ListFiles(folder))) {
-    next = std::max(next, qint64{framework::LeadingWholeNumber(file.name)} + 1);
+    next = std::max(next, qint64{platform::LeadingWholeNumber(file.name)} + 1);
   }
   return next;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/values.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
 namespace records {
@@ -34,7 +34,7 @@ QDateTime Stepped(const QDateTime& time, Spinner spinner, int step) {
 }  // namespace
 
 QDateTime StampTime(QStringView stamp, QDate today) {
-  const auto part = [stamp](int at, int length) { return framework::LeadingWholeNumber(stamp.mid(at, length)); };
+  const auto part = [stamp](int at, int length) { return platform::LeadingWholeNumber(stamp.mid(at, length)); };
   const int year = part(0, 4), month = part(4, 2), day = part(6, 2);
   const QDate date = year == 0 && month == 0 && day == 0
                          ? today
@@ -55,7 +55,7 @@ AgendaItem AgendaParseRecord(QStringView record, QDate today) {
                   .To = StampTime(fields.value(kTo), today),
                   .About = fields.value(kAbout).toString(),
                   .Weekly = flag(kWeekly),
-                  .Priority = framework::LeadingWholeNumber(fields.value(kPriority))};
+                  .Priority = platform::LeadingWholeNumber(fields.value(kPriority))};
   for (int day = 0; day < std::ssize(item.DayFlags); ++day) item.DayFlags[day] = flag(kFirstDay + day);
   return item;
 }

@@ -1,6 +1,6 @@
 #include "tavlo/records/agenda_store.h"
 
-#include "framework/values.h"
+#include "platform/base/numbers.h"
 #include "tavlo/records/char_codes.h"
 
 namespace records {
@@ -51,7 +51,7 @@ Result<void> AgendaStore::Rewrite(const std::optional<AgendaEntry>& removed, con
 void AgendaStore::Decode(const platform::IniFile::Snapshot& document) {
   if (document == std::exchange(decoded_, document)) return;
   // With a damaged count every key is read, or the next save would write over the first record.
-  const int count = framework::ParseWholeNumber(document->Value(kSection, "ID").value_or("0")).value_or(INT_MAX);
+  const int count = platform::ParseWholeNumber(document->Value(kSection, "ID").value_or("0")).value_or(INT_MAX);
   entries_.clear();
   for (const auto& [name, codes] : document->Entries(kSection)) {
     const int key = name.front() >= '1' ? name.toInt() : 0;

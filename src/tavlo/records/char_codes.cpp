@@ -1,6 +1,6 @@
 #include "tavlo/records/char_codes.h"
 
-#include "framework/values.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
 namespace records {
@@ -37,7 +37,7 @@ QString CodesToText(QStringView codes) {
   for (qsizetype at = 0; at < codes.size(); at += kGroup) {
     const QStringView group = codes.sliced(at, std::min<qsizetype>(kGroup, codes.size() - at));
     int number = PlainNumber(group);
-    if (number < 0) number = framework::LeadingWholeNumber(group);
+    if (number < 0) number = platform::LeadingWholeNumber(group);
     *out++ = IsByte(number) ? static_cast<char>(number) : '?';
   }
   return platform::DecodeText(bytes);

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "framework/values.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/files/file_io.h"
 #include "tavlo/records/address_book.h"
@@ -87,7 +87,7 @@ class Migration {
   }
 
   std::optional<int> Count(const QString& section) const {
-    const auto count = framework::ParseWholeNumber(old_.Value(section, "ID").value_or(QString()));
+    const auto count = platform::ParseWholeNumber(old_.Value(section, "ID").value_or(QString()));
     return count && *count >= 0 && *count <= kMostEntries ? count : std::nullopt;
   }
 
