@@ -6,6 +6,6 @@ int main(int argc, char** argv) {
   const framework::Application application(argc, argv);
   const auto text = alarms::NoticeText(framework::Application::CommandLine());
   if (!text) return 0;
-  framework::Suite suite("Popup");
+  framework::Suite suite("Popup", framework::WithWindow());
   return alarms::frmMain(suite, *text).Run();
 }

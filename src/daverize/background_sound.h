@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/suite.h"
+#include "platform/audio/sound_player.h"
 #include "platform/files/file_watch.h"
 
 namespace daverize {

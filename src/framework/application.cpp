@@ -9,6 +9,8 @@
 
 #include "framework/flat_style.h"
 #include "framework/look.h"
+#include "platform/audio/sound_player.h"
+#include "platform/desktop/window_list.h"
 
 namespace framework {
 namespace {
@@ -81,7 +83,24 @@ class KeyboardReturn : public QObject {
   QPointer<QWidget> below_;
 };
 
+class WindowOutputs : public DesktopOutputs {
+ public:
+  void PlaySound(const platform::Path& file, bool overlapping) override {
+    overlapping ? sounds_.PlayOverlapping(file) : sounds_.PlayAlone(file);
+  }
+  void StopSounds() override { sounds_.StopAll(); }
+  Result<void> ToggleShowingDesktop() override { return platform::WindowList().ToggleShowingDesktop(); }
+
+ private:
+  platform::SoundPlayer sounds_;
+};
+
 }  // namespace
+
+SuiteOptions WithWindow(SuiteOptions options) {
+  options.desktop = std::make_shared<WindowOutputs>();
+  return options;
+}
 
 Application::Application(int& argc, char** argv) : ScaleLimit(QSize(1024, 768)), QApplication(PreferX11(argc), argv) {
   Restore();

@@ -19,11 +19,14 @@ class Application : private platform::ScaleLimit, public QApplication {
   static QRect Screen();
 };
 
+// A program with a window plays sounds and speaks to the X server for what it opens.
+SuiteOptions WithWindow(SuiteOptions options = {});
+
 // The whole of a plain program's main function.
 template <typename Window>
 int RunProgram(int argc, char** argv, const QString& app_key) {
   const Application application(argc, argv);
-  Suite suite(app_key);
+  Suite suite(app_key, WithWindow());
   Window window(suite);
   return window.Run();
 }

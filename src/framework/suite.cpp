@@ -41,8 +41,12 @@ Suite::Suite(QString app_key, SuiteOptions options)
       program_dir_(PrepareProgramDir(app_key_, options_, store_)),
       theme_dir_(UsableThemeDir(program_dir_, store_.Read("Default", "ThemeDir"))),
       registry_(options_.config_folder, program_dir_),
-      opener_(program_dir_, platform::BinaryFolder(),
-              [this] { return registry_.Folder(platform::ShellFolder::Recent); }),
+      opener_(
+          program_dir_, platform::BinaryFolder(), [this] { return registry_.Folder(platform::ShellFolder::Recent); },
+          [this]() -> Result<void> {
+            if (!options_.desktop) return Error{"a program without a window shows no desktop"};
+            return options_.desktop->ToggleShowingDesktop();
+          }),
       daverize_skin_(ThemeFolder(), "daverize"),
       stored_password_(store_.Read("DEFAULT", "Password")),
       debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {
@@ -76,13 +80,13 @@ void Suite::PlaySkinSound(const QString& name) {
 }
 
 void Suite::PlaySoundFile(const Path& file) {
-  if (!daverize_skin_.Switch("DEFAULT", "Sound").value_or(true)) return;
+  if (!options_.desktop || !daverize_skin_.Switch("DEFAULT", "Sound").value_or(true)) return;
   if (platform::ReadFileStart(file, 1).ValueOr({}).isEmpty()) return;
-  if (daverize_skin_.Switch("DEFAULT", "Multiple").value_or(false)) {
-    sounds_.PlayOverlapping(file);
-  } else {
-    sounds_.PlayAlone(file);
-  }
+  options_.desktop->PlaySound(file, daverize_skin_.Switch("DEFAULT", "Multiple").value_or(false));
+}
+
+void Suite::StopSounds() {
+  if (options_.desktop) options_.desktop->StopSounds();
 }
 
 void Suite::WriteDebugLog(const QString& text) const {

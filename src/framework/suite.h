@@ -3,7 +3,6 @@
 #pragma once
 
 #include "framework/skin.h"
-#include "platform/audio/sound_player.h"
 #include "platform/base/clock.h"
 #include "platform/files/file_lock.h"
 #include "platform/launch/opener.h"
@@ -15,11 +14,23 @@ namespace framework {
 
 inline constexpr auto kSuiteName = "QORIN Daverize";
 
+// What only a program with a window reaches: the sound server, and the X server for what a shell command file asks
+// (see WithWindow in application.h). A program without a window plays no sound and opens no such file.
+class DesktopOutputs {
+ public:
+  virtual ~DesktopOutputs() = default;
+  // Cuts off the sound that the previous call started, unless `overlapping`.
+  virtual void PlaySound(const platform::Path& file, bool overlapping) = 0;
+  virtual void StopSounds() = 0;
+  virtual Result<void> ToggleShowingDesktop() = 0;
+};
+
 struct SuiteOptions {
   platform::Path config_folder = platform::ConfigFolder();
   platform::Path suite_folder = platform::DefaultSuiteFolder();
   platform::Path shipped_folder = platform::ShippedFolder();  // empty: nothing is brought in
   platform::Clock clock = platform::SystemClock();
+  std::shared_ptr<DesktopOutputs> desktop;
 };
 
 class Suite {
@@ -57,7 +68,7 @@ class Suite {
   // A name is a wave file of the theme, without its extension; a full path is used as it is.
   void PlaySkinSound(const QString& name);
   void PlaySoundFile(const platform::Path& file);
-  void StopSounds() { sounds_.StopAll(); }
+  void StopSounds();
   // The sound that a key of daverize.skn [DEFAULT] names.
   void PlayGlobalSound(const QString& key) { PlaySkinSound(daverize_skin_.Text("DEFAULT", key)); }
 
@@ -81,7 +92,6 @@ class Suite {
   Skin daverize_skin_;
   QString stored_password_;
   bool debug_enabled_;
-  platform::SoundPlayer sounds_;
   std::optional<platform::FileLock> instance_lock_;
 };
 

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   const framework::Application application(argc, argv);
-  framework::Suite suite(framework::Application::CommandLine());
+  framework::Suite suite(framework::Application::CommandLine(), framework::WithWindow());
   framework::MainWindow window(suite);
   bool laid = false;
   window.AddCommands({

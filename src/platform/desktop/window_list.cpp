@@ -67,6 +67,12 @@ bool WindowList::IsToolWindow(WindowId window) const {
   return std::ranges::find_first_of(types, tool_types) != types.end();
 }
 
+Result<void> WindowList::ToggleShowingDesktop() const {
+  if (!x11_) return Error{"There is no X server"};
+  x11_->ToggleShowingDesktop();
+  return {};
+}
+
 void WindowList::BringToFront(WindowId window) const {
   if (!x11_) return;
   const auto& atoms = x11_->Atoms();

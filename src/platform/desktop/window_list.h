@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace platform {
 
 class X11Connection;
@@ -49,6 +51,8 @@ class WindowList {
   // The window's smallest icon of at least this width, else its largest; null when it has none.
   QImage Icon(WindowId window, int width) const;
   void ShowOnAllDesktops(WindowId window) const;
+  // Hides every window to show the desktop, or shows them again.
+  Result<void> ToggleShowingDesktop() const;
 
  private:
   std::unique_ptr<X11Connection> x11_;

@@ -11,7 +11,6 @@
 #include "platform/launch/desktop_entry.h"
 #include "platform/launch/shell_link.h"
 #include "platform/settings/folders.h"
-#include "platform/x11/connection.h"
 
 namespace platform {
 namespace {
@@ -34,13 +33,6 @@ bool IsProgram(const Path& path) {
   if (access(path.c_str(), X_OK) != 0) return false;
   const QByteArray start = ReadFileStart(path, 4).ValueOr({});
   return start == "\177ELF" || start.startsWith("#!");
-}
-
-Result<void> RunCommandFile(const Path& path) {
-  const QString command = IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString());
-  if (!EqualsIgnoringCase(command, u"ToggleDesktop")) return Error{PathText(path) + " holds no known command"};
-  TRY(X11Connection::Open())->ToggleShowingDesktop();
-  return {};
 }
 
 }  // namespace
@@ -71,6 +63,13 @@ Result<void> Opener::StartCommandLine(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto program = parts ? Locate(parts->file) : std::nullopt;
   return program ? StartDetached(*program, ArgumentsOf(parts->parameters), suite_folder_) : NotFound(command);
+}
+
+Result<void> Opener::RunCommandFile(const Path& path) const {
+  const QString command = IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString());
+  if (!EqualsIgnoringCase(command, u"ToggleDesktop")) return Error{PathText(path) + " holds no known command"};
+  if (!toggle_showing_desktop_) return Error{PathText(path) + ": there is no desktop to show"};
+  return toggle_showing_desktop_();
 }
 
 std::optional<Path> Opener::Locate(const QString& file) const {

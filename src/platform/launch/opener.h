@@ -10,11 +10,15 @@ namespace platform {
 
 class Opener {
  public:
-  // Each document that is opened gets a link in the folder that `recent_folder` gives.
-  Opener(Path suite_folder, Path binary_folder, std::function<Path()> recent_folder = {})
+  // Each document that is opened gets a link in the folder that `recent_folder` gives. A shell command file that asks
+  // to show the desktop calls `toggle_showing_desktop`, which only a program with a window has, for it speaks to the X
+  // server.
+  Opener(Path suite_folder, Path binary_folder, std::function<Path()> recent_folder = {},
+         std::function<Result<void>()> toggle_showing_desktop = {})
       : suite_folder_(std::move(suite_folder)),
         binary_folder_(std::move(binary_folder)),
-        recent_folder_(std::move(recent_folder)) {}
+        recent_folder_(std::move(recent_folder)),
+        toggle_showing_desktop_(std::move(toggle_showing_desktop)) {}
 
   // A file followed by its parameters, as a skin button holds them.
   Result<void> OpenCommand(const QString& command) const;
@@ -31,10 +35,12 @@ class Opener {
   Result<void> OpenDesktopEntry(const Path& path, const Arguments& documents) const;
   Result<void> OpenAddress(const QString& address) const;
   Result<void> HandToDesktop(const std::string& target) const;
+  Result<void> RunCommandFile(const Path& path) const;
 
   Path suite_folder_;
   Path binary_folder_;
   std::function<Path()> recent_folder_;
+  std::function<Result<void>()> toggle_showing_desktop_;
 };
 
 }  // namespace platform
