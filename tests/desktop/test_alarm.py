@@ -58,3 +58,9 @@ def test_a_notice_without_skin_or_sound_can_be_read_and_closed_and_bad_codes_sho
     assert notice_text(notice) == "200609.08 15:30\nDentist"
     notice.click("QUIT")
     popup.ends()
+
+
+def test_the_alarm_without_a_window_links_no_sound_server_and_no_x_library():
+    libraries = run("ldd", BUILD / "bin/daverize-alert")
+    assert "libQt6Core" in libraries
+    assert not re.findall(r"lib(?:pulse\S*|sndfile|xcb\S*|X11)\.so", libraries)
