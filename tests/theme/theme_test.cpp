@@ -14,7 +14,7 @@ platform::Path ThemeFile(const QString& name) {
   return (platform::SuitePath(SHIPPED_FOLDER "/Themes/Default") / name).Resolve();
 }
 
-bool IsButton(const Fields& fields) { return fields.Text(2).startsWith('B'); }
+bool IsButton(const Fields& fields) { return fields.Text(field::entry::kKind).startsWith('B'); }
 
 // A skin named with a screen width serves that screen alone.
 std::vector<QSize> WindowSizes(const QString& skin_file) {
@@ -39,12 +39,12 @@ void CheckButtons(const QStringList& entries, QSize area) {
     EXPECT_TRUE(QRect({}, area).contains(place));
     EXPECT_TRUE(std::ranges::none_of(places, [&](const QRect& other) { return other.intersects(place); }));
     places.push_back(place);
-    const QString name = fields.Text(1);
+    const QString name = fields.Text(field::entry::kName);
     for (const QString& picture : {name, QString(name).insert(name.size() - 4, 'a')}) {
       EXPECT_EQ(LoadPicture(ThemeFile(picture)).ValueOr({}).size(), place.size());
       EXPECT_EQ(LoadPicture(ThemeFile(SharpTwinName(picture))).ValueOr({}).size(), place.size() * 2);
     }
-    for (const QString& sound : {fields.Text(7), fields.Text(8)}) {
+    for (const QString& sound : {fields.Text(field::button::kHoverSound), fields.Text(field::button::kClickSound)}) {
       EXPECT_TRUE(sound.isEmpty() || platform::FileExists(ThemeFile(sound + ".wav")));
     }
   }
@@ -76,7 +76,8 @@ TEST(DefaultTheme, NoControlCoversAnotherOrLeavesTheWindow) {
           if (parts.value(1) == "SP" && parts.value(2).contains('.')) parts.removeAt(2);
           const Fields fields(parts.join(','));
           const auto place = LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
-          if (fields.Text(2).startsWith('P') || fields.Text(2) == "A" || !place || place->isEmpty()) continue;
+          const QString kind = fields.Text(field::entry::kKind);
+          if (kind.startsWith('P') || kind == "A" || !place || place->isEmpty()) continue;
           SCOPED_TRACE(section.toStdString() + " " + entry.toStdString());
           EXPECT_TRUE(QRect({}, area).contains(*place));
           for (const auto& [other, other_entry] : places)

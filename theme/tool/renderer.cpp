@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "framework/skin_fields.h"
 #include "framework/values.h"
 #include "gif_writer.h"
 #include "platform/files/atomic_file.h"
@@ -53,10 +54,11 @@ void DrawGlobe(QPainter& painter, const QRectF& ring, qreal phase) {
 void Renderer::LearnSizes(const platform::IniDocument& skin) {
   for (const QString& section : skin.Sections()) {
     for (const QString& entry : skin.NumberedValues(section)) {
+      using namespace framework::field::entry;
       const framework::Fields fields(entry);
-      const auto place = fields.Rectangle(3);
-      const bool relative = fields.Text(5).endsWith('%') || fields.Text(6).endsWith('%');
-      if (place && !place->isEmpty() && !relative) sizes_[fields.Text(1)].insert(place->size());
+      const auto place = fields.Rectangle(kX);
+      const bool relative = fields.Text(kWidth).endsWith('%') || fields.Text(kHeight).endsWith('%');
+      if (place && !place->isEmpty() && !relative) sizes_[fields.Text(kName)].insert(place->size());
     }
   }
 }
