@@ -12,7 +12,6 @@ using namespace platform;
 namespace {
 
 constexpr auto kSection = "Email";
-constexpr int kMailAddressBox = 12;
 
 QString Mark(bool is_default) { return is_default ? "* " : "  "; }
 
@@ -61,9 +60,10 @@ Result<void> SaveAccounts(const Path& file, const Accounts& accounts) {
 
 QStringList AddressBookRecipients(const Path& folder) {
   const auto name_and_address = [](const QString& content) -> std::optional<QString> {
-    const auto fields = records::AddressRecord::FromLines(SplitLines(content)).fields;
-    if (fields[0].isEmpty() || fields[kMailAddressBox].isEmpty()) return std::nullopt;
-    return fields[0] + '\1' + fields[kMailAddressBox];
+    using records::AddressRecord;
+    const auto fields = AddressRecord::FromLines(SplitLines(content)).fields;
+    if (fields[AddressRecord::kName].isEmpty() || fields[AddressRecord::kMailAddress].isEmpty()) return std::nullopt;
+    return fields[AddressRecord::kName] + '\1' + fields[AddressRecord::kMailAddress];
   };
   QStringList recipients;
   for (const auto& entry : records::SortedByText(records::ListRecords(folder, name_and_address))) {

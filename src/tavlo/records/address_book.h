@@ -11,7 +11,9 @@ inline constexpr int kAddressBoxes = 16;
 
 struct AddressRecord {
   // In the order of the screen's boxes, which is also that of a CSV file. What each holds is the skin's to say, except
-  // for the first, the name, and the thirteenth, the e-mail address.
+  // for the name and the e-mail address.
+  static constexpr int kName = 0;
+  static constexpr int kMailAddress = 12;
   std::array<QString, kAddressBoxes> fields;
   QString memo;
 

@@ -8,9 +8,6 @@
 namespace records {
 namespace {
 
-// The fields of a record, each followed by the separator; a flag for each day of the week comes last.
-enum Field { kFrom, kTo, kAbout, kWeekly, kPriority, kFirstDay };
-
 constexpr int kMinute = 60;
 constexpr int kHour = 60 * kMinute;
 
@@ -51,6 +48,7 @@ AgendaItem AgendaParseRecord(QStringView record, QDate today) {
   const QList<QStringView> fields = record.split(kSeparator);
   // What follows the last separator is no field.
   const auto flag = [&](int index) { return index < fields.size() - 1 && fields[index] != u"0"; };
+  using namespace agenda_field;
   AgendaItem item{.From = StampTime(fields.value(kFrom), today),
                   .To = StampTime(fields.value(kTo), today),
                   .About = fields.value(kAbout).toString(),

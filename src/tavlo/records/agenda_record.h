@@ -8,6 +8,10 @@
 namespace records {
 
 inline constexpr QChar kSeparator = u'\1';
+// The fields of a record, in order; the day flags follow the priority.
+namespace agenda_field {
+enum : int { kFrom, kTo, kAbout, kWeekly, kPriority, kFirstDay };
+}
 inline constexpr int kHighestPriority = 7;
 
 struct AgendaItem {

@@ -132,7 +132,8 @@ bool StartOnSameDay(const QString& line, const QString& other) {
 // Cut from the line as it stands: going through dates, or splitting all of it, would take most of the time of a long
 // list.
 QString ItemRow(const QString& line, AboutText about) {
-  std::array<QStringView, 5> fields;
+  using namespace agenda_field;
+  std::array<QStringView, kFirstDay> fields;
   QStringView rest(line);
   for (QStringView& field : fields) {
     const qsizetype end = rest.indexOf(kSeparator);
@@ -146,9 +147,9 @@ QString ItemRow(const QString& line, AboutText about) {
     const QStringView line = text.first(end);
     return line.endsWith(u'\r') ? line.chopped(1) : line;
   };
-  const QString about_text = about == AboutText::Whole ? platform::SplitLines(fields[2]).join(' ') : QString();
-  return u"    " % time(fields[0]) % u'-' % time(fields[1]) % u' ' % fields[4] % u"   " %
-         (about == AboutText::Whole ? QStringView(about_text) : first_line(fields[2]));
+  const QString about_text = about == AboutText::Whole ? platform::SplitLines(fields[kAbout]).join(' ') : QString();
+  return u"    " % time(fields[kFrom]) % u'-' % time(fields[kTo]) % u' ' % fields[kPriority] % u"   " %
+         (about == AboutText::Whole ? QStringView(about_text) : first_line(fields[kAbout]));
 }
 
 QStringList ItemPrintRows(const AgendaItem& item) {
