@@ -8,10 +8,13 @@ namespace {
 using Row = Database::Row;
 
 constexpr auto kSelectSummary = "SELECT ID, Readed, Attachments, Subject, [From], Date, [To] FROM [Index] ";
+// Its columns, in order.
+enum SummaryColumn { kId, kRead, kAttachments, kSubject, kFrom, kDate, kTo };
 
 Summary SummaryOf(const Row& row) {
-  return {row.Number(0), row.Number(1) > 0, static_cast<int>(row.Number(2)), row.Text(3), row.Text(4),
-          row.Text(5),   row.Text(6)};
+  return {row.Number(kId),    row.Number(kRead) > 0, static_cast<int>(row.Number(kAttachments)),
+          row.Text(kSubject), row.Text(kFrom),       row.Text(kDate),
+          row.Text(kTo)};
 }
 
 Result<void> Insert(Database& folder, const Message& message, const QString& real_date) {
@@ -80,8 +83,8 @@ Result<MessageRows> MailStore::LoadMessageList(const MailFolderId& folder) const
   Database index = TRY(OpenIndex(folder));
   MessageRows rows;
   TRY(index.Run(kSelectSummary + std::string("ORDER BY RealDate DESC, ID DESC"), {}, [&](const Row& row) {
-    rows.Append(row.Number(0), row.Number(1) > 0, static_cast<int>(row.Number(2)),
-                {row.Utf8(3), row.Utf8(4), row.Utf8(5), row.Utf8(6)});
+    rows.Append(row.Number(kId), row.Number(kRead) > 0, static_cast<int>(row.Number(kAttachments)),
+                {row.Utf8(kSubject), row.Utf8(kFrom), row.Utf8(kDate), row.Utf8(kTo)});
   }));
   return rows;
 }
