@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           fuzz::Require(place->width() >= 0 && place->height() >= 0, "a place has no negative size");
         }
       }
-      for (const int count : {3, 6, 8}) (void)entry.ReadLook(count);
+      for (const int count : {field::look::kBackOnly, field::look::kColours, field::look::kWhole}) {
+        (void)entry.ReadLook(count);
+      }
       (void)IsProtectedEntry(entries[number]);
       (void)SizedOnScreen(entry.fields.Rectangle().value_or(QRect()), QSize(1920, 1080));
       for (int field = 1; field <= entry.fields.Count(); ++field) {
