@@ -114,10 +114,9 @@ Result<void> ButtonSettings::Reset() {
 }
 
 QString ButtonSettings::Word(const SpokenWords& words) const {
-  for (const Skin& skin : skins_) {
-    if (QString word = words.Word(skin.SkinName(), entry_.number); !word.isEmpty()) return word;
-  }
-  return {};
+  QStringList names;
+  for (const Skin& skin : skins_) names += skin.SkinName();
+  return words.Word(names, entry_.number);
 }
 
 Result<void> ButtonSettings::SetWord(SpokenWords& words, const QString& word) const {

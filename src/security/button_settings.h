@@ -47,7 +47,7 @@ class ButtonSettings {
   // Back to each skin's own line.
   Result<void> Reset();
 
-  // The first that is not empty, the user's over the theme's.
+  // The user's in any of the skins over the theme's.
   QString Word(const framework::SpokenWords& words) const;
   Result<void> SetWord(framework::SpokenWords& words, const QString& word) const;
   Result<void> ResetWord(framework::SpokenWords& words) const;

@@ -147,6 +147,20 @@ TEST(ButtonSettings, ChangesSoundsCommandAndSpokenWordAtEveryWidthAndResetsThemA
   EXPECT_EQ(button.Read(ButtonField::Command), "AGENDA");
 }
 
+TEST(ButtonSettings, OffersTheUsersWordOfAnyWidthOverTheThemes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "show my agenda"},
+      {"[TAVLO1920]\n01=mine\n", "mine"},
+      {"[Tavlo]\n01=\n[TAVLO1920]\n01=mine\n", "mine"},
+      {"[Tavlo]\n01=ours\n[TAVLO1920]\n01=mine\n", "ours"},
+  };
+  for (const auto& [users, word] : cases) {
+    const TwoWidths theme;
+    theme.scratch.WriteThemeFile("vocara.ini", users);
+    EXPECT_EQ(theme.Buttons().at(0).Word(framework::SpokenWords(theme.suite.ThemeFolder())), word) << users;
+  }
+}
+
 TEST(ButtonSettings, ChangesAButtonOnlyInTheSkinsThatHaveIt) {
   const TwoWidths theme;
   ButtonSettings notes = theme.Buttons().at(1);
