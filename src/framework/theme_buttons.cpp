@@ -26,9 +26,16 @@ std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin) {
 SpokenWords::SpokenWords(const platform::SuitePath& theme_folder)
     : own_(theme_folder / "vocara.ini"), master_(theme_folder / "vocara.master") {}
 
-QString SpokenWords::Word(const QString& skin_name, int number) const {
-  const QString own = own_.ReadIniValue(skin_name, NumberedKey(number)).value_or(QString());
-  return own.isEmpty() ? master_.ReadIniValue(skin_name, NumberedKey(number)).value_or(QString()) : own;
+QString SpokenWords::Word(const QString& skin_name, int number) const { return Word(QStringList{skin_name}, number); }
+
+QString SpokenWords::Word(const QStringList& skin_names, int number) const {
+  for (const platform::IniFile* file : {&own_, &master_}) {
+    for (const QString& name : skin_names) {
+      QString word = file->ReadIniValue(name, NumberedKey(number)).value_or(QString());
+      if (!word.isEmpty()) return word;
+    }
+  }
+  return {};
 }
 
 Result<void> SpokenWords::SetWord(const QString& skin_name, int number, const QString& word) {

@@ -26,6 +26,8 @@ class SpokenWords {
   explicit SpokenWords(const platform::SuitePath& theme_folder);
 
   QString Word(const QString& skin_name, int number) const;
+  // The same button in several skins: the user's word in any of them, else the theme's, the first skin's first.
+  QString Word(const QStringList& skin_names, int number) const;
   Result<void> SetWord(const QString& skin_name, int number, const QString& word);
   Result<void> ResetWord(const QString& skin_name, int number);
 

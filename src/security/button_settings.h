@@ -1,4 +1,5 @@
-// The settings of one protectable button. A change goes, as the button's whole line, into its skin's override file.
+// The settings of one protectable button. A change goes, as the button's whole line, into its skin's override file,
+// and into those of the program's skins for other screen widths, so that it holds whatever the screen.
 #pragma once
 
 #include "framework/skin_fields.h"
@@ -14,32 +15,52 @@ enum class ButtonField {
   Command = framework::field::button::kCommand,
 };
 
+// The skins of one program: its own, WORD.skn, first, then those for particular screen widths, WORD1920.skn and the
+// like, which the program takes instead on a screen of that width.
+struct ProgramSkins {
+  // The word in upper case; a skin without others keeps its own name, width and all.
+  QString header;
+  std::vector<framework::Skin> skins;
+};
+
+// In the order of the first skin of each program.
+std::vector<ProgramSkins> GroupByProgram(std::vector<framework::Skin> skins);
+
 class ButtonSettings {
  public:
-  ButtonSettings(framework::Skin skin, framework::SecurityEntry entry)
-      : skin_(std::move(skin)), entry_(std::move(entry)) {}
+  // One for each button that the skins' [SECURITY] sections list with a description, in the order of the first skin
+  // to list it. A button is its section and number, in whichever of the skins has a whole line for it.
+  static std::vector<ButtonSettings> Of(const ProgramSkins& program);
 
-  // Those of the skin's [SECURITY] entries that have a description and name a whole button line.
-  static std::vector<ButtonSettings> Of(const framework::Skin& skin);
-
-  QString SkinHeader() const { return skin_.SkinName().toUpper(); }
+  const QString& SkinHeader() const { return header_; }
   const framework::SecurityEntry& Entry() const { return entry_; }
 
+  // From the first of the skins.
   QString Read(ButtonField field) const;
-  // As the password gate reads it.
-  bool IsProtected() const { return skin_.ReadButtonPasswordFlag(entry_.Section(), entry_.number); }
+  // Only when the password gate asks at every screen width: a button free at one size is not locked.
+  bool IsProtected() const;
 
-  // Only the command can hold a comma.
+  // Each skin keeps its own place and pictures for the button. Only the command can hold a comma.
   Result<void> Write(ButtonField field, const QString& text);
-  Result<void> ToggleProtection() { return Write(ButtonField::PasswordFlag, IsProtected() ? "false" : "true"); }
-  // Back to the skin's own line.
+  // A button protected at some widths only is protected at all of them.
+  Result<void> ToggleProtection();
+  // Back to each skin's own line.
   Result<void> Reset();
 
- private:
-  Result<framework::Fields> Line() const;
+  // The user's in any of the skins over the theme's.
+  QString Word(const framework::SpokenWords& words) const;
+  Result<void> SetWord(framework::SpokenWords& words, const QString& word) const;
+  Result<void> ResetWord(framework::SpokenWords& words) const;
 
-  framework::Skin skin_;
+ private:
+  ButtonSettings(QString header, framework::SecurityEntry entry)
+      : header_(std::move(header)), entry_(std::move(entry)) {}
+
+  Result<void> WriteIn(framework::Skin& skin, ButtonField field, const QString& text) const;
+
+  QString header_;
   framework::SecurityEntry entry_;
+  std::vector<framework::Skin> skins_;
 };
 
 }  // namespace security

@@ -96,9 +96,10 @@ void frmMain::AfterLayout() {
 
 void frmMain::LoadSecurityLists() {
   button_rows_.clear();
-  for (const Skin& skin : ThemeSkins(TheSuite()).ValueOr({})) {
-    if (skin.ReadIniValue("SECURITY", "01")) button_rows_.emplace_back(skin.SkinName().toUpper());
-    for (ButtonSettings& button : ButtonSettings::Of(skin)) button_rows_.emplace_back(std::move(button));
+  for (const ProgramSkins& program : GroupByProgram(ThemeSkins(TheSuite()).ValueOr({}))) {
+    const auto lists = [](const Skin& skin) { return skin.ReadIniValue("SECURITY", "01").has_value(); };
+    if (std::ranges::any_of(program.skins, lists)) button_rows_.emplace_back(program.header);
+    for (ButtonSettings& button : ButtonSettings::Of(program)) button_rows_.emplace_back(std::move(button));
   }
   switches_ = ReadGlobalSwitches(TheSuite().DaverizeSkin());
   ShowRows();
@@ -134,7 +135,7 @@ void frmMain::ShowSelectedButton() {
       after("changecommand", button.Read(ButtonField::Command)),
       after("changesoundover", button.Read(ButtonField::HoverSound)),
       after("changesoundclick", button.Read(ButtonField::ClickSound)),
-      words_.Word(button.SkinHeader(), button.Entry().number),
+      button.Word(words_),
   };
   for (size_t label = 0; label < texts.size(); ++label) {
     if (lblInfo_[label]) framework::ShowLabelText(*lblInfo_[label], texts[label], Qt::ElideMiddle);
@@ -192,15 +193,13 @@ Result<void> frmMain::ChangeSound(ButtonSettings& button, ButtonField field) {
 }
 
 Result<void> frmMain::ChangeVoiceWord(const ButtonSettings& button) {
-  const int number = button.Entry().number;
-  const QString answer =
-      AskText(this, {TheSkin().Text("DEFAULT", "msgboxvocara"), words_.Word(button.SkinHeader(), number)});
-  return answer.isEmpty() ? Result<void>() : words_.SetWord(button.SkinHeader(), number, answer);
+  const QString answer = AskText(this, {TheSkin().Text("DEFAULT", "msgboxvocara"), button.Word(words_)});
+  return answer.isEmpty() ? Result<void>() : button.SetWord(words_, answer);
 }
 
 Result<void> frmMain::ResetButtonSettings(ButtonSettings& button) {
   TRY(button.Reset());
-  return words_.ResetWord(button.SkinHeader(), button.Entry().number);
+  return button.ResetWord(words_);
 }
 
 }  // namespace security

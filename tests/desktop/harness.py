@@ -110,6 +110,18 @@ def work_area():
     return tuple(int(number) for number in xprop(None, "_NET_WORKAREA").split(", ")[:4])
 
 
+def set_screen(width, height):
+    """Gives the screen another size, no larger than the one it started with; a program started after it sees that."""
+    mode = f"{width}x{height}"
+    screens = run("xrandr")
+    output = re.search(r"^(\S+) connected", screens, re.M)[1]
+    if not re.search(rf"^ +{mode} ", screens, re.M):
+        run("xrandr", "--newmode", mode, 0, width, 0, 0, 0, height, 0, 0, 0)
+        run("xrandr", "--addmode", output, mode)
+    run("xrandr", "--output", output, "--mode", mode)
+    until(lambda: work_area()[2:] == (width, height), f"a screen of {mode}")
+
+
 class Element:
     """A widget. A skin button is named by its command, any other skin element by its entry's name."""
 

@@ -1,3 +1,4 @@
+#include "platform/files/file_io.h"
 #include "platform/launch/command_line.h"
 #include "security/button_settings.h"
 #include "security/chosen_command.h"
@@ -9,6 +10,7 @@ namespace {
 
 using framework::Skin;
 using framework::Suite;
+using platform::NumberedKey;
 using test::Ok;
 
 TEST(ButtonSettings, SkipsInconsistentEntriesAndChangesOneFieldInTheExistingOverrideFile) {
@@ -18,7 +20,7 @@ TEST(ButtonSettings, SkipsInconsistentEntriesAndChangesOneFieldInTheExistingOver
                          "[SECURITY]\n01=02 A short line\n02=01 A\n03=xx A no key\n04=07 A no line\n05=01 A Edit\n");
   scratch.WriteThemeFile("MY APP.INI", "[a]\n01=\n");
   const Suite suite("Security", scratch.Options());
-  auto buttons = ButtonSettings::Of(framework::ThemeSkins(suite)->at(0));
+  auto buttons = ButtonSettings::Of(GroupByProgram(*framework::ThemeSkins(suite)).at(0));
   ASSERT_EQ(buttons.size(), 1);
   ButtonSettings& button = buttons[0];
   EXPECT_FALSE(button.IsProtected());
@@ -29,6 +31,143 @@ TEST(ButtonSettings, SkipsInconsistentEntriesAndChangesOneFieldInTheExistingOver
   EXPECT_EQ(scratch.Read("suite/Themes/Default/MY APP.INI"), "[a]\n01=True.bmp,B,1,2,3,4,over,ding,true,edit a,b\n");
   ASSERT_TRUE(Ok(button.Reset()));
   EXPECT_EQ(button.Read(ButtonField::ClickSound), "click");
+}
+
+TEST(GroupByProgram, PutsAProgramsSkinsForEveryWidthUnderOneHeadingWithItsOwnSkinFirst) {
+  const platform::SuitePath folder(platform::Path("/theme"));
+  const std::pair<QStringList, QStringList> cases[] = {
+      {{"Browser", "Security", "Security1920"}, {"BROWSER: Browser", "SECURITY: Security Security1920"}},
+      {{"tavlo1920", "Tavlo"}, {"TAVLO: Tavlo tavlo1920"}},
+      {{"Shell1024"}, {"SHELL1024: Shell1024"}},
+      {{"Shell1024", "Shell1920"}, {"SHELL: Shell1024 Shell1920"}},
+      {{"1920", "daverize"}, {"1920: 1920", "DAVERIZE: daverize"}},
+  };
+  for (const auto& [names, expected] : cases) {
+    std::vector<Skin> skins;
+    for (const QString& name : names) skins.emplace_back(folder, name);
+    QStringList programs;
+    for (const ProgramSkins& program : GroupByProgram(skins)) {
+      QStringList members;
+      for (const Skin& skin : program.skins) members += skin.SkinName();
+      programs += program.header + ": " + members.join(' ');
+    }
+    EXPECT_EQ(programs, expected) << names.join(' ').toStdString();
+  }
+}
+
+// A program's skin, and one for a screen 1920 pixels wide that places its buttons elsewhere.
+struct TwoWidths {
+  explicit TwoWidths(const QByteArray& own_flag = "False", const QByteArray& wide_flag = "False") {
+    scratch.WriteThemeFile("Tavlo.skn", "[DEFAULT]\n01=a.bmp,B,1,2,3,4,over,click," + own_flag +
+                                            ",AGENDA\n[SECURITY]\n01=01 DEFAULT Agenda\n");
+    scratch.WriteThemeFile("Tavlo1920.skn", "[DEFAULT]\nBackGround=1,2,3\n01=a.bmp,B,10,20,3,4,over,click," +
+                                                wide_flag +
+                                                ",AGENDA\n02=b.bmp,B,1,2,3,4,,,False,NOTES\n"
+                                                "[SECURITY]\n01=01 DEFAULT Agenda\n02=02 DEFAULT Notes\n");
+    scratch.WriteThemeFile("vocara.master", "[Tavlo]\n01=show my agenda\n");
+  }
+
+  std::vector<ButtonSettings> Buttons() const {
+    return ButtonSettings::Of(GroupByProgram(*framework::ThemeSkins(suite)).at(0));
+  }
+  // As the password gate of the program finds it on a screen of that width.
+  bool Asks(int width, int number = 1) const {
+    return suite.ChooseSkin(width).ReadButtonPasswordFlag("DEFAULT", number);
+  }
+  std::optional<QString> Override(const char* skin, int number = 1) const {
+    return platform::IniFile(suite.ThemeFolder() / (QString(skin) + ".ini"))
+        .ReadIniValue("DEFAULT", NumberedKey(number));
+  }
+
+  const test::ScratchSuite scratch;
+  const Suite suite{"Tavlo", scratch.Options()};
+};
+
+TEST(ButtonSettings, IsOneRowForTheButtonsOfEveryWidthInTheOrderOfTheFirstSkinToListThem) {
+  const TwoWidths theme;
+  QStringList rows;
+  for (const ButtonSettings& button : theme.Buttons()) rows += button.SkinHeader() + ' ' + button.Entry().text;
+  EXPECT_EQ(rows, QStringList({"TAVLO DEFAULT Agenda", "TAVLO DEFAULT Notes"}));
+}
+
+TEST(ButtonSettings, IsProtectedOnlyWhereEveryWidthAsksAndAToggleLeavesTheLockAtEveryWidth) {
+  struct Case {
+    QByteArray own, wide;
+    bool shown;
+    bool asks_after;
+    bool own_written, wide_written;
+  };
+  const Case cases[] = {
+      {"False", "False", false, true, true, true},
+      // A flag that a theme set in one skin only: the button is free at the other width, so the lock is not shown.
+      {"True", "False", false, true, false, true},
+      {"0", "1", false, true, true, false},
+      {"True", "yes", true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = (c.own + ' ' + c.wide).toStdString();
+    const TwoWidths theme(c.own, c.wide);
+    ButtonSettings button = theme.Buttons().at(0);
+    EXPECT_EQ(button.IsProtected(), c.shown) << name;
+    ASSERT_TRUE(Ok(button.ToggleProtection())) << name;
+    EXPECT_EQ(theme.Asks(1024), c.asks_after) << name;
+    EXPECT_EQ(theme.Asks(1920), c.asks_after) << name;
+    EXPECT_EQ(button.IsProtected(), c.asks_after) << name;
+    const QString flag = c.asks_after ? "true" : "false";
+    EXPECT_EQ(theme.Override("Tavlo"),
+              c.own_written ? std::optional("a.bmp,B,1,2,3,4,over,click," + flag + ",AGENDA") : std::nullopt)
+        << name;
+    EXPECT_EQ(theme.Override("Tavlo1920"),
+              c.wide_written ? std::optional("a.bmp,B,10,20,3,4,over,click," + flag + ",AGENDA") : std::nullopt)
+        << name;
+  }
+}
+
+TEST(ButtonSettings, ChangesSoundsCommandAndSpokenWordAtEveryWidthAndResetsThemAll) {
+  const TwoWidths theme;
+  ButtonSettings button = theme.Buttons().at(0);
+  framework::SpokenWords words(theme.suite.ThemeFolder());
+  EXPECT_EQ(button.Word(words), "show my agenda");
+
+  ASSERT_TRUE(Ok(button.Write(ButtonField::HoverSound, "beep")));
+  ASSERT_TRUE(Ok(button.Write(ButtonField::ClickSound, "ding")));
+  ASSERT_TRUE(Ok(button.Write(ButtonField::Command, "tavlo.exe a,b")));
+  ASSERT_TRUE(Ok(button.SetWord(words, "open the agenda")));
+  EXPECT_EQ(theme.Override("Tavlo"), "a.bmp,B,1,2,3,4,beep,ding,False,tavlo.exe a,b");
+  EXPECT_EQ(theme.Override("Tavlo1920"), "a.bmp,B,10,20,3,4,beep,ding,False,tavlo.exe a,b");
+  for (const char* skin : {"Tavlo", "TAVLO1920"}) EXPECT_EQ(words.Word(skin, 1), "open the agenda") << skin;
+  EXPECT_EQ(button.Read(ButtonField::ClickSound), "ding");
+
+  ASSERT_TRUE(Ok(button.Reset()));
+  ASSERT_TRUE(Ok(button.ResetWord(words)));
+  EXPECT_EQ(theme.Override("Tavlo"), std::nullopt);
+  EXPECT_EQ(theme.Override("Tavlo1920"), std::nullopt);
+  EXPECT_EQ(words.Word("Tavlo1920", 1), "");
+  EXPECT_EQ(button.Word(words), "show my agenda");
+  EXPECT_EQ(button.Read(ButtonField::Command), "AGENDA");
+}
+
+TEST(ButtonSettings, OffersTheUsersWordOfAnyWidthOverTheThemes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "show my agenda"},
+      {"[TAVLO1920]\n01=mine\n", "mine"},
+      {"[Tavlo]\n01=\n[TAVLO1920]\n01=mine\n", "mine"},
+      {"[Tavlo]\n01=ours\n[TAVLO1920]\n01=mine\n", "ours"},
+  };
+  for (const auto& [users, word] : cases) {
+    const TwoWidths theme;
+    theme.scratch.WriteThemeFile("vocara.ini", users);
+    EXPECT_EQ(theme.Buttons().at(0).Word(framework::SpokenWords(theme.suite.ThemeFolder())), word) << users;
+  }
+}
+
+TEST(ButtonSettings, ChangesAButtonOnlyInTheSkinsThatHaveIt) {
+  const TwoWidths theme;
+  ButtonSettings notes = theme.Buttons().at(1);
+  ASSERT_TRUE(Ok(notes.ToggleProtection()));
+  EXPECT_TRUE(theme.Asks(1920, 2));
+  EXPECT_EQ(theme.Override("Tavlo", 2), std::nullopt);
+  EXPECT_FALSE(platform::FileExists(theme.scratch / "suite/Themes/Default/Tavlo.ini"));
 }
 
 TEST(SaveTheme, RefusesAThemeWithoutAFolder) {
