@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QMimeDatabase>
+#include <QUrl>
 
 #include "platform/files/file_io.h"
 #include "platform/launch/command_line.h"
@@ -95,6 +96,9 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
   ASSERT_TRUE(
       test::Ok(CreateShortcut(scratch / "stick/setup.lnk", {.target = scratch / "stick/setup", .arguments = "-x"})));
   ASSERT_TRUE(test::Ok(CreateShortcut(scratch / "stick/photo.lnk", {.target = scratch / "stick/holiday.jpg"})));
+  scratch.Write(
+      "stick/photo.url",
+      "[InternetShortcut]\r\nURL=" + QUrl::fromLocalFile(PathText(scratch / "stick/holiday.jpg")).toEncoded() + "\r\n");
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", (scratch / "path").c_str());
   const Opener opener(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {scratch / "share"}));
@@ -109,6 +113,7 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
   const Case cases[] = {
       {"stick/holiday.jpg", Answer::Run, {}, "viewer|" + QByteArray(stick("holiday.jpg").c_str()) + '|'},
       {"stick/photo.lnk", Answer::Run, {}, "viewer|" + QByteArray(stick("holiday.jpg").c_str()) + '|'},
+      {"stick/photo.url", Answer::Run, {}, "viewer|" + QByteArray(stick("holiday.jpg").c_str()) + '|'},
       {"stick/notes.txt", Answer::Run, {}, "reader|" + QByteArray(stick("notes.txt").c_str()) + '|'},
       {"stick/setup", Answer::Cancel, {stick("setup")}, ""},
       {"stick/setup", Answer::Run, {stick("setup")}, "setup|"},

@@ -4,6 +4,7 @@
 
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
@@ -189,7 +190,13 @@ Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documen
 }
 
 Result<void> Opener::OpenAddress(const QString& address) const {
-  return IsAddress(address) ? HandToDesktop(address.toStdString()) : NotFound(address);
+  if (!IsAddress(address)) return NotFound(address);
+  // The address of a file opens it as its name says, as the file itself would, and never runs it.
+  if (const QUrl url(address); url.isLocalFile()) {
+    const Path path = PathFromText(url.toLocalFile());
+    if (FileExists(path) && !IsFolder(path)) return OpenDocument(path, TypeByName(path));
+  }
+  return HandToDesktop(address.toStdString());
 }
 
 Result<void> Opener::HandToDesktop(const std::string& target) const {
