@@ -187,11 +187,16 @@ def stand_in_application(suite, name, mime_type):
 def test_a_file_from_a_stick_opens_as_what_its_name_says_and_nothing_runs_unasked(suite):
     shown = stand_in_application(suite, "viewer", "image/jpeg")
     read = stand_in_application(suite, "reader", "text/plain")
-    explorer = Explorer(suite, "holiday.jpg", "readme.desktop")
-    picture, entry = explorer.folder / "holiday.jpg", explorer.folder / "readme.desktop"
+    stick = suite.folder / "Favorites"
+    stick.mkdir()
+    picture, entry, pipe = stick / "holiday.jpg", stick / "readme.desktop", suite.scratch / "pipe.png"
     picture.write_text("#!/bin/sh\ntouch PWNED\n")
     picture.chmod(0o755)
-    entry.write_text("[Desktop Entry]\nType=Application\nName=Read me\nExec=touch PWNED2\n")
+    # An icon that could never be read whole.
+    os.mkfifo(pipe)
+    entry.write_text(f"[Desktop Entry]\nType=Application\nName=Read me\nExec=touch PWNED2\nIcon={pipe}\n")
+    explorer = Explorer(suite)
+    explorer.shows("[..]", "holiday", "readme")
 
     explorer.files.row("holiday").click(times=2)
     until(lambda: shown.read_text() == str(picture))
