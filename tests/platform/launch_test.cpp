@@ -140,6 +140,15 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
     EXPECT_EQ(scratch.Read("log"), ran + "tool|end|") << file;
   }
 
+  using namespace std::string_view_literals;
+  const std::string_view nul = "[Desktop Entry]\nExec=tool a\0b\n"sv;
+  scratch.Write("stick/nul.desktop", QByteArray(nul.data(), std::ssize(nul)));
+  const Caution never{{}, [](const Doubt& doubt) -> Answer {
+                        ADD_FAILURE() << doubt.file;
+                        return Answer::Run;
+                      }};
+  EXPECT_EQ(opener.OpenFound(scratch / "stick/nul.desktop", {}, never).Failure().code, EINVAL);
+
   // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes.
   const Opener bare(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {}));
   std::filesystem::remove(scratch / "log");

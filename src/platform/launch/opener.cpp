@@ -102,9 +102,10 @@ std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
   if (kind != Kind::Other) return kind == Kind::Script ? std::optional(Doubt{path, {path}, true}) : std::nullopt;
   if (ExtensionOf(path) == ".desktop") {
     const auto entry = DesktopEntry::Load(path);
-    // A link opens an address.
+    // A link opens an address, and a command that cannot be started is refused without a question.
     if (!entry || entry->Text("Type") == "Link") return std::nullopt;
-    return Doubt{path, entry->CommandLine().ValueOr({}), true};
+    const auto command = entry->CommandLine();
+    return command && !command->empty() ? std::optional(Doubt{path, *command, true}) : std::nullopt;
   }
   if (ExtensionOf(path) != ".lnk") return std::nullopt;
   const auto link = ResolveShortcut(path);
