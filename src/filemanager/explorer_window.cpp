@@ -29,6 +29,33 @@ Result<void> PlaceView(QWidget& view, const LayoutEntry& entry) {
   return {};
 }
 
+// A word with a blank or a quotation mark in it is quoted, so that the user sees where each word ends.
+QString ShownCommand(const platform::Arguments& command) {
+  QStringList words;
+  for (const std::string& word : command) {
+    const QString text = ShownText(word);
+    const bool plain = !text.isEmpty() && !text.contains(' ') && !text.contains('"');
+    words.append(plain ? text : '"' + QString(text).replace('"', "\\\"") + '"');
+  }
+  return words.join(' ');
+}
+
+// What lies in the menus and quick launch was put there to be run; anything else asks before it runs a program.
+platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry) {
+  std::vector<Path> launchers = {registry.Folder(ShellFolder::StartMenu), registry.QuickLaunchFolder()};
+  for (const Path& data : platform::XdgDataFolders()) launchers.push_back(data / "applications");
+  const auto ask = [parent](const platform::Doubt& doubt) {
+    const QString question = QString("\"%1\" runs a program:\n\n%2\n\nRun it?")
+                                 .arg(ShownText(doubt.file.filename().native()), ShownCommand(doubt.command));
+    QStringList answers = {"Run", "Show as Text", "Cancel"};
+    if (!doubt.readable) answers.removeAt(1);
+    const QString answer = answers[AskChoice(parent, question, answers, QMessageBox::Warning)];
+    if (answer == "Run") return platform::Answer::Run;
+    return answer == "Cancel" ? platform::Answer::Cancel : platform::Answer::ShowAsText;
+  };
+  return {std::move(launchers), ask};
+}
+
 QString FailureText(FileOperation operation) {
   if (operation == FileOperation::Shortcut) return "The shortcut was not made.";
   return operation == FileOperation::Copy ? "Nothing was copied." : "Nothing was moved.";
@@ -162,7 +189,8 @@ void frmMain::OpenItem(const Path& path) {
   const auto type = std::filesystem::status(path, unknown).type();
   if (unknown || type == std::filesystem::file_type::directory) return ListFolder(path);
   // Whatever was handed a pipe or a device would wait on it for ever.
-  if (type == std::filesystem::file_type::regular) WarnOnFailure(TheSuite().Opener().OpenPath(path, {}, files_.Tag()));
+  if (type != std::filesystem::file_type::regular) return;
+  WarnOnFailure(TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry())));
 }
 
 void frmMain::AddToCargoBay(const std::vector<Path>& paths) {

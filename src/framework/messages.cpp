@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/base/log.h"
@@ -56,6 +57,21 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QM
                                         QMessageBox::StandardButton suggested, QMessageBox::Icon icon,
                                         const QString& title) {
   return ShowBox(parent, icon, title, text, answers, suggested);
+}
+
+int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, QMessageBox::Icon icon,
+              const QString& title) {
+  QMessageBox box(icon, title, {}, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  std::vector<QPushButton*> buttons;
+  for (const QString& answer : answers) buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
+  box.setDefaultButton(buttons.back());
+  box.setEscapeButton(buttons.back());
+  MakeRoomForTitle(box);
+  box.exec();
+  const auto chosen = std::ranges::find(buttons, box.clickedButton());
+  return chosen == buttons.end() ? int(buttons.size()) - 1 : int(chosen - buttons.begin());
 }
 
 QString AskText(QWidget* parent, const Prompt& prompt) {

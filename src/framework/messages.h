@@ -21,6 +21,10 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::Icon icon = QMessageBox::NoIcon,
                                         const QString& title = kSuiteName);
 
+// One button for each answer, in that order; the last is also what closing the box answers. Returns its index.
+int AskChoice(QWidget* parent, const QString& text, const QStringList& answers,
+              QMessageBox::Icon icon = QMessageBox::Question, const QString& title = kSuiteName);
+
 struct Prompt {
   QString text;
   QString suggestion;

@@ -163,7 +163,51 @@ def test_a_program_runs_in_the_folder_that_it_is_opened_from(suite):
     (explorer.folder / "script").write_text("#!/bin/sh\n: > made\n")
     (explorer.folder / "script").chmod(0o755)
     explorer.files.row("script").click(times=2)
+    explorer.answer("runs a program", "Run")
     until((explorer.folder / "made").exists, timeout=10)
+
+
+def stand_in_application(suite, name, mime_type):
+    """A desktop entry that is the default for the type, and the file in which it notes what it was given."""
+    program = suite.scratch / "bin" / name
+    program.parent.mkdir(exist_ok=True)
+    program.write_text(f'#!/bin/sh\nprintf %s "$1" > {program}.opened\n')
+    program.chmod(0o755)
+    entries = suite.home / ".local/share/applications"
+    entries.mkdir(parents=True, exist_ok=True)
+    (entries / f"{name}.desktop").write_text(f"[Desktop Entry]\nType=Application\nName={name}\nExec={program} %f\n")
+    defaults = suite.home / ".config/mimeapps.list"
+    if not defaults.exists():
+        defaults.write_text("[Default Applications]\n")
+    with defaults.open("a") as more:
+        more.write(f"{mime_type}={name}.desktop\n")
+    return program.with_suffix(".opened")
+
+
+def test_a_file_from_a_stick_opens_as_what_its_name_says_and_nothing_runs_unasked(suite):
+    shown = stand_in_application(suite, "viewer", "image/jpeg")
+    read = stand_in_application(suite, "reader", "text/plain")
+    stick = suite.folder / "Favorites"
+    stick.mkdir()
+    picture, entry, pipe = stick / "holiday.jpg", stick / "readme.desktop", suite.scratch / "pipe.png"
+    picture.write_text("#!/bin/sh\ntouch PWNED\n")
+    picture.chmod(0o755)
+    # An icon that could never be read whole.
+    os.mkfifo(pipe)
+    entry.write_text(f"[Desktop Entry]\nType=Application\nName=Read me\nExec=touch PWNED2\nIcon={pipe}\n")
+    explorer = Explorer(suite)
+    explorer.shows("[..]", "holiday", "readme")
+
+    explorer.files.row("holiday").click(times=2)
+    until(lambda: shown.read_text() == str(picture))
+    for answer in ("Cancel", "Show as Text"):
+        explorer.files.row("readme").click(times=2)
+        message_box("touch PWNED2")
+        screenshot(suite.scratch / "question.png")
+        explorer.answer("runs a program", answer)
+    until(lambda: read.read_text() == str(entry))
+    assert not (explorer.folder / "PWNED").exists() and not (explorer.folder / "PWNED2").exists()
+    assert not list(suite.home.rglob("PWNED*"))
 
 
 def test_making_a_folder_renaming_and_deleting(suite):

@@ -1,8 +1,12 @@
 #include <sys/stat.h>
 
+#include <QMimeDatabase>
+#include <QUrl>
+
 #include "platform/files/file_io.h"
 #include "platform/launch/command_line.h"
 #include "platform/launch/opener.h"
+#include "platform/launch/shell_link.h"
 #include "support/support.h"
 
 namespace platform {
@@ -31,7 +35,7 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
   scratch.Write("suite/bad.url", "[InternetShortcut]\r\nURL=--help\r\n");
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", (scratch / "path").c_str());
-  const Opener opener(scratch / "suite", scratch / "bin");
+  const Opener opener(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {scratch / "share"}));
 
   const std::pair<QString, QByteArray> cases[] = {
       {"TAVLO.Exe", "daverize-tavlo|"},
@@ -71,6 +75,124 @@ TEST(Opener, RefusesADesktopEntryWhoseCommandHoldsANul) {
   EXPECT_TRUE(test::Ok(opener.OpenCommand("nul.desktop")));
   EXPECT_TRUE(test::Eventually([&] { return FileExists(scratch / "path/tool.ran"); }));
   qputenv("PATH", path);
+}
+
+// A stick's files, as a file manager finds them: every one executable, some with the first bytes of a script.
+TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAProgram) {
+  const test::Scratch scratch;
+  const QByteArray recorder = "#!/bin/sh\nprintf '%s|' \"${0##*/}\" \"$@\" >> " + QByteArray((scratch / "log").c_str());
+  for (const char* name : {"path/viewer", "path/reader", "path/tool", "path/xdg-open", "stick/holiday.jpg",
+                           "stick/setup", "menu/own.sh"}) {
+    chmod(scratch.Write(name, recorder).c_str(), 0755);
+  }
+  chmod(scratch.Write("stick/odd.jpg", "\177ELF").c_str(), 0755);
+  chmod(scratch.Write("stick/notes.txt", "text").c_str(), 0755);
+  for (const char* folder : {"stick", "menu"})
+    scratch.Write(folder + std::string("/readme.desktop"), "[Desktop Entry]\nType=Application\nExec=tool ran\n");
+  scratch.Write("share/applications/viewer.desktop",
+                "[Desktop Entry]\nType=Application\nExec=viewer %f\nMimeType=image/jpeg;\n");
+  scratch.Write("share/applications/reader.desktop",
+                "[Desktop Entry]\nType=Application\nExec=reader %f\nMimeType=text/plain;\n");
+  ASSERT_TRUE(
+      test::Ok(CreateShortcut(scratch / "stick/setup.lnk", {.target = scratch / "stick/setup", .arguments = "-x"})));
+  ASSERT_TRUE(test::Ok(CreateShortcut(scratch / "stick/photo.lnk", {.target = scratch / "stick/holiday.jpg"})));
+  scratch.Write(
+      "stick/photo.url",
+      "[InternetShortcut]\r\nURL=" + QUrl::fromLocalFile(PathText(scratch / "stick/holiday.jpg")).toEncoded() + "\r\n");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (scratch / "path").c_str());
+  const Opener opener(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {scratch / "share"}));
+  const auto stick = [&](const char* name) { return (scratch / "stick" / name).string(); };
+
+  struct Case {
+    const char* file;
+    Answer answer;
+    Arguments asked;  // empty: no question
+    QByteArray ran;
+  };
+  const Case cases[] = {
+      {"stick/holiday.jpg", Answer::Run, {}, "viewer|" + QByteArray(stick("holiday.jpg").c_str()) + '|'},
+      {"stick/photo.lnk", Answer::Run, {}, "viewer|" + QByteArray(stick("holiday.jpg").c_str()) + '|'},
+      {"stick/photo.url", Answer::Run, {}, "viewer|" + QByteArray(stick("holiday.jpg").c_str()) + '|'},
+      {"stick/notes.txt", Answer::Run, {}, "reader|" + QByteArray(stick("notes.txt").c_str()) + '|'},
+      {"stick/setup", Answer::Cancel, {stick("setup")}, ""},
+      {"stick/setup", Answer::Run, {stick("setup")}, "setup|"},
+      {"stick/setup", Answer::ShowAsText, {stick("setup")}, "reader|" + QByteArray(stick("setup").c_str()) + '|'},
+      {"stick/readme.desktop", Answer::Cancel, {"tool", "ran"}, ""},
+      {"stick/readme.desktop", Answer::Run, {"tool", "ran"}, "tool|ran|"},
+      {"stick/setup.lnk", Answer::Cancel, {stick("setup"), "-x"}, ""},
+      {"stick/setup.lnk", Answer::Run, {stick("setup"), "-x"}, "setup|-x|"},
+      {"menu/readme.desktop", Answer::Cancel, {}, "tool|ran|"},
+      {"menu/own.sh", Answer::Cancel, {}, "own.sh|"},
+  };
+  for (const auto& [file, answer, asked, ran] : cases) {
+    std::vector<Arguments> questions;
+    const Caution caution{{scratch / "menu"}, [&](const Doubt& doubt) {
+                            questions.push_back(doubt.command);
+                            return answer;
+                          }};
+    std::filesystem::remove(scratch / "log");
+    EXPECT_TRUE(test::Ok(opener.OpenFound(scratch / file, scratch / "stick", caution))) << file;
+    EXPECT_EQ(questions, asked.empty() ? std::vector<Arguments>() : std::vector<Arguments>{asked}) << file;
+    // A last program ends the record, so that whatever ran before it has written.
+    EXPECT_TRUE(test::Ok(opener.OpenPath(scratch / "path/tool", {"end"})));
+    EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log").endsWith("tool|end|"); })) << file;
+    EXPECT_EQ(scratch.Read("log"), ran + "tool|end|") << file;
+  }
+
+  using namespace std::string_view_literals;
+  const std::string_view nul = "[Desktop Entry]\nExec=tool a\0b\n"sv;
+  scratch.Write("stick/nul.desktop", QByteArray(nul.data(), std::ssize(nul)));
+  const Caution never{{}, [](const Doubt& doubt) -> Answer {
+                        ADD_FAILURE() << doubt.file;
+                        return Answer::Run;
+                      }};
+  EXPECT_EQ(opener.OpenFound(scratch / "stick/nul.desktop", {}, never).Failure().code, EINVAL);
+
+  // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes.
+  const Opener bare(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {}));
+  std::filesystem::remove(scratch / "log");
+  for (const char* file : {"stick/holiday.jpg", "stick/odd.jpg"}) {
+    EXPECT_EQ(bare.OpenPath(scratch / file).Failure().code, ENOENT) << file;
+  }
+  EXPECT_TRUE(test::Ok(bare.OpenPath(scratch / "stick/notes.txt")));
+  EXPECT_TRUE(test::Eventually(
+      [&] { return scratch.Read("log") == "xdg-open|" + QByteArray(stick("notes.txt").c_str()) + '|'; }));
+  qputenv("PATH", path);
+}
+
+TEST(Associations, TakeTheFirstListsDefaultThenItsAdditionsThenAnEntryOfTheTypeOrOfAnAncestor) {
+  const test::Scratch scratch;
+  const auto entry = [&](const std::string& name, const char* types, const char* more = "") {
+    scratch.Write("data/applications/" + name,
+                  QByteArray("[Desktop Entry]\nType=Application\nExec=x %f\nMimeType=") + types + "\n" + more);
+  };
+  entry("picture.desktop", "image/png;");
+  entry("photo.desktop", "image/png;");
+  entry("text.desktop", "text/plain;");
+  entry("gone.desktop", "image/png;", "Hidden=true\n");
+  entry("sub/nested.desktop", "image/gif;");
+  scratch.Write("config/mimeapps.list",
+                "[Default Applications]\nimage/jpeg=missing.desktop;photo.desktop;\nimage/png=gone.desktop\n"
+                "[Removed Associations]\nimage/png=picture.desktop\n");
+  scratch.Write("data/applications/mimeapps.list",
+                "[Added Associations]\nimage/png=picture.desktop;\nimage/bmp=photo.desktop\n");
+  const Associations associations({scratch / "config"}, {scratch / "data"});
+  const QMimeDatabase types;
+  const std::pair<const char*, const char*> cases[] = {
+      {"image/jpeg", "photo.desktop"},
+      {"image/png", "photo.desktop"},
+      {"image/bmp", "photo.desktop"},
+      {"image/gif", "sub/nested.desktop"},
+      {"text/x-python", "text.desktop"},
+      {"application/x-desktop", "text.desktop"},
+      {"image/tiff", ""},
+      {"application/octet-stream", ""},
+  };
+  for (const auto& [type, application] : cases) {
+    const auto found = associations.ApplicationFor(types.mimeTypeForName(type));
+    EXPECT_EQ(found ? found->lexically_relative(scratch / "data/applications").string() : "", application) << type;
+  }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST(Opener, FollowsLinksButNotInCirclesAndNotesDocumentsAsRecent) {
   for (const auto& [name, link] : links) ASSERT_TRUE(test::Ok(CreateShortcut(scratch / name, link)));
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", (scratch / "path").c_str());
-  const Opener opener(scratch / "suite", scratch / "bin", [&] { return scratch / "recent"; });
+  const Opener opener(
+      scratch / "suite", scratch / "bin", [&] { return scratch / "recent"; }, {}, Associations({}, {}));
 
   EXPECT_TRUE(test::Ok(opener.OpenPath(scratch / "chain.lnk", {"4"})));
   EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log") == "recent|1|2 3|4|"; }));

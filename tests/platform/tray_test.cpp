@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
+#include <QImage>
 #include <cstring>
 
+#include "platform/desktop/icons.h"
 #include "platform/tray/embedded_icons.h"
 #include "platform/tray/notifier_menu.h"
 #include "support/support.h"
@@ -8,6 +12,19 @@ namespace platform {
 namespace {
 
 // Another program can send the tray any event; one that only the server may send is then taken for a fake.
+// A desktop entry or a tray client may name any file as its icon.
+TEST(DesktopIcon, IsTakenFromAPictureFileButNeverFromAPipe) {
+  const test::Scratch scratch;
+  mkfifo((scratch / "pipe.png").c_str(), 0600);
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(PathText(scratch / "red.png")));
+  const QString folder = PathText(scratch.Folder());
+  EXPECT_TRUE(DesktopIcon({folder + "/pipe.png"}).isNull());
+  EXPECT_FALSE(DesktopIcon({folder + "/pipe.png", folder + "/red.png"}).isNull());
+  EXPECT_TRUE(DesktopIcon({PathText(std::filesystem::relative(scratch / "pipe.png"))}).isNull());
+}
+
 TEST(TrayEvent, OnlyARequestToDockIsTakenFromAnotherProgram) {
   constexpr xcb_atom_t kOpcode = 301;
   constexpr uint8_t kSent = 0x80;

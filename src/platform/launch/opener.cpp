@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
@@ -28,11 +30,34 @@ bool IsAddress(const QString& text) {
   return kScheme.match(text).hasMatch();
 }
 
+enum class Kind { Other, Binary, Script };
+
 // The execute bit alone says little: on FAT and network volumes every file has it.
-bool IsProgram(const Path& path) {
-  if (access(path.c_str(), X_OK) != 0) return false;
+Kind KindOf(const Path& path) {
+  if (access(path.c_str(), X_OK) != 0 || IsFolder(path)) return Kind::Other;
   const QByteArray start = ReadFileStart(path, 4).ValueOr({});
-  return start == "\177ELF" || start.startsWith("#!");
+  if (start == "\177ELF") return Kind::Binary;
+  return start.startsWith("#!") ? Kind::Script : Kind::Other;
+}
+
+// Programs here have names of no known type, or of a script's type; a picture's name never names one.
+Kind ProgramKind(const Path& path) {
+  const QMimeType type = TypeByName(path);
+  const bool named_as_program = !type.isValid() || type.isDefault() || type.inherits("application/x-executable");
+  return named_as_program ? KindOf(path) : Kind::Other;
+}
+
+QString ExtensionOf(const Path& path) { return PathText(path.extension()).toLower(); }
+
+// The folder that holds the file, not the one that a link in its place leads to, is where the user put it.
+bool LiesIn(const Path& path, const std::vector<Path>& folders) {
+  std::error_code failed;
+  const Path holder = std::filesystem::weakly_canonical(std::filesystem::absolute(path).parent_path(), failed);
+  return !failed && std::ranges::any_of(folders, [&](const Path& folder) {
+    std::error_code missing;
+    const Path real = std::filesystem::weakly_canonical(folder, missing);
+    return !missing && !real.empty() && std::ranges::mismatch(real, holder).in1 == real.end();
+  });
 }
 
 }  // namespace
@@ -49,14 +74,46 @@ Result<void> Opener::Open(const QString& file, const QString& parameters) const 
 
 Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments, const Path& working_folder) const {
   if (!FileExists(path)) return PathError(path);
-  if (IsProgram(path)) return StartDetached(path, arguments, working_folder.empty() ? suite_folder_ : working_folder);
-  const QString extension = IsFolder(path) ? QString() : PathText(path.extension()).toLower();
+  if (IsFolder(path)) return HandToDesktop(std::filesystem::absolute(path));
+  if (ProgramKind(path) != Kind::Other)
+    return StartDetached(path, arguments, working_folder.empty() ? suite_folder_ : working_folder);
+  const QString extension = ExtensionOf(path);
   if (extension == ".desktop") return OpenDesktopEntry(path, arguments);
   if (extension == ".lnk") return OpenShortcut(path, arguments, working_folder);
   if (extension == ".url")
     return OpenAddress(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
   if (extension == ".scf") return RunCommandFile(path);
-  return OpenDocument(std::filesystem::absolute(path));
+  return OpenDocument(std::filesystem::absolute(path), TypeByName(path));
+}
+
+Result<void> Opener::OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const {
+  const auto doubt = LiesIn(path, caution.launcher_folders) ? std::nullopt : DoubtOf(path);
+  switch (doubt ? caution.ask(*doubt) : Answer::Run) {
+    case Answer::Run: return OpenPath(path, {}, working_folder);
+    case Answer::ShowAsText: return doubt->readable ? ShowAsText(path) : Result<void>();
+    case Answer::Cancel: break;
+  }
+  return {};
+}
+
+std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
+  if (!FileExists(path) || IsFolder(path)) return std::nullopt;
+  const Kind kind = ProgramKind(path);
+  if (kind != Kind::Other) return kind == Kind::Script ? std::optional(Doubt{path, {path}, true}) : std::nullopt;
+  if (ExtensionOf(path) == ".desktop") {
+    const auto entry = DesktopEntry::Load(path);
+    // A link opens an address, and a command that cannot be started is refused without a question.
+    if (!entry || entry->Text("Type") == "Link") return std::nullopt;
+    const auto command = entry->CommandLine();
+    return command && !command->empty() ? std::optional(Doubt{path, *command, true}) : std::nullopt;
+  }
+  if (ExtensionOf(path) != ".lnk") return std::nullopt;
+  const auto link = ResolveShortcut(path);
+  if (!link || !FileExists(link->target)) return std::nullopt;
+  if (ExtensionOf(link->target) != ".desktop" && ProgramKind(link->target) == Kind::Other) return std::nullopt;
+  Arguments command = ArgumentsOf(link->arguments);
+  command.insert(command.begin(), link->target);
+  return Doubt{path, command};
 }
 
 Result<void> Opener::StartCommandLine(const QString& command) const {
@@ -99,13 +156,26 @@ Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments, 
   return OpenPath(link.target, all, link.working_folder.empty() ? working_folder : link.working_folder);
 }
 
-Result<void> Opener::OpenDocument(const Path& path) const {
-  TRY(HandToDesktop(path));
-  if (!recent_folder_ || IsFolder(path)) return {};
+Result<void> Opener::OpenDocument(const Path& path, const QMimeType& type) const {
+  if (const auto application = associations_.ApplicationFor(type)) {
+    TRY(OpenDesktopEntry(*application, {path}));
+  } else if (KindOf(path) != Kind::Other) {
+    // A tool that tells a type by the first bytes would take it for the program that it also is.
+    return Error{PathText(path) + ": no application is set to open " + type.name(), ENOENT};
+  } else {
+    TRY(HandToDesktop(path));
+  }
+  if (!recent_folder_) return {};
   // Only a link gives way to a newer one, and none is worth waiting for the disk.
   const Path link_path = recent_folder_() / (path.filename().native() + ".lnk");
   WarnOnFailure(CreateShortcut(link_path, {.target = path}, {.replace = bool(ReadShortcut(link_path)), .sync = false}));
   return {};
+}
+
+Result<void> Opener::ShowAsText(const Path& path) const {
+  const auto application = associations_.ApplicationFor(QMimeDatabase().mimeTypeForName("text/plain"));
+  if (!application) return Error{PathText(path) + ": no application is set to show text", ENOENT};
+  return OpenDesktopEntry(*application, {path});
 }
 
 Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documents) const {
@@ -121,7 +191,13 @@ Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documen
 }
 
 Result<void> Opener::OpenAddress(const QString& address) const {
-  return IsAddress(address) ? HandToDesktop(address.toStdString()) : NotFound(address);
+  if (!IsAddress(address)) return NotFound(address);
+  // The address of a file opens it as its name says, as the file itself would, and never runs it.
+  if (const QUrl url(address); url.isLocalFile()) {
+    const Path path = PathFromText(url.toLocalFile());
+    if (FileExists(path) && !IsFolder(path)) return OpenDocument(path, TypeByName(path));
+  }
+  return HandToDesktop(address.toStdString());
 }
 
 Result<void> Opener::HandToDesktop(const std::string& target) const {

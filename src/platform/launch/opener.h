@@ -1,12 +1,31 @@
 // The one way a program, document or address is opened. A name is tried as a program of the suite ("tavlo.exe"), a file
 // in the suite folder, a program on PATH and an address, in that order. What is not found fails with ENOENT.
+// A file opens as what its name says it is, in the application of that type; it runs only where both its name and its
+// first bytes say that it is a program.
 #pragma once
 
 #include <functional>
 
+#include "platform/launch/associations.h"
 #include "platform/launch/process.h"
 
 namespace platform {
+
+// A file that would start a program when opened, and the command that it would run.
+struct Doubt {
+  Path file;
+  Arguments command;
+  bool readable = false;  // text, that may be shown instead
+};
+
+enum class Answer { Run, ShowAsText, Cancel };
+
+// For files found where anyone can put them: a stick, a download, a folder of the user's.
+struct Caution {
+  // What lies in these was put there to be run: the menus and quick launch.
+  std::vector<Path> launcher_folders;
+  std::function<Answer(const Doubt&)> ask;
+};
 
 class Opener {
  public:
@@ -14,24 +33,30 @@ class Opener {
   // to show the desktop calls `toggle_showing_desktop`, which only a program with a window has, for it speaks to the X
   // server.
   Opener(Path suite_folder, Path binary_folder, std::function<Path()> recent_folder = {},
-         std::function<Result<void>()> toggle_showing_desktop = {})
+         std::function<Result<void>()> toggle_showing_desktop = {}, Associations associations = Associations())
       : suite_folder_(std::move(suite_folder)),
         binary_folder_(std::move(binary_folder)),
         recent_folder_(std::move(recent_folder)),
-        toggle_showing_desktop_(std::move(toggle_showing_desktop)) {}
+        toggle_showing_desktop_(std::move(toggle_showing_desktop)),
+        associations_(std::move(associations)) {}
 
   // A file followed by its parameters, as a skin button holds them.
   Result<void> OpenCommand(const QString& command) const;
   Result<void> Open(const QString& file, const QString& parameters = {}) const;
   // One of the user's own files, by its exact path. A program runs in `working_folder`, or else in the suite folder.
   Result<void> OpenPath(const Path& path, const Arguments& arguments = {}, const Path& working_folder = {}) const;
+  // As OpenPath, but an executable script, and a desktop entry or shortcut that would start a program, run only when
+  // `caution.ask` says so, unless they lie in a launcher folder. A program that is no script runs.
+  Result<void> OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;
 
  private:
   std::optional<Path> Locate(const QString& file) const;
   Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
-  Result<void> OpenDocument(const Path& path) const;
+  Result<void> OpenDocument(const Path& path, const QMimeType& type) const;
+  Result<void> ShowAsText(const Path& path) const;
+  std::optional<Doubt> DoubtOf(const Path& path) const;
   Result<void> OpenDesktopEntry(const Path& path, const Arguments& documents) const;
   Result<void> OpenAddress(const QString& address) const;
   Result<void> HandToDesktop(const std::string& target) const;
@@ -41,6 +66,7 @@ class Opener {
   Path binary_folder_;
   std::function<Path()> recent_folder_;
   std::function<Result<void>()> toggle_showing_desktop_;
+  Associations associations_;
 };
 
 }  // namespace platform
