@@ -8,6 +8,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 
 namespace science {
 namespace {
@@ -25,8 +26,12 @@ QStringList MemberNames(zip* archive) {
   return names;
 }
 
-// The folders and the file that a member's name stands for, parted by either slash.
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// The folders and the file that a member's name stands for, parted by either slash. Each is a plain name that the
+// suite does not keep for its own files.
 Result<QStringList> SafeSegments(QString name) {
+  if (std::ranges::any_of(name, IsControl)) return Error{"a name with a control character"};
   name.replace('\\', '/');
   if (name.startsWith('/')) return Error{"an absolute name"};
   if (name.size() > 1 && name[0].isLetter() && name[1] == ':') return Error{"a name with a drive letter"};
@@ -34,7 +39,17 @@ Result<QStringList> SafeSegments(QString name) {
   if (segments.contains("..")) return Error{"a name with \"..\""};
   segments.removeAll(".");
   if (segments.isEmpty()) return Error{"no name"};
+  for (const QString& segment : segments) {
+    if (platform::IsLeftBySave(segment.toStdString()) || IsRecoveredName(segment))
+      return Error{"a name that the suite keeps for its own files"};
+  }
   return segments;
+}
+
+// A line of the report is one line, whatever the name holds.
+QString Shown(QString name) {
+  std::ranges::replace_if(name, IsControl, u'?');
+  return name;
 }
 
 // One run of UnzipArchive.
@@ -171,7 +186,7 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
     const QString& name = names[index];
     if (!chosen.contains(name)) continue;
     const auto extracted = extraction.Extract(index, name);
-    report(extracted ? "extracted: " + name : "skipped: " + name + " (" + extracted.Failure().message + ')');
+    report(extracted ? "extracted: " + name : "skipped: " + Shown(name) + " (" + extracted.Failure().message + ')');
     if (extracted) ++imported;
   }
   if (const Result<void> placed = changes.Settle(extraction.Place()); !placed) {

@@ -1,3 +1,5 @@
+#include <zip.h>
+
 #include <QProcess>
 
 #include "platform/files/file_changes.h"
@@ -10,6 +12,15 @@ namespace {
 
 using test::Ok;
 
+// Every folder below, empty ones too.
+std::set<std::string> Folders(const Path& folder) {
+  std::set<std::string> folders;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_directory()) folders.insert(entry.path().lexically_relative(folder));
+  }
+  return folders;
+}
+
 class Zip : public testing::Test {
  protected:
   void Tool(const QString& command) const {
@@ -17,6 +28,18 @@ class Zip : public testing::Test {
     tool.setWorkingDirectory(platform::PathText(source_.Folder()));
     tool.startCommand(command.arg(platform::PathText(archive_)));
     ASSERT_TRUE(tool.waitForFinished() && tool.exitCode() == 0) << tool.readAllStandardError().toStdString();
+  }
+
+  // Names as they stand, which the zip tool would not take.
+  void MakeArchive(const std::vector<std::pair<QByteArray, QByteArray>>& members) const {
+    int code = 0;
+    zip* archive = zip_open(archive_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(archive);
+    for (const auto& [name, bytes] : members) {
+      zip_source_t* content = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
+      ASSERT_GE(zip_file_add(archive, name.constData(), content, 0), 0) << name.toStdString();
+    }
+    ASSERT_EQ(zip_close(archive), 0);
   }
 
   void Import(const QStringList& members, QList<Overwrite> answers = {}, QStringList passwords = {}) {
@@ -109,6 +132,27 @@ TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
     EXPECT_FALSE(platform::FileExists(category / "a"));
     EXPECT_EQ(test::HiddenFiles(category), std::vector<std::string>());
   });
+}
+
+TEST_F(Zip, AMemberWithANameThatTheSuiteKeepsIsRefusedAndNothingOfItLands) {
+  const Path precious = place_.Write("precious.txt", "mine");
+  const QByteArray record = "drop " + QByteArray(precious.c_str()) + "\ndone\n";
+  const QByteArray reserved[] = {".saving-1",      ".moving-3-1",       ".moving-7",       ".changes-5151",
+                                 "sub/.changes-5", ".moving-2-1/x.txt", "Recovered 7.dat", "line\nbreak.txt",
+                                 "bell\a.txt",     "in\x7f/deep.txt"};
+  std::vector<std::pair<QByteArray, QByteArray>> members = {{"kept.txt", "kept"}};
+  for (const QByteArray& name : reserved) members.emplace_back(name, record);
+  MakeArchive(members);
+
+  Import(*ListMembers(archive_));
+  platform::TidyFolder(store_ / "category");
+  EXPECT_EQ(Contents(store_ / "category"), (Files{{"kept.txt", "kept"}}));
+  EXPECT_EQ(Folders(store_ / "category"), std::set<std::string>());
+  EXPECT_EQ(place_.Read("precious.txt"), "mine");
+  const QStringList skipped = lines_.filter("skipped: ");
+  EXPECT_EQ(skipped.size(), std::size(reserved)) << lines_.join('\n').toStdString();
+  for (const QString& line : skipped) EXPECT_FALSE(line.contains('\n')) << line.toStdString();
+  EXPECT_EQ(lines_.last(), QString("1 of %1 files imported").arg(std::size(reserved) + 1));
 }
 
 TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
