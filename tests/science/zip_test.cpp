@@ -94,44 +94,57 @@ TEST_F(Zip, ImportOverwritesOnlyWhenToldTo) {
             (Files{{"A", "new"}, {"b", "old"}, {"c", "old"}, {"d", "old"}, {"e", "new"}}));
 }
 
-// Two new files, one of them in a folder, and one that takes an old file's place.
+// New files, some of them in new folders and one in an old folder, and one that takes an old file's place.
 TEST(Unzip, DISABLED_Child) {
   const Path folder = test::KilledFolder();
   const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
-  EXPECT_TRUE(Ok(UnzipArchive(folder.parent_path() / "items.zip", {"a", "b", "in/c"}, folder, ask, [](auto&) {})));
+  EXPECT_TRUE(Ok(UnzipArchive(folder.parent_path() / "items.zip", {"a", "b", "in/c", "in/deep/d", "old/e"}, folder, ask,
+                              [](auto&) {})));
 }
 
 TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
-  Fill(source_, {{"a", "new"}, {"b", "new"}, {"in/c", "new"}});
-  Tool("zip %1 a b in/c");
+  Fill(source_, {{"a", "new"}, {"b", "new"}, {"in/c", "new"}, {"in/deep/d", "new"}, {"old/e", "new"}});
+  Tool("zip %1 a b in/c in/deep/d old/e");
   const Path category = place_ / "category";
-  const Files before = {{"a", "old"}}, after = {{"a", "new"}, {"b", "new"}, {"in/c", "new"}};
+  const Files before = {{"a", "old"}},
+              after = {{"a", "new"}, {"b", "new"}, {"in/c", "new"}, {"in/deep/d", "new"}, {"old/e", "new"}};
   test::KilledAtEachStep(
       "Unzip.DISABLED_Child", category,
       [&] {
         std::filesystem::remove_all(category);
         place_.Write("category/a", "old");
+        std::filesystem::create_directory(category / "old");
       },
       [&](int step, const std::string& call) {
         platform::TidyFolder(category);
         const Files now = Contents(category);
         EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
+        const std::set<std::string> folders_after = {"in", "in/deep", "old"}, folders_before = {"old"};
+        EXPECT_EQ(Folders(category), now == after ? folders_after : folders_before) << step << ": " << call;
       });
 }
 
+// The disk is full from the start, or has room for the first members but not for the last.
 TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
-  Fill(source_, {{"a", QByteArray(300'000, 'a')}, {"b", "new"}});
-  Tool("zip %1 a b");
-  test::WithOwnMounts([&] {
-    const Path category = test::MountSmallVolume(place_ / "full", "1m");
-    place_.Write("full/b", "old");
-    FillDisk(category);
-    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
-    EXPECT_EQ(UnzipArchive(archive_, {"a", "b"}, category, ask, report_).Failure().code, ENOSPC);
-    EXPECT_EQ(place_.Read("full/b"), "old");
-    EXPECT_FALSE(platform::FileExists(category / "a"));
-    EXPECT_EQ(test::HiddenFiles(category), std::vector<std::string>());
-  });
+  Fill(source_, {{"a", QByteArray(300'000, 'a')}, {"b", "new"}, {"in/c", "new"}, {"z", QByteArray(2'000'000, 'z')}});
+  Tool("zip %1 a b in/c z");
+  const std::pair<QStringList, bool> cases[] = {{{"a", "b"}, true}, {{"b", "in/c", "z"}, false}};
+  for (const auto& [members, filled] : cases) {
+    test::WithOwnMounts([&] {
+      const Path category = test::MountSmallVolume(place_ / "full", "1m");
+      place_.Write("full/b", "old");
+      if (filled) FillDisk(category);
+      const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+      const Result<void> imported = UnzipArchive(archive_, members, category, ask, report_);
+      ASSERT_FALSE(imported) << members.join(' ').toStdString();
+      EXPECT_EQ(imported.Failure().code, ENOSPC);
+      EXPECT_TRUE(imported.Failure().message.startsWith("No file was imported"))
+          << imported.Failure().message.toStdString();
+      std::filesystem::remove(category / "filler");
+      EXPECT_EQ(Contents(category), (Files{{"b", "old"}}));
+      EXPECT_EQ(Folders(category), std::set<std::string>());
+    });
+  }
 }
 
 TEST_F(Zip, AMemberWithANameThatTheSuiteKeepsIsRefusedAndNothingOfItLands) {
@@ -153,6 +166,33 @@ TEST_F(Zip, AMemberWithANameThatTheSuiteKeepsIsRefusedAndNothingOfItLands) {
   EXPECT_EQ(skipped.size(), std::size(reserved)) << lines_.join('\n').toStdString();
   for (const QString& line : skipped) EXPECT_FALSE(line.contains('\n')) << line.toStdString();
   EXPECT_EQ(lines_.last(), QString("1 of %1 files imported").arg(std::size(reserved) + 1));
+}
+
+// The first of the two comes in, the second is named; no folder stays behind for it.
+TEST_F(Zip, AFileAndAFolderOfOneNameAreRefusedAsTheSecondComes) {
+  const std::pair<std::vector<QByteArray>, const char*> cases[] = {
+      {{"Venus.txt", "Venus.txt/inner.txt"}, "Venus.txt"},
+      {{"a/b", "a"}, "a/b"},
+      {{"a/x", "./a"}, "a/x"},
+      {{"A/b/c", "a/B"}, "A/b/c"},
+      {{"new/b", "new/b/c"}, "new/b"},
+  };
+  for (const auto& [names, landed] : cases) {
+    std::filesystem::remove_all(store_ / "category");
+    lines_.clear();
+    std::vector<std::pair<QByteArray, QByteArray>> members;
+    for (const QByteArray& name : names) members.emplace_back(name, name);
+    MakeArchive(members);
+    Import(*ListMembers(archive_));
+    const std::string shown = testing::PrintToString(Contents(store_ / "category"));
+    EXPECT_EQ(Contents(store_ / "category"), (Files{{landed, landed}})) << names[0].toStdString();
+    const auto folders = Folders(store_ / "category");
+    for (const std::string& folder : folders) {
+      EXPECT_TRUE(std::string(landed).starts_with(folder + '/')) << folder << " stays for " << shown;
+    }
+    EXPECT_EQ(lines_.filter("skipped: ").size(), 1) << lines_.join('\n').toStdString();
+    EXPECT_EQ(lines_.last(), "1 of 2 files imported");
+  }
 }
 
 TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
