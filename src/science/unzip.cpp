@@ -235,14 +235,12 @@ class Extraction {
 
 }  // namespace
 
-Result<QStringList> ListMembers(const Path& archive_file) {
-  return MemberNames(TRY(OpenArchive(archive_file, Access::Read)).get());
-}
+Result<QStringList> ListMembers(const Path& archive_file) { return MemberNames(TRY(OpenArchive(archive_file)).get()); }
 
 Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, const Path& folder,
                           const UnzipQuestions& ask, const Report& report) {
   if (members.isEmpty()) return {};
-  const Archive archive = TRY(OpenArchive(archive_file, Access::Read));
+  const Archive archive = TRY(OpenArchive(archive_file));
   const QStringList names = MemberNames(archive.get());
   const QSet<QString> chosen(members.begin(), members.end());
   TRY(platform::MakeFolder(folder));

@@ -1,6 +1,7 @@
 #include <zip.h>
 
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include "platform/files/file_changes.h"
 #include "science/folder.h"
@@ -122,6 +123,52 @@ TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
         const std::set<std::string> folders_after = {"in", "in/deep", "old"}, folders_before = {"old"};
         EXPECT_EQ(Folders(category), now == after ? folders_after : folders_before) << step << ": " << call;
       });
+}
+
+// One more file into an archive that holds one.
+TEST(ZipFiles, DISABLED_Child) {
+  const Path folder = test::KilledFolder();
+  EXPECT_TRUE(Ok(ZipFiles(folder / "Places.zip", {folder.parent_path() / "Venus.txt"}, [](auto&) {})));
+}
+
+TEST_F(Zip, AnExportKilledAtAnyStepLeavesTheOldOrTheNewArchiveAndNothingInSight) {
+  const Path folder = place_ / "documents";
+  source_.Write("Mars.txt", "red");
+  place_.Write("Venus.txt", "veiled");
+  Tool("zip %1 Mars.txt");
+  const QByteArray old_archive = place_.Read("items.zip");
+  const QStringList before = {"Mars.txt"}, after = {"Mars.txt", "Venus.txt"};
+  test::KilledAtEachStep(
+      "ZipFiles.DISABLED_Child", folder,
+      [&] {
+        std::filesystem::remove_all(folder);
+        place_.Write("documents/Places.zip", old_archive);
+      },
+      [&](int step, const std::string& call) {
+        std::vector<std::string> visible;
+        for (const auto& entry : platform::ListFolder(folder).ValueOr({})) visible.push_back(entry.path.filename());
+        EXPECT_EQ(visible, std::vector<std::string>{"Places.zip"}) << step << ": " << call;
+        platform::TidyFolder(folder);
+        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << ": " << call;
+        const QStringList members = ListMembers(folder / "Places.zip").ValueOr({});
+        EXPECT_TRUE(members == before || members == after) << step << ": " << call << members.join(' ').toStdString();
+      });
+}
+
+TEST_F(Zip, AnExportOnAFullDiskFailsAndKeepsTheOldArchive) {
+  source_.Write("Mars.txt", "red");
+  Tool("zip %1 Mars.txt");
+  QByteArray noise(2'000'000, '\0');
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  const Path film = place_.Write("Venus.avi", noise);
+  const QByteArray old_archive = place_.Read("items.zip");
+  test::WithOwnMounts([&] {
+    const Path folder = test::MountSmallVolume(place_ / "full", "1m");
+    place_.Write("full/Places.zip", old_archive);
+    EXPECT_EQ(ZipFiles(folder / "Places.zip", {film}, report_).Failure().code, ENOSPC);
+    EXPECT_EQ(place_.Read("full/Places.zip"), old_archive);
+    EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
+  });
 }
 
 // The disk is full from the start, or has room for the first members but not for the last.
