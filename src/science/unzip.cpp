@@ -1,9 +1,11 @@
 #include "science/unzip.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QSet>
+#include <climits>
 #include <map>
 
 #include "platform/files/atomic_file.h"
@@ -66,6 +68,8 @@ class Extraction {
   Result<Refusal> Extract(zip_uint64_t index, const QString& name) {
     const auto segments = SafeSegments(name);
     if (!segments) return segments.Failure().message;
+    const auto too_long = [this](const QString& segment) { return segment.toUtf8().size() > longest_name_; };
+    if (std::ranges::any_of(*segments, too_long)) return "a name too long for the disk";
     if (IsLink(index)) return "a symbolic link";
     const bool is_folder = name.endsWith('/') || name.endsWith('\\');
     Spot spot{.target = folder_, .now = folder_};
@@ -222,6 +226,10 @@ class Extraction {
 
   zip* archive_;
   Path folder_;
+  qsizetype longest_name_ = [this] {
+    const long longest = pathconf(folder_.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+  }();
   const UnzipQuestions& ask_;
   platform::FileChanges& changes_;
   std::vector<Placing> placed_;

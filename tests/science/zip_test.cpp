@@ -215,6 +215,15 @@ TEST_F(Zip, AMemberWithANameThatTheSuiteKeepsIsRefusedAndNothingOfItLands) {
   EXPECT_EQ(lines_.last(), QString("1 of %1 files imported").arg(std::size(reserved) + 1));
 }
 
+TEST_F(Zip, AMemberWithANameTooLongForTheDiskIsRefusedAndTheOthersLand) {
+  const QByteArray long_name(256, 'x');
+  MakeArchive({{long_name, "x"}, {"in/" + long_name + "/deep.txt", "x"}, {"kept.txt", "kept"}});
+  Import(*ListMembers(archive_));
+  EXPECT_EQ(Contents(store_ / "category"), (Files{{"kept.txt", "kept"}}));
+  EXPECT_EQ(Folders(store_ / "category"), std::set<std::string>());
+  EXPECT_EQ(lines_.filter("(a name too long for the disk)").size(), 2) << lines_.join('\n').toStdString();
+}
+
 // The first of the two comes in, the second is named; no folder stays behind for it.
 TEST_F(Zip, AFileAndAFolderOfOneNameAreRefusedAsTheSecondComes) {
   const std::pair<std::vector<QByteArray>, const char*> cases[] = {
