@@ -48,7 +48,7 @@ def test_the_import_asks_for_a_hidden_password_and_names_an_unreadable_archive(s
     until(lambda: (books / "Faust.txt").read_text() == "new")
 
 
-def test_an_archive_cannot_plant_the_suite_s_own_files(suite):
+def test_an_archive_cannot_plant_the_suite_s_own_files_nor_make_a_file_a_folder(suite):
     books = category(suite, "Books")
     precious = suite.home / "precious.txt"
     precious.write_text("mine")
@@ -58,6 +58,9 @@ def test_an_archive_cannot_plant_the_suite_s_own_files(suite):
         archive.writestr("Faust.txt", "kept")
         for name in reserved:
             archive.writestr(name, f"drop {precious}\ndone\n")
+    with zipfile.ZipFile(suite.home / "venus.zip", "w") as archive:
+        archive.writestr("Venus.txt", "veiled")
+        archive.writestr("Venus.txt/inner.txt", "inside")
     _, main = start(suite, cwd=suite.home)
     main.click("IMPORT")
     dialog = window(title("Import"))
@@ -69,10 +72,19 @@ def test_an_archive_cannot_plant_the_suite_s_own_files(suite):
     messages.row(f"1 of {len(reserved) + 1} files imported")
     assert len([row for row in messages.rows() if "keeps for its own files" in row]) == len(reserved) - 1
     messages.row("line?break.txt (a name with a control character)")
+
+    dialog.click("Import Another")
+    choose(dialog, "Archives", "venus.zip")
+    choose(dialog, "Categories", "Books")
+    dialog.click("Select All")
+    dialog.find("Import", "push button").click()
+    dialog.find("Messages").row("skipped: Venus.txt/inner.txt (a file of the name Venus.txt is in the archive too)")
+    dialog.find("Messages").row("1 of 2 files imported")
     dialog.click("Close")
     main.click("LOADBooks")
     main.find("Items").row("kept")
-    assert sorted(path.name for path in books.rglob("*")) == ["Faust.txt"] and precious.read_text() == "mine"
+    assert sorted(path.name for path in books.rglob("*")) == ["Faust.txt", "Venus.txt"]
+    assert (books / "Venus.txt").is_file() and precious.read_text() == "mine"
 
 
 def test_a_bare_layout_bad_files_and_no_sound_server_do_no_harm(suite):
