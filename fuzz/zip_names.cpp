@@ -1,5 +1,6 @@
-// Zip member names: whatever an archive calls its members, importing it writes nothing outside the chosen folder and
-// makes no symbolic link; and the files that are exported are listed under their own names.
+// Zip member names: whatever an archive calls its members, importing it writes nothing outside the chosen folder, makes
+// no symbolic link and leaves no name that the suite keeps for its own files; and the files that are exported are
+// listed under their own names.
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -7,6 +8,8 @@
 
 #include "fuzz.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 #include "science/unzip.h"
 #include "science/zip_files.h"
 
@@ -51,6 +54,9 @@ void ImportInside(const Path& scratch) {
     const bool expected = relative == "input.zip" || relative == "inside" || relative == "inside/folder" ||
                           relative.native().starts_with("inside/folder/");
     fuzz::Require(expected, "nothing is written outside the folder");
+    const std::string name = entry.path().filename();
+    fuzz::Require(!platform::IsLeftBySave(name) && !IsRecoveredName(QString::fromStdString(name)),
+                  "no name of the suite's own files is left");
   }
 }
 

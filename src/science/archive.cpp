@@ -4,9 +4,9 @@
 
 namespace science {
 
-Result<Archive> OpenArchive(const Path& file, Access access) {
+Result<Archive> OpenArchive(const Path& file) {
   int code = 0;
-  Archive archive(zip_open(file.c_str(), access == Access::Read ? ZIP_RDONLY : ZIP_CREATE, &code), zip_discard);
+  Archive archive(zip_open(file.c_str(), ZIP_RDONLY, &code), zip_discard);
   if (archive) return archive;
   zip_error_t error;
   zip_error_init_with_code(&error, code);

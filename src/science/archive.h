@@ -16,7 +16,7 @@ using Report = std::function<void(const QString& line)>;
 // Letting go of it writes nothing.
 using Archive = std::unique_ptr<zip, void (*)(zip*)>;
 
-enum class Access { Read, CreateOrAdd };
-Result<Archive> OpenArchive(const Path& file, Access access);
+// For reading.
+Result<Archive> OpenArchive(const Path& file);
 
 }  // namespace science

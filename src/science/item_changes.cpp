@@ -198,6 +198,11 @@ void BringBackLeftovers(const Path& folder) {
   }
 }
 
+bool IsRecoveredName(const QString& name) {
+  static const QRegularExpression recovered(R"(^Recovered [0-9]+\.)");
+  return recovered.match(name).hasMatch();
+}
+
 Result<void> DeleteItem(const Path& text_file) {
   const Listing files = TRY(platform::ListFiles(text_file.parent_path()));
   const Ownership ownership(FileName(text_file), files);

@@ -26,5 +26,7 @@ Result<void> DeleteItem(const Path& text_file);
 // Earlier versions left a picture, film or sound of a killed save under a hidden name .moving-N that tells nothing of
 // its item. It comes back to sight as "Recovered N" with the extension that its content shows, belonging to no item.
 void BringBackLeftovers(const Path& folder);
+// Whether a name is of that form, which only BringBackLeftovers gives.
+bool IsRecoveredName(const QString& name);
 
 }  // namespace science

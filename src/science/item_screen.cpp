@@ -59,6 +59,8 @@ void ItemScreen::AfterLayout() {
     platform::TidyFolder(folder);
     BringBackLeftovers(folder);
   }
+  // Where exports go unless the user names another folder: a killed one leaves its unfinished archive there, hidden.
+  platform::TidyFolder(TheSuite().Registry().Folder(platform::ShellFolder::Personal));
 }
 
 void ItemScreen::BeforeQuit() {

@@ -1,13 +1,16 @@
 #include "science/unzip.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QSet>
+#include <climits>
 #include <map>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_changes.h"
+#include "science/item_changes.h"
 
 namespace science {
 namespace {
@@ -25,8 +28,12 @@ QStringList MemberNames(zip* archive) {
   return names;
 }
 
-// The folders and the file that a member's name stands for, parted by either slash.
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// The folders and the file that a member's name stands for, parted by either slash. Each is a plain name that the
+// suite does not keep for its own files.
 Result<QStringList> SafeSegments(QString name) {
+  if (std::ranges::any_of(name, IsControl)) return Error{"a name with a control character"};
   name.replace('\\', '/');
   if (name.startsWith('/')) return Error{"an absolute name"};
   if (name.size() > 1 && name[0].isLetter() && name[1] == ':') return Error{"a name with a drive letter"};
@@ -34,37 +41,67 @@ Result<QStringList> SafeSegments(QString name) {
   if (segments.contains("..")) return Error{"a name with \"..\""};
   segments.removeAll(".");
   if (segments.isEmpty()) return Error{"no name"};
+  for (const QString& segment : segments) {
+    if (platform::IsLeftBySave(segment.toStdString()) || IsRecoveredName(segment))
+      return Error{"a name that the suite keeps for its own files"};
+  }
   return segments;
 }
 
-// One run of UnzipArchive.
+// A line of the report is one line, whatever the name holds.
+QString Shown(QString name) {
+  std::ranges::replace_if(name, IsControl, u'?');
+  return name;
+}
+
+// Why a member is left out; nothing means that it was extracted.
+using Refusal = std::optional<QString>;
+
+// One run of UnzipArchive. A member that is refused is left out; a failure to write ends the run, and then no member
+// is imported. A new folder is made under a hidden name with all that goes into it, so that it comes to sight whole
+// or not at all, and an existing folder's new files wait under hidden names of their own.
 class Extraction {
  public:
   Extraction(zip* archive, Path folder, const UnzipQuestions& ask, platform::FileChanges& changes)
       : archive_(archive), folder_(std::move(folder)), ask_(ask), changes_(changes) {}
 
-  Result<void> Extract(zip_uint64_t index, const QString& name) {
-    const QStringList segments = TRY(SafeSegments(name));
-    if (IsLink(index)) return Error{"a symbolic link"};
-    Path target = folder_;
-    for (const QString& segment : segments) {
-      TRY(platform::MakeFolder(target));
-      target = Child(target, segment);
-      if (std::error_code ignored; is_symlink(target, ignored)) return Error{"a symbolic link is in its place"};
+  Result<Refusal> Extract(zip_uint64_t index, const QString& name) {
+    const auto segments = SafeSegments(name);
+    if (!segments) return segments.Failure().message;
+    const auto too_long = [this](const QString& segment) { return segment.toUtf8().size() > longest_name_; };
+    if (std::ranges::any_of(*segments, too_long)) return "a name too long for the disk";
+    if (IsLink(index)) return "a symbolic link";
+    const bool is_folder = name.endsWith('/') || name.endsWith('\\');
+    Spot spot{.target = folder_, .now = folder_};
+    for (qsizetype at = 0; at < segments->size() - (is_folder ? 0 : 1); ++at) {
+      if (const Refusal refused = TRY(EnterFolder(spot, (*segments)[at]))) return refused;
     }
-    if (name.endsWith('/') || name.endsWith('\\')) return platform::MakeFolder(target);
+    if (is_folder) {
+      if (spot.staged) spot.staged->wanted = true;
+      return Refusal();
+    }
 
-    if (std::ranges::find(placed_, target, &Placing::target) != placed_.end()) return Error{"it is there twice"};
-    const bool exists = platform::FileExists(target);
-    if (exists && !MayReplace(name)) return Error{"the existing file was kept"};
-    // Every member waits under a hidden name until all are there. Only a file that takes another's place is worth the
-    // wait for the disk.
-    const Path hidden = changes_.HiddenName();
-    auto file = TRY(platform::AtomicFile::Create(hidden, {.replace = false, .sync = exists}));
-    TRY(Copy(index, file));
+    spot.target = Child(spot.target, segments->back());
+    if (const auto planned = planned_.find(spot.target); planned != planned_.end()) {
+      return planned->second.is_folder ? "a folder of that name is in the archive too" : "it is there twice";
+    }
+    struct stat status;
+    const bool exists = !spot.staged && lstat(spot.target.c_str(), &status) == 0;
+    if (exists && S_ISLNK(status.st_mode)) return "a symbolic link is in its place";
+    if (exists && S_ISDIR(status.st_mode)) return "a folder of that name is there";
+    if (exists && !MayReplace(name)) return "the existing file was kept";
+    // Only a file that takes another's place is worth the wait for the disk.
+    const Path written = spot.staged ? spot.now / platform::PathFromText(segments->back()) : changes_.HiddenName();
+    auto file = TRY(platform::AtomicFile::Create(written, {.replace = false, .sync = exists}));
+    if (const Refusal refused = TRY(Copy(index, file))) return refused;
     TRY(file.Commit());
-    placed_.push_back({hidden, target, exists});
-    return {};
+    planned_[spot.target] = {.is_folder = false, .now = written};
+    if (spot.staged) {
+      spot.staged->wanted = true;
+    } else {
+      placed_.push_back({written, spot.target, exists});
+    }
+    return Refusal();
   }
 
   // All at once, or none.
@@ -72,10 +109,55 @@ class Extraction {
     for (const auto& [hidden, target, exists] : placed_) {
       TRY(exists ? changes_.Replace(target, hidden) : changes_.Move(hidden, target));
     }
+    for (const auto& [target, folder] : new_folders_) {
+      if (folder->wanted) TRY(changes_.Move(folder->now, target));
+    }
     return {};
   }
 
  private:
+  // What a member's file or folder is to be, and where it is until it is placed.
+  struct Planned {
+    bool is_folder;
+    Path now;
+    bool wanted = false;  // for a new folder in an existing one: whether it holds anything, or was asked for
+  };
+
+  // A folder on a member's way: its name to be, its name now, and the new folder that it is in, if any.
+  struct Spot {
+    Path target;
+    Path now;
+    Planned* staged = nullptr;
+  };
+
+  Result<Refusal> EnterFolder(Spot& spot, const QString& segment) {
+    spot.target = Child(spot.target, segment);
+    if (const auto planned = planned_.find(spot.target); planned != planned_.end()) {
+      if (!planned->second.is_folder) return Refusal("a file of the name " + segment + " is in the archive too");
+      if (!spot.staged) spot.staged = &planned->second;
+      spot.now = planned->second.now;
+      return Refusal();
+    }
+    if (!spot.staged) {
+      struct stat status;
+      if (lstat(spot.target.c_str(), &status) == 0) {
+        if (S_ISLNK(status.st_mode)) return Refusal("a symbolic link is in its place");
+        if (!S_ISDIR(status.st_mode)) return Refusal("a file of the name " + segment + " is there");
+        spot.now = spot.target;
+        return Refusal();
+      }
+    }
+    const Path made = spot.staged ? spot.now / platform::PathFromText(segment) : changes_.HiddenName();
+    TRY(platform::MakeFolder(made));
+    Planned& planned = planned_[spot.target] = {.is_folder = true, .now = made};
+    if (!spot.staged) {
+      new_folders_.emplace_back(spot.target, &planned);
+      spot.staged = &planned;
+    }
+    spot.now = made;
+    return Refusal();
+  }
+
   bool IsLink(zip_uint64_t index) const {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -113,26 +195,27 @@ class Extraction {
     }
   }
 
-  Result<void> Copy(zip_uint64_t index, platform::AtomicFile& file) {
+  Result<Refusal> Copy(zip_uint64_t index, platform::AtomicFile& file) {
     zip_stat_t facts;
-    if (zip_stat_index(archive_, index, 0, &facts) != 0) return Error{zip_strerror(archive_)};
-    const OpenMember member = TRY(Open(index));
+    if (zip_stat_index(archive_, index, 0, &facts) != 0) return Refusal(zip_strerror(archive_));
+    const auto member = Open(index);
+    if (!member) return Refusal(member.Failure().message);
     char buffer[64 * 1024];
     // The last read checks the checksum.
-    while (const zip_int64_t count = zip_fread(member.get(), buffer, sizeof buffer)) {
-      if (count < 0) return Damage(facts, zip_file_strerror(member.get()));
+    while (const zip_int64_t count = zip_fread(member->get(), buffer, sizeof buffer)) {
+      if (count < 0) return Damage(facts, zip_file_strerror(member->get()));
       TRY(file.Write({buffer, count}));
     }
     const timespec times[] = {{.tv_nsec = UTIME_OMIT}, {.tv_sec = facts.mtime}};
     futimens(file.FileDescriptor(), times);
-    return {};
+    return Refusal();
   }
 
-  Error Damage(const zip_stat_t& facts, const QString& reason) {
-    if (facts.encryption_method == ZIP_EM_NONE) return {"damaged: " + reason};
+  Refusal Damage(const zip_stat_t& facts, const QString& reason) {
+    if (facts.encryption_method == ZIP_EM_NONE) return "damaged: " + reason;
     // Now and then a wrong password passes the check at the member's start.
     password_.clear();
-    return {"damaged, or the password is wrong"};
+    return "damaged, or the password is wrong";
   }
 
   struct Placing {
@@ -143,9 +226,16 @@ class Extraction {
 
   zip* archive_;
   Path folder_;
+  qsizetype longest_name_ = [this] {
+    const long longest = pathconf(folder_.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+  }();
   const UnzipQuestions& ask_;
   platform::FileChanges& changes_;
   std::vector<Placing> placed_;
+  // Keyed by the name to be; a map keeps its entries where they are.
+  std::map<Path, Planned> planned_;
+  std::vector<std::pair<Path, Planned*>> new_folders_;
   std::map<Path, QHash<QString, Path>> children_;
   Overwrite last_answer_ = Overwrite::No;
   QByteArray password_;
@@ -153,28 +243,29 @@ class Extraction {
 
 }  // namespace
 
-Result<QStringList> ListMembers(const Path& archive_file) {
-  return MemberNames(TRY(OpenArchive(archive_file, Access::Read)).get());
-}
+Result<QStringList> ListMembers(const Path& archive_file) { return MemberNames(TRY(OpenArchive(archive_file)).get()); }
 
 Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, const Path& folder,
                           const UnzipQuestions& ask, const Report& report) {
   if (members.isEmpty()) return {};
-  const Archive archive = TRY(OpenArchive(archive_file, Access::Read));
+  const Archive archive = TRY(OpenArchive(archive_file));
   const QStringList names = MemberNames(archive.get());
   const QSet<QString> chosen(members.begin(), members.end());
   TRY(platform::MakeFolder(folder));
   platform::FileChanges changes = TRY(platform::FileChanges::Begin(folder));
   Extraction extraction(archive.get(), folder, ask, changes);
   int imported = 0;
-  for (qsizetype index = 0; index < names.size(); ++index) {
-    const QString& name = names[index];
-    if (!chosen.contains(name)) continue;
-    const auto extracted = extraction.Extract(index, name);
-    report(extracted ? "extracted: " + name : "skipped: " + name + " (" + extracted.Failure().message + ')');
-    if (extracted) ++imported;
-  }
-  if (const Result<void> placed = changes.Settle(extraction.Place()); !placed) {
+  const auto extract = [&]() -> Result<void> {
+    for (qsizetype index = 0; index < names.size(); ++index) {
+      const QString& name = names[index];
+      if (!chosen.contains(name)) continue;
+      const Refusal refused = TRY(extraction.Extract(index, name));
+      report(refused ? "skipped: " + Shown(name) + " (" + *refused + ')' : "extracted: " + name);
+      if (!refused) ++imported;
+    }
+    return extraction.Place();
+  };
+  if (const Result<void> placed = changes.Settle(extract()); !placed) {
     return Error{"No file was imported: " + placed.Failure().message, placed.Failure().code};
   }
   report(QString("%1 of %2 files imported").arg(imported).arg(members.size()));

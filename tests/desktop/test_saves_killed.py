@@ -1,6 +1,8 @@
 """Saves killed at each of their steps: the next start finds the old or the new data, whole, and nothing hidden left."""
 
+import shutil
 import signal
+import zipfile
 
 from harness import *
 
@@ -126,3 +128,111 @@ def test_an_edit_killed_at_any_step_leaves_the_old_or_the_new_item(suite):
                 until(lambda: not main.find("Items").rows())
             program.terminate()
             program.ends()
+
+
+def killed(program):
+    assert program.returncode == -signal.SIGKILL, program.output()
+    return False
+
+
+def went_through(program, done):
+    program.terminate()
+    program.ends()
+    assert done()
+    return True
+
+
+def reports(dialog, part):
+    """Whether the dialog's messages show `part`, without waiting: its program may die meanwhile."""
+    return any(part in row for messages in dialog.all("Messages") for row in messages.rows())
+
+
+def members(archive):
+    try:
+        with zipfile.ZipFile(archive) as opened:
+            return sorted(opened.namelist())
+    except (OSError, zipfile.BadZipFile):
+        return None
+
+
+def test_a_zip_export_killed_at_any_step_leaves_the_old_or_the_new_archive_and_nothing_in_sight(suite):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
+    places = suite.folder / "database/Places"
+    places.mkdir(parents=True)
+    (places / "Mars.txt").write_text("red")
+    pictures(places, **{"Mars.bmp": "red"})
+    # The documents folder, where an export goes unless told otherwise.
+    documents = suite.home / "Documents"
+    documents.mkdir()
+    with zipfile.ZipFile(suite.home / "old.zip", "w") as made:
+        made.writestr("Venus.txt", "veiled")
+    archive = documents / "Places.zip"
+    old, new = ["Venus.txt"], ["Mars.bmp", "Mars.txt", "Venus.txt"]
+
+    def export(env, step):
+        shutil.copy(suite.home / "old.zip", archive)
+        program = suite.start("daverize-science", env=env)
+        window(SCIENCE).click("EXPORT")
+        dialog = window(title("Export"))
+        dialog.find("Categories").row("Places").click()
+        for button in ("Continue", "Select All", "Export"):
+            dialog.click(button)
+        message_box("Name of the zip archive")
+        press("Return")
+        until(lambda: program.poll() is not None or reports(dialog, "files written to"), "the end of the export")
+        if program.poll() is not None:
+            return killed(program)
+        return went_through(program, lambda: members(archive) == new and not hidden_files(documents))
+
+    for step, call in killed_at_each_step(documents, export):
+        program = suite.start("daverize-science")
+        window(SCIENCE)
+        whole = lambda: list(visible(documents)) == ["Places.zip"] and not hidden_files(documents)
+        until(lambda: whole() and members(archive) in (old, new), f"old or new after a kill at step {step} ({call})")
+        program.terminate()
+        program.ends()
+
+
+def test_a_zip_import_killed_at_any_step_leaves_the_old_or_the_new_files(suite):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
+    books = suite.folder / "database/Books"
+    new = {"Faust.txt": b"new", "Mars.txt": b"red", "moons/Phobos.txt": b"small"}
+    with zipfile.ZipFile(suite.home / "books.zip", "w") as made:
+        for name, data in new.items():
+            made.writestr(name, data)
+    old = {"Faust.txt": b"old"}
+
+    def files():
+        paths = [path for path in books.rglob("*") if not path.is_dir()]
+        return {str(path.relative_to(books)): path.read_bytes() for path in paths}
+
+    folders = lambda: sorted(str(path.relative_to(books)) for path in books.rglob("*") if path.is_dir())
+
+    def unzip(env, step):
+        shutil.rmtree(books, ignore_errors=True)
+        books.mkdir(parents=True)
+        (books / "Faust.txt").write_bytes(old["Faust.txt"])
+        program = suite.start("daverize-science", env=env, cwd=suite.home)
+        window(SCIENCE).click("IMPORT")
+        dialog = window(title("Import"))
+        for name, row in (("Archives", "books.zip"), ("Categories", "Books")):
+            dialog.find(name).row(row).click()
+            dialog.click("Continue")
+        dialog.click("Select All")
+        dialog.find("Import", "push button").click()
+        until(lambda: program.poll() is not None or windows("QORIN DAVERIZE - File exists"), "the question")
+        if program.poll() is not None:
+            return killed(program)
+        message_box("Overwrite Faust.txt?").click("Yes")
+        until(lambda: program.poll() is not None or reports(dialog, "files imported"), "the end of the import")
+        if program.poll() is not None:
+            return killed(program)
+        return went_through(program, lambda: files() == new and folders() == ["moons"])
+
+    for step, call in killed_at_each_step(books, unzip):
+        program = suite.start("daverize-science")
+        window(SCIENCE).click("LOADBooks")
+        settled = lambda: (files(), folders()) in ((old, []), (new, ["moons"]))
+        until(settled, f"old or new after a kill at step {step} ({call}): {files()}, {folders()}")
+        program.terminate()
+        program.ends()

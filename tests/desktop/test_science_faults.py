@@ -1,4 +1,6 @@
-"""The item database with locked and broken archives, damaged files and a poor layout."""
+"""The item database with locked, broken and hostile archives, damaged files and a poor layout."""
+
+import zipfile
 
 from harness import *
 
@@ -44,6 +46,45 @@ def test_the_import_asks_for_a_hidden_password_and_names_an_unreadable_archive(s
     message_box("password").find(role="password text")
     type_text("secret\n")
     until(lambda: (books / "Faust.txt").read_text() == "new")
+
+
+def test_an_archive_cannot_plant_the_suite_s_own_files_nor_make_a_file_a_folder(suite):
+    books = category(suite, "Books")
+    precious = suite.home / "precious.txt"
+    precious.write_text("mine")
+    reserved = [".changes-5151", ".saving-1", ".moving-3-1", ".moving-7", "sub/.changes-5", "Recovered 7.dat",
+                "line\nbreak.txt"]
+    with zipfile.ZipFile(suite.home / "hostile.zip", "w") as archive:
+        archive.writestr("Faust.txt", "kept")
+        for name in reserved:
+            archive.writestr(name, f"drop {precious}\ndone\n")
+    with zipfile.ZipFile(suite.home / "venus.zip", "w") as archive:
+        archive.writestr("Venus.txt", "veiled")
+        archive.writestr("Venus.txt/inner.txt", "inside")
+    _, main = start(suite, cwd=suite.home)
+    main.click("IMPORT")
+    dialog = window(title("Import"))
+    choose(dialog, "Archives", "hostile.zip")
+    choose(dialog, "Categories", "Books")
+    dialog.click("Select All")
+    dialog.find("Import", "push button").click()
+    messages = dialog.find("Messages")
+    messages.row(f"1 of {len(reserved) + 1} files imported")
+    assert len([row for row in messages.rows() if "keeps for its own files" in row]) == len(reserved) - 1
+    messages.row("line?break.txt (a name with a control character)")
+
+    dialog.click("Import Another")
+    choose(dialog, "Archives", "venus.zip")
+    choose(dialog, "Categories", "Books")
+    dialog.click("Select All")
+    dialog.find("Import", "push button").click()
+    dialog.find("Messages").row("skipped: Venus.txt/inner.txt (a file of the name Venus.txt is in the archive too)")
+    dialog.find("Messages").row("1 of 2 files imported")
+    dialog.click("Close")
+    main.click("LOADBooks")
+    main.find("Items").row("kept")
+    assert sorted(path.name for path in books.rglob("*")) == ["Faust.txt", "Venus.txt"]
+    assert (books / "Venus.txt").is_file() and precious.read_text() == "mine"
 
 
 def test_a_bare_layout_bad_files_and_no_sound_server_do_no_harm(suite):

@@ -1,4 +1,7 @@
+#include <zip.h>
+
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include "platform/files/file_changes.h"
 #include "science/folder.h"
@@ -10,6 +13,15 @@ namespace {
 
 using test::Ok;
 
+// Every folder below, empty ones too.
+std::set<std::string> Folders(const Path& folder) {
+  std::set<std::string> folders;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_directory()) folders.insert(entry.path().lexically_relative(folder));
+  }
+  return folders;
+}
+
 class Zip : public testing::Test {
  protected:
   void Tool(const QString& command) const {
@@ -17,6 +29,18 @@ class Zip : public testing::Test {
     tool.setWorkingDirectory(platform::PathText(source_.Folder()));
     tool.startCommand(command.arg(platform::PathText(archive_)));
     ASSERT_TRUE(tool.waitForFinished() && tool.exitCode() == 0) << tool.readAllStandardError().toStdString();
+  }
+
+  // Names as they stand, which the zip tool would not take.
+  void MakeArchive(const std::vector<std::pair<QByteArray, QByteArray>>& members) const {
+    int code = 0;
+    zip* archive = zip_open(archive_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(archive);
+    for (const auto& [name, bytes] : members) {
+      zip_source_t* content = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
+      ASSERT_GE(zip_file_add(archive, name.constData(), content, 0), 0) << name.toStdString();
+    }
+    ASSERT_EQ(zip_close(archive), 0);
   }
 
   void Import(const QStringList& members, QList<Overwrite> answers = {}, QStringList passwords = {}) {
@@ -71,44 +95,160 @@ TEST_F(Zip, ImportOverwritesOnlyWhenToldTo) {
             (Files{{"A", "new"}, {"b", "old"}, {"c", "old"}, {"d", "old"}, {"e", "new"}}));
 }
 
-// Two new files, one of them in a folder, and one that takes an old file's place.
+// New files, some of them in new folders and one in an old folder, and one that takes an old file's place.
 TEST(Unzip, DISABLED_Child) {
   const Path folder = test::KilledFolder();
   const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
-  EXPECT_TRUE(Ok(UnzipArchive(folder.parent_path() / "items.zip", {"a", "b", "in/c"}, folder, ask, [](auto&) {})));
+  EXPECT_TRUE(Ok(UnzipArchive(folder.parent_path() / "items.zip", {"a", "b", "in/c", "in/deep/d", "old/e"}, folder, ask,
+                              [](auto&) {})));
 }
 
 TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
-  Fill(source_, {{"a", "new"}, {"b", "new"}, {"in/c", "new"}});
-  Tool("zip %1 a b in/c");
+  Fill(source_, {{"a", "new"}, {"b", "new"}, {"in/c", "new"}, {"in/deep/d", "new"}, {"old/e", "new"}});
+  Tool("zip %1 a b in/c in/deep/d old/e");
   const Path category = place_ / "category";
-  const Files before = {{"a", "old"}}, after = {{"a", "new"}, {"b", "new"}, {"in/c", "new"}};
+  const Files before = {{"a", "old"}},
+              after = {{"a", "new"}, {"b", "new"}, {"in/c", "new"}, {"in/deep/d", "new"}, {"old/e", "new"}};
   test::KilledAtEachStep(
       "Unzip.DISABLED_Child", category,
       [&] {
         std::filesystem::remove_all(category);
         place_.Write("category/a", "old");
+        std::filesystem::create_directory(category / "old");
       },
       [&](int step, const std::string& call) {
         platform::TidyFolder(category);
         const Files now = Contents(category);
         EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
+        const std::set<std::string> folders_after = {"in", "in/deep", "old"}, folders_before = {"old"};
+        EXPECT_EQ(Folders(category), now == after ? folders_after : folders_before) << step << ": " << call;
       });
 }
 
-TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
-  Fill(source_, {{"a", QByteArray(300'000, 'a')}, {"b", "new"}});
-  Tool("zip %1 a b");
+// One more file into an archive that holds one.
+TEST(ZipFiles, DISABLED_Child) {
+  const Path folder = test::KilledFolder();
+  EXPECT_TRUE(Ok(ZipFiles(folder / "Places.zip", {folder.parent_path() / "Venus.txt"}, [](auto&) {})));
+}
+
+TEST_F(Zip, AnExportKilledAtAnyStepLeavesTheOldOrTheNewArchiveAndNothingInSight) {
+  const Path folder = place_ / "documents";
+  source_.Write("Mars.txt", "red");
+  place_.Write("Venus.txt", "veiled");
+  Tool("zip %1 Mars.txt");
+  const QByteArray old_archive = place_.Read("items.zip");
+  const QStringList before = {"Mars.txt"}, after = {"Mars.txt", "Venus.txt"};
+  test::KilledAtEachStep(
+      "ZipFiles.DISABLED_Child", folder,
+      [&] {
+        std::filesystem::remove_all(folder);
+        place_.Write("documents/Places.zip", old_archive);
+      },
+      [&](int step, const std::string& call) {
+        std::vector<std::string> visible;
+        for (const auto& entry : platform::ListFolder(folder).ValueOr({})) visible.push_back(entry.path.filename());
+        EXPECT_EQ(visible, std::vector<std::string>{"Places.zip"}) << step << ": " << call;
+        platform::TidyFolder(folder);
+        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << ": " << call;
+        const QStringList members = ListMembers(folder / "Places.zip").ValueOr({});
+        EXPECT_TRUE(members == before || members == after) << step << ": " << call << members.join(' ').toStdString();
+      });
+}
+
+TEST_F(Zip, AnExportOnAFullDiskFailsAndKeepsTheOldArchive) {
+  source_.Write("Mars.txt", "red");
+  Tool("zip %1 Mars.txt");
+  QByteArray noise(2'000'000, '\0');
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  const Path film = place_.Write("Venus.avi", noise);
+  const QByteArray old_archive = place_.Read("items.zip");
   test::WithOwnMounts([&] {
-    const Path category = test::MountSmallVolume(place_ / "full", "1m");
-    place_.Write("full/b", "old");
-    FillDisk(category);
-    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
-    EXPECT_EQ(UnzipArchive(archive_, {"a", "b"}, category, ask, report_).Failure().code, ENOSPC);
-    EXPECT_EQ(place_.Read("full/b"), "old");
-    EXPECT_FALSE(platform::FileExists(category / "a"));
-    EXPECT_EQ(test::HiddenFiles(category), std::vector<std::string>());
+    const Path folder = test::MountSmallVolume(place_ / "full", "1m");
+    place_.Write("full/Places.zip", old_archive);
+    EXPECT_EQ(ZipFiles(folder / "Places.zip", {film}, report_).Failure().code, ENOSPC);
+    EXPECT_EQ(place_.Read("full/Places.zip"), old_archive);
+    EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
   });
+}
+
+// The disk is full from the start, or has room for the first members but not for the last.
+TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
+  Fill(source_, {{"a", QByteArray(300'000, 'a')}, {"b", "new"}, {"in/c", "new"}, {"z", QByteArray(2'000'000, 'z')}});
+  Tool("zip %1 a b in/c z");
+  const std::pair<QStringList, bool> cases[] = {{{"a", "b"}, true}, {{"b", "in/c", "z"}, false}};
+  for (const auto& [members, filled] : cases) {
+    test::WithOwnMounts([&] {
+      const Path category = test::MountSmallVolume(place_ / "full", "1m");
+      place_.Write("full/b", "old");
+      if (filled) FillDisk(category);
+      const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+      const Result<void> imported = UnzipArchive(archive_, members, category, ask, report_);
+      ASSERT_FALSE(imported) << members.join(' ').toStdString();
+      EXPECT_EQ(imported.Failure().code, ENOSPC);
+      EXPECT_TRUE(imported.Failure().message.startsWith("No file was imported"))
+          << imported.Failure().message.toStdString();
+      std::filesystem::remove(category / "filler");
+      EXPECT_EQ(Contents(category), (Files{{"b", "old"}}));
+      EXPECT_EQ(Folders(category), std::set<std::string>());
+    });
+  }
+}
+
+TEST_F(Zip, AMemberWithANameThatTheSuiteKeepsIsRefusedAndNothingOfItLands) {
+  const Path precious = place_.Write("precious.txt", "mine");
+  const QByteArray record = "drop " + QByteArray(precious.c_str()) + "\ndone\n";
+  const QByteArray reserved[] = {".saving-1",      ".moving-3-1",       ".moving-7",       ".changes-5151",
+                                 "sub/.changes-5", ".moving-2-1/x.txt", "Recovered 7.dat", "line\nbreak.txt",
+                                 "bell\a.txt",     "in\x7f/deep.txt"};
+  std::vector<std::pair<QByteArray, QByteArray>> members = {{"kept.txt", "kept"}};
+  for (const QByteArray& name : reserved) members.emplace_back(name, record);
+  MakeArchive(members);
+
+  Import(*ListMembers(archive_));
+  platform::TidyFolder(store_ / "category");
+  EXPECT_EQ(Contents(store_ / "category"), (Files{{"kept.txt", "kept"}}));
+  EXPECT_EQ(Folders(store_ / "category"), std::set<std::string>());
+  EXPECT_EQ(place_.Read("precious.txt"), "mine");
+  const QStringList skipped = lines_.filter("skipped: ");
+  EXPECT_EQ(skipped.size(), std::size(reserved)) << lines_.join('\n').toStdString();
+  for (const QString& line : skipped) EXPECT_FALSE(line.contains('\n')) << line.toStdString();
+  EXPECT_EQ(lines_.last(), QString("1 of %1 files imported").arg(std::size(reserved) + 1));
+}
+
+TEST_F(Zip, AMemberWithANameTooLongForTheDiskIsRefusedAndTheOthersLand) {
+  const QByteArray long_name(256, 'x');
+  MakeArchive({{long_name, "x"}, {"in/" + long_name + "/deep.txt", "x"}, {"kept.txt", "kept"}});
+  Import(*ListMembers(archive_));
+  EXPECT_EQ(Contents(store_ / "category"), (Files{{"kept.txt", "kept"}}));
+  EXPECT_EQ(Folders(store_ / "category"), std::set<std::string>());
+  EXPECT_EQ(lines_.filter("(a name too long for the disk)").size(), 2) << lines_.join('\n').toStdString();
+}
+
+// The first of the two comes in, the second is named; no folder stays behind for it.
+TEST_F(Zip, AFileAndAFolderOfOneNameAreRefusedAsTheSecondComes) {
+  const std::pair<std::vector<QByteArray>, const char*> cases[] = {
+      {{"Venus.txt", "Venus.txt/inner.txt"}, "Venus.txt"},
+      {{"a/b", "a"}, "a/b"},
+      {{"a/x", "./a"}, "a/x"},
+      {{"A/b/c", "a/B"}, "A/b/c"},
+      {{"new/b", "new/b/c"}, "new/b"},
+  };
+  for (const auto& [names, landed] : cases) {
+    std::filesystem::remove_all(store_ / "category");
+    lines_.clear();
+    std::vector<std::pair<QByteArray, QByteArray>> members;
+    for (const QByteArray& name : names) members.emplace_back(name, name);
+    MakeArchive(members);
+    Import(*ListMembers(archive_));
+    const std::string shown = testing::PrintToString(Contents(store_ / "category"));
+    EXPECT_EQ(Contents(store_ / "category"), (Files{{landed, landed}})) << names[0].toStdString();
+    const auto folders = Folders(store_ / "category");
+    for (const std::string& folder : folders) {
+      EXPECT_TRUE(std::string(landed).starts_with(folder + '/')) << folder << " stays for " << shown;
+    }
+    EXPECT_EQ(lines_.filter("skipped: ").size(), 1) << lines_.join('\n').toStdString();
+    EXPECT_EQ(lines_.last(), "1 of 2 files imported");
+  }
 }
 
 TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
