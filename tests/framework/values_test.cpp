@@ -75,10 +75,11 @@ TEST(Suite, AStartClearsWhatSavesKilledAtAnyStepLeftOfTheStoreAndTheSkins) {
   const platform::Path theirs = scratch.Write("suite/Themes/Default/.saving-1", "theirs");
   const platform::Descriptor held(open(theirs.c_str(), O_RDONLY));
   flock(held.Number(), LOCK_EX);
-  const platform::Path dead = scratch.Write("config/.saving-2", "dead");
+  // A name of the suite's shape that no record of its own claims is someone else's file.
+  const platform::Path alike = scratch.Write("config/.saving-2", "someone's");
   Suite("App", scratch.Options());
   EXPECT_TRUE(platform::FileExists(theirs));
-  EXPECT_FALSE(platform::FileExists(dead));
+  EXPECT_EQ(scratch.Read("config/.saving-2"), "someone's");
 }
 
 TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {

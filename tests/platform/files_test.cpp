@@ -142,8 +142,6 @@ TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingB
   const test::Scratch scratch;
   const Path folder = scratch.Folder();
   scratch.Write("x", "x");
-  scratch.Write(".saving-12", "a dead save's");
-  scratch.Write(".moving-34-1", "a dead record's");
   auto begun = FileChanges::Begin(folder);
   ASSERT_TRUE(begun);
   FileChanges changes = begun.Take();
@@ -153,9 +151,9 @@ TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingB
   ASSERT_TRUE(saving);
   TidyFolder(folder);
   const std::vector<std::string> held = test::HiddenFiles(folder);
-  EXPECT_EQ(held.size(), 3);
+  EXPECT_EQ(held.size(), 2);
   for (const std::string& name : held)
-    EXPECT_TRUE(name.starts_with(".saving-") || name.starts_with(".changes-") || name.starts_with(".moving-")) << name;
+    EXPECT_TRUE(name.starts_with(".saving-") || name.starts_with(".moving-")) << name;
   EXPECT_TRUE(FileExists(*hidden));
 
   scratch.Write("x", "another x");
