@@ -23,8 +23,4 @@ Result<void> SaveItem(const Draft& draft);
 // The text, and every NAME.ANYTHING and numbered file.
 Result<void> DeleteItem(const Path& text_file);
 
-// Earlier versions left a picture, film or sound of a killed save under a hidden name .moving-N that tells nothing of
-// its item. It comes back to sight as "Recovered N" with the extension that its content shows, belonging to no item.
-void BringBackLeftovers(const Path& folder);
-
 }  // namespace science

@@ -57,7 +57,6 @@ void ItemScreen::AfterLayout() {
     platform::WarnOnFailure(made);
     if (!made && !folder_failure_) folder_failure_ = made.Failure();
     platform::TidyFolder(folder);
-    BringBackLeftovers(folder);
   }
 }
 
