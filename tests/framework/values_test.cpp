@@ -82,6 +82,23 @@ TEST(Suite, AStartClearsWhatSavesKilledAtAnyStepLeftOfTheStoreAndTheSkins) {
   EXPECT_EQ(scratch.Read("config/.saving-2"), "someone's");
 }
 
+TEST(Suite, AStartActsOnNothingThatTheFoldersItTidiesHold) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("App.skn", "[A]\n01=old\n");
+  const platform::Path program = scratch / "program";
+  ASSERT_TRUE(platform::MakeFolder(program / "Themes/Default"));
+  ASSERT_TRUE(test::Ok(Suite("App", scratch.Options())
+                           .Store()
+                           .Write("Default", "ProgramDir", QString::fromStdString(program.native()))));
+  test::Planted planted(scratch / "VICTIM");
+  for (const char* folder : {"config", "suite", "suite/Themes/Default", "program", "program/Themes/Default"}) {
+    planted.In(scratch / folder);
+  }
+  const Suite suite("App", scratch.Options());
+  EXPECT_EQ(suite.ProgramDir().Resolve(), program);
+  EXPECT_TRUE(planted.Untouched());
+}
+
 TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {
   const test::ScratchSuite scratch;
   scratch.WriteThemeFile("app1024.skn", "[DEFAULT]\nBackGround=0,0,0");

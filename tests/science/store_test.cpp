@@ -117,6 +117,14 @@ TEST(Index, LeavesHiddenFilesThatNoRecordOfTheSuitesClaims) {
   EXPECT_EQ(Contents(folder.Folder()), before);
 }
 
+TEST(Index, ActsOnNothingThatACategoryHolds) {
+  const Scratch scratch;
+  test::Planted planted(scratch / "VICTIM");
+  planted.In(scratch / "database/Evil");
+  ASSERT_TRUE(LoadCategoryIndex(scratch / "database/Evil"));
+  EXPECT_TRUE(planted.Untouched());
+}
+
 TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {
   const Scratch scratch;
   const Path picture = scratch.Write("c.bmp", QByteArray(256 * 1024, 'c'));
