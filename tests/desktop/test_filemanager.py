@@ -166,6 +166,22 @@ def test_a_program_runs_in_the_folder_that_it_is_opened_from(suite):
     until((explorer.folder / "made").exists, timeout=10)
 
 
+def test_opening_a_folder_acts_on_nothing_that_it_holds(suite):
+    explorer = Explorer(suite, "Evil/inside.txt")
+    untouched = plant_records(explorer.folder / "Evil", suite.home / "VICTIM")
+    listed = lambda: "readme" in explorer.files.rows()[::COLUMNS]
+    explorer.files.row("[Evil]").click(times=2)
+    until(listed, "the folder listed")
+    explorer.main.click("DIRUP")
+    until(lambda: not listed(), "the folder above")
+    explorer.files.row("[Evil]").click(times=2)
+    until(listed, "the folder listed again")
+    untouched()
+    explorer.main.click("QUIT")
+    explorer.program.ends()
+    untouched()
+
+
 def test_making_a_folder_renaming_and_deleting(suite):
     explorer = Explorer(suite, "first.txt", "locked.txt", "odd\udcff")
     (explorer.folder / "locked.txt").chmod(0o444)
