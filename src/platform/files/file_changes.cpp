@@ -298,9 +298,13 @@ Result<Descriptor> CreateRecord(const Path& file, QByteArrayView lines) {
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0) return PathError(file);
     return record;
   }
-  record = TRY(CreateLockedFile(file, 0600));
-  if (Result<void> filled = fill(record); !filled) {
-    unlink(file.c_str());
+  // Filled under a name that no tidier reads, so that none finds it empty.
+  const Path filling = file.native() + ".new";
+  record = TRY(CreateLockedFile(filling, 0600));
+  Result<void> filled = fill(record);
+  if (filled && rename(filling.c_str(), file.c_str()) != 0) filled = PathError(file);
+  if (!filled) {
+    unlink(filling.c_str());
     return filled.Failure();
   }
   return record;
