@@ -76,9 +76,10 @@ class Reader {
   std::optional<Contents> Take() { return refused_ ? std::nullopt : std::optional(std::move(contents_)); }
 
  private:
-  bool Read(const QList<QByteArray>& words) {
+  bool Read(QList<QByteArray> line) {
     at_ = 1;
-    words_ = &words;
+    words_ = std::move(line);
+    const QList<QByteArray>& words = words_;
     const QByteArray& word = words[0];
     if (word == kDone && words.size() == 1) return contents_.done = true;
     if (word == "mark" && words.size() == 2) {
@@ -117,12 +118,12 @@ class Reader {
 
   std::optional<qulonglong> NumberWord() {
     bool ok = false;
-    const qulonglong value = (*words_)[at_++].toULongLong(&ok);
+    const qulonglong value = words_[at_++].toULongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
   }
   std::optional<Place> PlaceWords() {
     const auto folder = NumberWord();
-    std::string name = QByteArray::fromPercentEncoding((*words_)[at_++]).toStdString();
+    std::string name = QByteArray::fromPercentEncoding(words_[at_++]).toStdString();
     if (!folder || *folder >= contents_.folders.size() || !IsPlainName(name)) return std::nullopt;
     return Place{static_cast<int>(*folder), std::move(name)};
   }
@@ -134,7 +135,7 @@ class Reader {
   }
 
   Contents contents_;
-  const QList<QByteArray>* words_ = nullptr;
+  QList<QByteArray> words_;
   int at_ = 1;
   bool refused_ = false;
 };
