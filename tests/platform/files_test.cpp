@@ -141,6 +141,39 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
   EXPECT_EQ(outcomes.size(), 2);
 }
 
+TEST(SaveFile, DISABLED_Child) { ASSERT_TRUE(Ok(SaveFile(test::KilledFolder() / "chosen/a", "new"))); }
+
+// A save into a folder that no store tidies, such as one that the user chose to export into.
+TEST(TidyEverywhere, LeavesTheOldOrTheNewFileAndNothingHiddenAfterAKillInAnyFolder) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "chosen";
+  std::set<QByteArray> outcomes;
+  test::KilledAtEachStep(
+      "SaveFile.DISABLED_Child", scratch.Folder(), [&] { scratch.Write("chosen/a", "old"); },
+      [&](int step, const std::string& call) {
+        TidyEverywhere();
+        outcomes.insert(scratch.Read("chosen/a"));
+        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << ": " << call;
+        EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+      });
+  EXPECT_EQ(outcomes, (std::set<QByteArray>{"old", "new"}));
+
+  // Changes that stand or fall with another store wait for that store's own tidying.
+  scratch.Write("chosen/x", "x");
+  {
+    auto begun = FileChanges::Begin(folder);
+    ASSERT_TRUE(begun);
+    ASSERT_TRUE(begun->SetAside(folder / "x"));
+    ASSERT_TRUE(Ok(begun->Mark("7")));
+    begun->Leave();
+  }
+  TidyEverywhere();
+  EXPECT_FALSE(FileExists(folder / "x"));
+  TidyFolder(folder, [](const QByteArray& mark) { return mark != "7"; });
+  EXPECT_EQ(scratch.Read("chosen/x"), "x");
+  EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
+}
+
 TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingBackFails) {
   const test::Scratch scratch;
   const Path folder = scratch.Folder();

@@ -218,12 +218,18 @@ Path PathOfOpened(const Descriptor& folder, const Path& given) {
 
 enum class Opened { All, Missing, Refused };
 
+// The folder being tidied, which may have been renamed since its record was written.
+struct Tidied {
+  const Descriptor& folder;
+  Identity identity;
+};
+
 // The tidied folder stands for the record's folder of its identity; every other is found again by its path, and must
 // be that folder still, not a link nor another folder put in its place.
-Opened OpenFolders(const Contents& contents, const Descriptor& tidied, const Identity& identity, Folders& folders) {
+Opened OpenFolders(const Contents& contents, const Tidied* tidied, Folders& folders) {
   for (const auto& [path, expected] : contents.folders) {
-    if (expected == identity) {
-      folders.emplace_back(fcntl(tidied.Number(), F_DUPFD_CLOEXEC, 0));
+    if (tidied && expected == tidied->identity) {
+      folders.emplace_back(fcntl(tidied->folder.Number(), F_DUPFD_CLOEXEC, 0));
       continue;
     }
     auto opened = OpenFolder(path, O_NOFOLLOW);
@@ -252,7 +258,7 @@ QByteArray ReadAll(const Descriptor& file) {
   return bytes;
 }
 
-void TidyRecord(int records, const std::string& name, const Descriptor& tidied, const Identity& identity,
+void TidyRecord(int records, const std::string& name, const Tidied* tidied,
                 const std::function<bool(const QByteArray&)>& stands) {
   const Descriptor record = LockIfStillNamed(records, name);
   if (!record) return;
@@ -264,9 +270,12 @@ void TidyRecord(int records, const std::string& name, const Descriptor& tidied, 
     unlinkat(records, name.c_str(), 0);
     return;
   }
-  if (std::ranges::none_of(contents->folders, [&](const auto& folder) { return folder.identity == identity; })) return;
+  if (tidied && std::ranges::none_of(contents->folders,
+                                     [&](const auto& folder) { return folder.identity == tidied->identity; })) {
+    return;
+  }
   Folders folders;
-  const Opened opened = OpenFolders(*contents, tidied, identity, folders);
+  const Opened opened = OpenFolders(*contents, tidied, folders);
   // A folder that is away now is tidied when it is listed again.
   if (opened == Opened::Missing) return;
   if (opened == Opened::Refused) {
@@ -506,11 +515,9 @@ bool IsLeftBySave(const std::string& name) {
   return name.starts_with(".changes-") || name.starts_with(kHiddenPrefix) || name.starts_with(".saving-");
 }
 
-void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
-  auto tidied = OpenFolder(folder);
-  if (!tidied) return;
-  const auto identity = IdentityOf(tidied->Number());
-  if (!identity) return;
+namespace {
+
+void TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands) {
   const auto records = RecordFolder();
   if (!records) return WarnOnFailure(records.Failure());
   auto opened = OpenFolder(*records, O_NOFOLLOW);
@@ -526,7 +533,20 @@ void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>
       }
     }
   }
-  for (const std::string& name : names) TidyRecord(opened->Number(), name, *tidied, *identity, stands);
+  for (const std::string& name : names) TidyRecord(opened->Number(), name, tidied, stands);
 }
+
+}  // namespace
+
+void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
+  const auto opened = OpenFolder(folder);
+  if (!opened) return;
+  const auto identity = IdentityOf(opened->Number());
+  if (!identity) return;
+  const Tidied tidied{*opened, *identity};
+  TidyRecords(&tidied, stands);
+}
+
+void TidyEverywhere() { TidyRecords(nullptr, {}); }
 
 }  // namespace platform
