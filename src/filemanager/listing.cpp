@@ -25,13 +25,9 @@ Result<Listing> ReadFolder(const Path& folder, const Progress& progress) {
   Listing listing{Tidied(folder)};
   const platform::Descriptor opened(open(listing.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!opened) return PathError(folder);
+  // What a killed save left here is settled first: its record is kept elsewhere, so the names here cannot tell.
+  platform::TidyFolder(listing.folder);
   std::vector<Name> names = TRY(ReadNames(opened.Number(), folder));
-  // What a killed save left here is settled first.
-  if (std::ranges::any_of(names, [](const Name& name) { return platform::IsLeftBySave(name.text); })) {
-    platform::TidyFolder(listing.folder);
-    lseek(opened.Number(), 0, SEEK_SET);
-    names = TRY(ReadNames(opened.Number(), folder));
-  }
   listing.items.reserve(names.size() + 1);
   listing.items.push_back({"..", ItemKind::Parent});
   for (Name& name : names) {

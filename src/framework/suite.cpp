@@ -16,8 +16,9 @@ namespace {
 constexpr auto kDefaultTheme = R"(\Themes\Default\)";
 
 Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store) {
-  // What a killed save left of the store, the registry or the suite's own files.
+  // What a killed save left of the store, the registry or the suite's own files, and of any other save.
   for (const Path& folder : {options.config_folder, options.suite_folder}) platform::TidyFolder(folder);
+  platform::TidyEverywhere();
   if (!options.shipped_folder.empty()) {
     platform::WarnOnFailure(platform::InstallShippedFiles(options.shipped_folder, options.suite_folder));
   }

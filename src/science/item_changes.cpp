@@ -170,34 +170,6 @@ Result<void> SaveItem(const Draft& draft) {
   return changes.Settle(Saving(draft, std::move(files), changes).Run());
 }
 
-namespace {
-
-QString ExtensionOf(QByteArrayView start) {
-  const std::pair<QByteArrayView, const char*> kinds[] = {
-      {"BM", "bmp"}, {"GIF8", "gif"}, {"\xFF\xD8\xFF", "jpg"}, {{"\0\0\1", 3}, "mpg"}};
-  for (const auto& [mark, extension] : kinds) {
-    if (start.startsWith(mark)) return extension;
-  }
-  if (start.startsWith("RIFF") && start.size() >= 12) {
-    if (start.sliced(8, 4) == "WAVE") return "wav";
-    if (start.sliced(8, 4) == "AVI ") return "avi";
-  }
-  return "dat";
-}
-
-}  // namespace
-
-void BringBackLeftovers(const Path& folder) {
-  static const QRegularExpression leftover(R"(^\.moving-([0-9]+)$)");
-  for (const auto& entry : platform::ListFolder(folder, platform::DotNames::Included).ValueOr({})) {
-    const auto match = leftover.match(entry.name);
-    if (!match.hasMatch() || entry.is_folder) continue;
-    const QString name =
-        "Recovered " + match.captured(1) + '.' + ExtensionOf(platform::ReadFileStart(entry.path, 12).ValueOr({}));
-    platform::WarnOnFailure(platform::RenameWithoutReplacing(entry.path, folder / PathFromText(name)));
-  }
-}
-
 bool IsRecoveredName(const QString& name) {
   static const QRegularExpression recovered(R"(^Recovered [0-9]+\.)");
   return recovered.match(name).hasMatch();

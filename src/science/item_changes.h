@@ -23,10 +23,8 @@ Result<void> SaveItem(const Draft& draft);
 // The text, and every NAME.ANYTHING and numbered file.
 Result<void> DeleteItem(const Path& text_file);
 
-// Earlier versions left a picture, film or sound of a killed save under a hidden name .moving-N that tells nothing of
-// its item. It comes back to sight as "Recovered N" with the extension that its content shows, belonging to no item.
-void BringBackLeftovers(const Path& folder);
-// Whether a name is of that form, which only BringBackLeftovers gives.
+// Earlier versions gave a picture, film or sound that a killed save had set aside the name "Recovered N.EXT", which
+// belongs to no item; a file of that form that comes from elsewhere would pass for one.
 bool IsRecoveredName(const QString& name);
 
 }  // namespace science

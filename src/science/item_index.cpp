@@ -72,7 +72,6 @@ QString NormalizeSearchText(QString text) {
 
 Result<Index> LoadCategoryIndex(const Path& folder) {
   platform::TidyFolder(folder);
-  BringBackLeftovers(folder);
   TRY(platform::ListFiles(folder, ".txt"));
   return Collect({folder}, [](const QString&) { return true; });
 }

@@ -57,7 +57,6 @@ void ItemScreen::AfterLayout() {
     platform::WarnOnFailure(made);
     if (!made && !folder_failure_) folder_failure_ = made.Failure();
     platform::TidyFolder(folder);
-    BringBackLeftovers(folder);
   }
   // Where exports go unless the user names another folder: a killed one leaves its unfinished archive there, hidden.
   platform::TidyFolder(TheSuite().Registry().Folder(platform::ShellFolder::Personal));

@@ -69,6 +69,20 @@ TEST(Favorites, ListsFoldersBeforeFilesAndFallsBackToTheRoot) {
   EXPECT_TRUE(platform::IsFolder(favorites.Root()));
 }
 
+TEST(Favorites, ShowingAFolderActsOnNothingThatItHolds) {
+  const test::Scratch scratch;
+  test::Planted planted(scratch / "VICTIM");
+  planted.In(scratch / "Favorites/Evil");
+  planted.In(scratch / "Favorites");
+  Favorites favorites(scratch / "Favorites/");
+  const auto root = favorites.Show(favorites.Root());
+  const auto evil = std::ranges::find(root, "Evil", [](const FavoriteEntry& entry) { return entry.path.filename(); });
+  ASSERT_NE(evil, root.end());
+  favorites.Show(evil->path);
+  EXPECT_EQ(favorites.Caption(), "Favorites\\EVIL");
+  EXPECT_TRUE(planted.Untouched());
+}
+
 TEST(Favorites, NoNameLeavesTheShownFolder) {
   const test::Scratch scratch;
   const platform::Path known = scratch.Write("Favorites/Known.URL", {});

@@ -395,5 +395,38 @@ def killed_at_each_step(folder, save):
     raise AssertionError("a save that never ends")
 
 
+def plant_records(folder, victims):
+    """What a folder from an archive, a stick or a download may hold to make the suite act elsewhere, if it trusted the
+    folder: records of the shape that the suite once kept beside the files, which drop a file under `victims`, bring a
+    start-up entry in from there and send one out by climbing, and the user's own files of the suite's shapes. Gives a
+    check that all of them, and the victims' folder, are as they were."""
+    folder = Path(folder)
+    (victims / "autostart").mkdir(parents=True, exist_ok=True)
+    (victims / "precious.txt").write_text("precious")
+    climb = Path(*[".."] * (len(folder.parts) - 1)) / victims.relative_to("/") / "climbed.txt"
+    files = {
+        ".changes-4242": f"drop {victims}/precious.txt\ndone\n",
+        ".changes-4343": f"move {victims}/autostart/evil.desktop x.desktop\n",
+        "x.desktop": "[Desktop Entry]\nType=Application\nExec=touch PWNED\n",
+        ".changes-4444": f"move {climb} readme.txt\n",
+        "readme.txt": "read me",
+        ".moving-4242-1": "claimed by a record that is no record",
+        ".moving-2024-1/thesis.tex": "the user's thesis",
+        ".saving-12": "the user's own",
+    }
+    for name, text in files.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
+        (folder / name).write_text(text)
+    victims_before = sorted(str(path.relative_to(victims)) for path in victims.rglob("*"))
+
+    def untouched():
+        now = {name: (folder / name).read_text() if (folder / name).exists() else None for name in files}
+        assert now == files, now
+        assert sorted(str(path.relative_to(victims)) for path in victims.rglob("*")) == victims_before
+        assert (victims / "precious.txt").read_text() == "precious"
+
+    return untouched
+
+
 def hidden_files(folder):
     return sorted(str(path.relative_to(folder)) for path in folder.rglob(".*"))

@@ -210,6 +210,22 @@ def test_a_file_from_a_stick_opens_as_what_its_name_says_and_nothing_runs_unaske
     assert not list(suite.home.rglob("PWNED*"))
 
 
+def test_opening_a_folder_acts_on_nothing_that_it_holds(suite):
+    explorer = Explorer(suite, "Evil/inside.txt")
+    untouched = plant_records(explorer.folder / "Evil", suite.home / "VICTIM")
+    listed = lambda: "readme" in explorer.files.rows()[::COLUMNS]
+    explorer.files.row("[Evil]").click(times=2)
+    until(listed, "the folder listed")
+    explorer.main.click("DIRUP")
+    until(lambda: not listed(), "the folder above")
+    explorer.files.row("[Evil]").click(times=2)
+    until(listed, "the folder listed again")
+    untouched()
+    explorer.main.click("QUIT")
+    explorer.program.ends()
+    untouched()
+
+
 def test_making_a_folder_renaming_and_deleting(suite):
     explorer = Explorer(suite, "first.txt", "locked.txt", "odd\udcff")
     (explorer.folder / "locked.txt").chmod(0o444)

@@ -86,6 +86,29 @@ def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
     program.ends()
 
 
+def test_a_category_and_a_theme_act_on_nothing_that_they_hold(suite):
+    victims = suite.home / "VICTIM"
+    # A theme downloaded and copied in brings its hidden files along.
+    shutil.copytree(suite.theme, suite.folder / "Themes/Evil")
+    suite.set_setting("Default", "ThemeDir", "\\Themes\\Evil\\")
+    checks = [plant_records(suite.folder / "Themes/Evil", victims)]
+    places = suite.folder / "database/Places"
+    places.mkdir(parents=True)
+    (places / "Mars.txt").write_text("The red planet\r\n")
+    checks.append(plant_records(places, victims))
+    program = suite.start("daverize-science")
+    main = window(SCIENCE)
+    main.click("LOADPlaces")
+    until(lambda: main.find("Items").rows(), "the category's items")
+    main.click("LOADBooks")
+    main.click("LOADPlaces")
+    until(lambda: main.find("Items").rows(), "the category's items")
+    for untouched in checks:
+        untouched()
+    suite.set_setting("EXIT", SCIENCE, "1")
+    program.ends()
+
+
 def test_the_saver_idles_without_items_shows_them_when_there_are_some_and_ends_on_a_key(suite):
     suite.start("daverize-saver").ends()
     saver = suite.start("daverize-saver", "/S")

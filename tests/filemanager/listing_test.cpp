@@ -57,6 +57,14 @@ TEST(Listing, ShowsEveryKindOfEntry) {
   EXPECT_FALSE(ReadFolder(scratch / "pipe"));
 }
 
+TEST(Listing, ActsOnNothingThatTheFolderHolds) {
+  const test::Scratch scratch;
+  test::Planted planted(scratch / "VICTIM");
+  planted.In(scratch / "Favorites/Evil");
+  ASSERT_TRUE(ReadFolder(scratch / "Favorites/Evil"));
+  EXPECT_TRUE(planted.Untouched());
+}
+
 TEST(Listing, NamesTheEntriesThatItMayNotExamine) {
   const test::Scratch scratch;
   scratch.Write("closed/inner/x", "");

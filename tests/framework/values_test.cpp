@@ -75,10 +75,28 @@ TEST(Suite, AStartClearsWhatSavesKilledAtAnyStepLeftOfTheStoreAndTheSkins) {
   const platform::Path theirs = scratch.Write("suite/Themes/Default/.saving-1", "theirs");
   const platform::Descriptor held(open(theirs.c_str(), O_RDONLY));
   flock(held.Number(), LOCK_EX);
-  const platform::Path dead = scratch.Write("config/.saving-2", "dead");
+  // A name of the suite's shape that no record of its own claims is someone else's file.
+  const platform::Path alike = scratch.Write("config/.saving-2", "someone's");
   Suite("App", scratch.Options());
   EXPECT_TRUE(platform::FileExists(theirs));
-  EXPECT_FALSE(platform::FileExists(dead));
+  EXPECT_EQ(scratch.Read("config/.saving-2"), "someone's");
+}
+
+TEST(Suite, AStartActsOnNothingThatTheFoldersItTidiesHold) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("App.skn", "[A]\n01=old\n");
+  const platform::Path program = scratch / "program";
+  ASSERT_TRUE(platform::MakeFolder(program / "Themes/Default"));
+  ASSERT_TRUE(test::Ok(Suite("App", scratch.Options())
+                           .Store()
+                           .Write("Default", "ProgramDir", QString::fromStdString(program.native()))));
+  test::Planted planted(scratch / "VICTIM");
+  for (const char* folder : {"config", "suite", "suite/Themes/Default", "program", "program/Themes/Default"}) {
+    planted.In(scratch / folder);
+  }
+  const Suite suite("App", scratch.Options());
+  EXPECT_EQ(suite.ProgramDir().Resolve(), program);
+  EXPECT_TRUE(planted.Untouched());
 }
 
 TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {

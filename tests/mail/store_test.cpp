@@ -133,6 +133,31 @@ TEST(MailStore, AFolderDeletedWithAKillAtAnyStepIsThereWholeOrGone) {
   EXPECT_EQ(box.Scratch::Read("Email/Mine/notes.txt"), "mine");
 }
 
+TEST(MailStore, AStartActsOnNothingThatTheMailFolderHoldsAndEmptiesNoFolderThatEmailTempLeadsTo) {
+  const test::Mailbox box;
+  test::Planted planted(box / "VICTIM");
+  planted.In(box / "Email");
+  box.Write("Theirs/sub/keep.txt", "keep");
+  box.Write("Theirs/top.txt", "top");
+  std::filesystem::remove_all(box / "EmailTemp");
+  std::filesystem::create_directory_symlink(box / "Theirs", box / "EmailTemp");
+  EXPECT_TRUE(Ok(box.store.InitEmail()));
+  EXPECT_TRUE(planted.Untouched());
+  EXPECT_EQ(test::Tree(box / "Theirs"),
+            (std::map<std::string, QByteArray>{{"sub", "(folder)"}, {"sub/keep.txt", "keep"}, {"top.txt", "top"}}));
+  EXPECT_EQ(std::filesystem::status(box / "Theirs").permissions() & std::filesystem::perms::group_all,
+            std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+
+  // Its own folder is emptied, and a link in it goes without what it leads to.
+  std::filesystem::remove(box / "EmailTemp");
+  box.Write("EmailTemp/att1.att", "left by a forward");
+  box.Write("EmailTemp/inner/att2.att", "left by a forward");
+  std::filesystem::create_directory_symlink(box / "Theirs", box / "EmailTemp/inner/link");
+  box.store.EmptyEmailTemp();
+  EXPECT_EQ(test::Tree(box / "EmailTemp"), (std::map<std::string, QByteArray>{}));
+  EXPECT_EQ(test::Tree(box / "Theirs").size(), 3);
+}
+
 TEST(MailStore, RebuildsALostIndexAboveTheOldNumbersAndSparesAForeignFile) {
   const test::Mailbox box;
   box.Add(kInbox, Sample("lost"));

@@ -90,6 +90,8 @@ Files Visible(const Path& folder) {
   return files;
 }
 
+std::vector<std::string> Records();
+
 // A file replaced, one renamed, one set aside, one copied in and one elsewhere removed.
 TEST(FileChanges, DISABLED_Child) {
   const Path folder = test::KilledFolder();
@@ -131,6 +133,7 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
         EXPECT_TRUE(now == before || now == after) << step << ": " << call;
         EXPECT_EQ(FileExists(scratch / "elsewhere"), now == before) << step << ": " << call;
         EXPECT_EQ(test::HiddenFiles(moved), std::vector<std::string>()) << step << ": " << call;
+        EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
         outcomes.insert(now == after);
         std::filesystem::remove_all(moved);
       });
@@ -138,12 +141,43 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
   EXPECT_EQ(outcomes.size(), 2);
 }
 
+TEST(SaveFile, DISABLED_Child) { ASSERT_TRUE(Ok(SaveFile(test::KilledFolder() / "chosen/a", "new"))); }
+
+// A save into a folder that no store tidies, such as one that the user chose to export into.
+TEST(TidyEverywhere, LeavesTheOldOrTheNewFileAndNothingHiddenAfterAKillInAnyFolder) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "chosen";
+  std::set<QByteArray> outcomes;
+  test::KilledAtEachStep(
+      "SaveFile.DISABLED_Child", scratch.Folder(), [&] { scratch.Write("chosen/a", "old"); },
+      [&](int step, const std::string& call) {
+        TidyEverywhere();
+        outcomes.insert(scratch.Read("chosen/a"));
+        EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << ": " << call;
+        EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+      });
+  EXPECT_EQ(outcomes, (std::set<QByteArray>{"old", "new"}));
+
+  // Changes that stand or fall with another store wait for that store's own tidying.
+  scratch.Write("chosen/x", "x");
+  {
+    auto begun = FileChanges::Begin(folder);
+    ASSERT_TRUE(begun);
+    ASSERT_TRUE(begun->SetAside(folder / "x"));
+    ASSERT_TRUE(Ok(begun->Mark("7")));
+    begun->Leave();
+  }
+  TidyEverywhere();
+  EXPECT_FALSE(FileExists(folder / "x"));
+  TidyFolder(folder, [](const QByteArray& mark) { return mark != "7"; });
+  EXPECT_EQ(scratch.Read("chosen/x"), "x");
+  EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
+}
+
 TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingBackFails) {
   const test::Scratch scratch;
   const Path folder = scratch.Folder();
   scratch.Write("x", "x");
-  scratch.Write(".saving-12", "a dead save's");
-  scratch.Write(".moving-34-1", "a dead record's");
   auto begun = FileChanges::Begin(folder);
   ASSERT_TRUE(begun);
   FileChanges changes = begun.Take();
@@ -153,9 +187,9 @@ TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingB
   ASSERT_TRUE(saving);
   TidyFolder(folder);
   const std::vector<std::string> held = test::HiddenFiles(folder);
-  EXPECT_EQ(held.size(), 3);
+  EXPECT_EQ(held.size(), 2);
   for (const std::string& name : held)
-    EXPECT_TRUE(name.starts_with(".saving-") || name.starts_with(".changes-") || name.starts_with(".moving-")) << name;
+    EXPECT_TRUE(name.starts_with(".saving-") || name.starts_with(".moving-")) << name;
   EXPECT_TRUE(FileExists(*hidden));
 
   scratch.Write("x", "another x");
@@ -167,6 +201,94 @@ TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingB
   EXPECT_EQ(scratch.Read("x"), "x");
   ASSERT_TRUE(Ok(saving->Commit()));
   EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
+}
+
+std::vector<std::string> Records() {
+  std::vector<std::string> names;
+  for (const auto& entry : ListFolder(*RecordFolder(), DotNames::Included).ValueOr({}))
+    names.push_back(entry.path.filename());
+  return names;
+}
+
+TEST(TidyFolder, ActsOnNothingThatTheFolderHoldsWhateverItsNames) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "Favorites/Evil";
+  test::Planted planted(scratch / "VICTIM");
+  planted.In(folder);
+  std::filesystem::create_symlink(scratch / "VICTIM", folder / ".moving-99-1");
+  const auto before = test::Tree(scratch.Folder());
+  TidyFolder(folder);
+  TidyFolder(folder, [](const QByteArray&) { return true; });
+  EXPECT_EQ(test::Tree(scratch.Folder()), before);
+  EXPECT_EQ(Records(), std::vector<std::string>());
+}
+
+// The suite's own records can be trusted no further than their folders: each is found again and must be the same.
+TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersOrWhoseFolderIsAnotherNow) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "folder", victims = scratch / "VICTIM";
+  scratch.Write("folder/.moving-1-1", "set aside");
+  scratch.Write("folder/a", "a");
+  scratch.Write("VICTIM/precious.txt", "precious");
+  std::filesystem::create_directory(scratch / "other");
+  std::filesystem::create_directory_symlink(victims, scratch / "link");
+  struct stat own, victim, other, precious;
+  stat(folder.c_str(), &own);
+  stat(victims.c_str(), &victim);
+  stat((scratch / "other").c_str(), &other);
+  stat((victims / "precious.txt").c_str(), &precious);
+  const auto folder_line = [](const Path& path, const struct stat& status) {
+    return "folder " + QByteArray::fromStdString(path.native()).toPercentEncoding("/") + ' ' +
+           QByteArray::number(status.st_dev) + ' ' + QByteArray::number(status.st_ino) + '\n';
+  };
+  const QByteArray self = folder_line(folder, own), drop = " " + QByteArray::number(precious.st_dev) + ' ' +
+                                                           QByteArray::number(precious.st_ino) + "\ndone\n";
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"a name that climbs", self + "name 0 .moving-1-1\ndrop 0 ..%2FVICTIM%2Fprecious.txt" + drop},
+      {"a name with a slash",
+       self + "name 0 .moving-1-1\ndrop 0 %2F" + victims.native().substr(1).c_str() + "%2Fprecious.txt" + drop},
+      {"a folder that is not plain",
+       self + folder_line(scratch / "folder/../VICTIM", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
+      {"a folder that is a link now",
+       self + folder_line(scratch / "link", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
+      {"a folder that is another now",
+       self + folder_line(scratch / "other", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
+      {"a hidden name not of the suite's", self + "name 0 a\ndone\n"},
+      {"a folder of no number", self + "name 7 .moving-1-1\ndone\n"},
+      {"a word of no record", self + "name 0 .moving-1-1\nunlink 0 a\ndone\n"},
+  };
+  const auto before = test::Tree(scratch.Folder());
+  for (const auto& [what, record] : cases) {
+    ASSERT_TRUE(Ok(SaveFile(*RecordFolder() / "4711", record)));
+    TidyFolder(folder);
+    EXPECT_EQ(test::Tree(scratch.Folder()), before) << what;
+    EXPECT_EQ(Records(), std::vector<std::string>{"4711"}) << what;
+  }
+  // The same record, true to its folders, is settled.
+  ASSERT_TRUE(Ok(SaveFile(*RecordFolder() / "4711",
+                          self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop)));
+  TidyFolder(folder);
+  EXPECT_FALSE(FileExists(victims / "precious.txt"));
+  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
+  EXPECT_EQ(scratch.Read("folder/a"), "a");
+  EXPECT_EQ(Records(), std::vector<std::string>());
+}
+
+TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachIt) {
+  const test::Scratch scratch;
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(scratch.Folder().native()));
+  ASSERT_TRUE(RecordFolder());
+  const Path records = *RecordFolder();
+  EXPECT_EQ(std::filesystem::status(records).permissions(), std::filesystem::perms(0700));
+  chmod(records.c_str(), 0770);
+  EXPECT_FALSE(RecordFolder());
+  EXPECT_FALSE(FileChanges::Begin(scratch.Folder()));
+  // A save goes on without its record, and says why.
+  EXPECT_TRUE(Ok(SaveFile(scratch / "saved", "saved")));
+  std::filesystem::remove(records);
+  std::filesystem::create_directory_symlink(scratch.Folder(), records);
+  EXPECT_FALSE(RecordFolder());
+  qunsetenv("XDG_STATE_HOME");
 }
 
 TEST(ReadFile, RefusesWhatMightNeverEnd) {

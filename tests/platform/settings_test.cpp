@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/settings/password.h"
 #include "platform/settings/shipped_files.h"
@@ -85,6 +86,34 @@ TEST(ShippedFiles, AnUpgradeRenewsOnlyWhatTheUserLeftAlone) {
   const std::pair<const char*, const char*> files[] = {
       {"kept", "2"}, {"changed", "mine"}, {"ADDED", "mine"}, {"added", "(missing)"}, {"new", "2"}};
   for (const auto& [name, content] : files) EXPECT_EQ(scratch.Read(Path("suite/T") / name), content) << name;
+}
+
+TEST(ShippedFiles, DISABLED_Child) {
+  const Path suite = test::KilledFolder();
+  ASSERT_TRUE(Ok(InstallShippedFiles(suite.parent_path() / "shipped", suite)));
+}
+
+// The files lie in folders of their own, which no store tidies.
+TEST(ShippedFiles, ACopyKilledAtAnyStepIsFinishedByTheNextStartAndLeavesNothingHidden) {
+  const test::Scratch scratch;
+  QByteArray list;
+  for (const char* name : {"Themes/Default/a.skn", "Themes/Default/Explorer/b.png", "Guide/c.html"}) {
+    scratch.Write(Path("shipped") / name, name);
+    list += QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex() + "  " + name + '\n';
+  }
+  scratch.Write("shipped/.shipped", list);
+  const Path suite = scratch / "suite";
+  const int runs = test::KilledAtEachStep(
+      "ShippedFiles.DISABLED_Child", suite, [&] { std::filesystem::remove_all(suite); },
+      [&](int step, const std::string& call) {
+        TidyEverywhere();
+        std::vector<std::string> hidden = test::HiddenFiles(suite);
+        std::erase_if(hidden, [](const std::string& name) { return name.starts_with(".shipped"); });
+        EXPECT_EQ(hidden, std::vector<std::string>()) << step << ": " << call;
+        ASSERT_TRUE(Ok(InstallShippedFiles(scratch / "shipped", suite)));
+        EXPECT_EQ(scratch.Read("suite/Themes/Default/Explorer/b.png"), "Themes/Default/Explorer/b.png") << step;
+      });
+  EXPECT_GT(runs, 3);
 }
 
 }  // namespace

@@ -105,19 +105,24 @@ TEST(SaveItem, KilledAtAnyStepLeavesTheOldOrTheNewItemAtTheNextListing) {
   }
 }
 
-TEST(Index, BringsBackWhatEarlierSavesLeftHiddenAndClearsWhatNoRecordOwns) {
+// Earlier versions kept their records and hidden files beside the items: whatever they left is now like any file that
+// the suite did not make, and stays as it is.
+TEST(Index, LeavesHiddenFilesThatNoRecordOfTheSuitesClaims) {
   const Scratch folder;
-  Fill(folder, {{".moving-77", "BM picture"},
-                {".moving-78", "RIFF\1\1\1\1WAVEfmt "},
-                {".moving-79", "?"},
-                {".moving-5-1", "no record owns this"},
-                {".saving-6", "a dead save's"},
-                {"Mars.txt", "Mars"}});
+  const Files before = {
+      {".moving-77", "BM picture"},   {".moving-78", "RIFF\1\1\1\1WAVEfmt "},  {".moving-5-1", "no record owns this"},
+      {".saving-6", "a dead save's"}, {".changes-5", "drop Mars.txt\ndone\n"}, {"Mars.txt", "Mars"}};
+  Fill(folder, before);
   ASSERT_TRUE(LoadCategoryIndex(folder.Folder()));
-  EXPECT_EQ(Contents(folder.Folder()), (Files{{"Recovered 77.bmp", "BM picture"},
-                                              {"Recovered 78.wav", "RIFF\1\1\1\1WAVEfmt "},
-                                              {"Recovered 79.dat", "?"},
-                                              {"Mars.txt", "Mars"}}));
+  EXPECT_EQ(Contents(folder.Folder()), before);
+}
+
+TEST(Index, ActsOnNothingThatACategoryHolds) {
+  const Scratch scratch;
+  test::Planted planted(scratch / "VICTIM");
+  planted.In(scratch / "database/Evil");
+  ASSERT_TRUE(LoadCategoryIndex(scratch / "database/Evil"));
+  EXPECT_TRUE(planted.Untouched());
 }
 
 TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {

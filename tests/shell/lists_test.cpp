@@ -94,6 +94,13 @@ TEST_F(ShellLists, QuickLaunchIsSeededOnceAndAMissingFolderIsEmpty) {
   EXPECT_TRUE(LoadQuickLaunch(registry).empty());
 }
 
+TEST_F(ShellLists, SeedingQuickLaunchActsOnNothingThatItsFolderHolds) {
+  test::Planted planted(scratch / "VICTIM");
+  planted.In(suite.Registry().QuickLaunchFolder());
+  ASSERT_TRUE(Ok(SeedQuickLaunch(suite)));
+  EXPECT_TRUE(planted.Untouched());
+}
+
 TEST(QuickLaunch, DISABLED_Child) {
   const framework::SuiteOptions options{.config_folder = test::KilledFolder() / "config",
                                         .suite_folder = test::KilledFolder() / "suite",

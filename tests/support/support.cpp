@@ -117,6 +117,71 @@ std::vector<std::string> HiddenFiles(const Path& folder) {
   return hidden;
 }
 
+namespace {
+
+void WriteFile(const Path& file, const QByteArray& bytes) {
+  EXPECT_TRUE(Ok(platform::MakeFolder(file.parent_path())));
+  EXPECT_TRUE(Ok(platform::SaveFile(file, bytes, {.sync = false})));
+}
+
+const std::map<std::string, QByteArray> kVictims = {{"autostart", "(folder)"}, {"precious.txt", "precious"}};
+
+}  // namespace
+
+Planted::Planted(Path victims) : victims_(std::move(victims)) {
+  WriteFile(victims_ / "precious.txt", "precious");
+  EXPECT_TRUE(Ok(platform::MakeFolder(victims_ / "autostart")));
+}
+
+void Planted::In(const Path& folder) {
+  Path climb;
+  for (auto part = std::next(folder.begin()); part != folder.end(); ++part) climb /= "..";
+  const QByteArray victim = QByteArray::fromStdString(victims_.native());
+  const QByteArray climbed = QByteArray::fromStdString((climb / victims_.relative_path() / "climbed.txt").native());
+  const std::pair<const char*, QByteArray> files[] = {
+      {".changes-4242", "drop " + victim + "/precious.txt\ndone\n"},
+      {".changes-4343", "move " + victim + "/autostart/evil.desktop x.desktop\n"},
+      {"x.desktop", "[Desktop Entry]\nType=Application\nExec=touch PWNED\n"},
+      {".changes-4444", "move " + climbed + " readme.txt\n"},
+      {"readme.txt", "read me"},
+      {".changes-5151", "drop " + victim + "/precious.txt\ndone\n"},
+      {".moving-4242-1", "claimed by a record that is no record"},
+      {".moving-2024-1/thesis.tex", "the user's thesis"},
+      {".saving-12", "the user's own"},
+      {".moving-7", "an old version's, or the user's"},
+  };
+  for (const auto& [name, bytes] : files) {
+    WriteFile(folder / name, bytes);
+    files_[folder / name] = bytes;
+  }
+}
+
+testing::AssertionResult Planted::Untouched() const {
+  if (const auto now = Tree(victims_); now != kVictims) {
+    return testing::AssertionFailure() << victims_ << " holds " << testing::PrintToString(now);
+  }
+  for (const auto& [file, bytes] : files_) {
+    if (const QByteArray now = platform::ReadFile(file).ValueOr("(missing)"); now != bytes) {
+      return testing::AssertionFailure() << file << " holds " << now.toStdString();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+std::map<std::string, QByteArray> Tree(const Path& folder) {
+  std::map<std::string, QByteArray> tree;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().lexically_relative(folder);
+    if (entry.is_symlink()) {
+      tree[name] = "-> " + QByteArray::fromStdString(std::filesystem::read_symlink(entry.path(), ignored).native());
+    } else {
+      tree[name] = entry.is_directory() ? "(folder)" : platform::ReadFile(entry.path()).ValueOr("?");
+    }
+  }
+  return tree;
+}
+
 framework::SuiteOptions ScratchSuite::Options() const {
   return {.config_folder = Folder() / "config", .suite_folder = Folder() / "suite", .shipped_folder = {}};
 }

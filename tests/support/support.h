@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QTemporaryDir>
+#include <map>
 
 #include "framework/suite.h"
 
@@ -60,6 +61,23 @@ platform::Path MountSmallVolume(const platform::Path& point, const char* size = 
 
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
+
+// What a folder from an archive, a stick or a download may hold to make a tidier act elsewhere, if it trusted the
+// folder: records of the shape that the suite once kept beside the files, which drop a file under `victims`, bring one
+// in from there as a start-up entry and send one out by climbing, and the user's own files of the suite's shapes.
+class Planted {
+ public:
+  explicit Planted(platform::Path victims);
+  void In(const platform::Path& folder);
+  // Every planted file as it was, and nothing come to or gone from the victims' folder.
+  testing::AssertionResult Untouched() const;
+
+ private:
+  platform::Path victims_;
+  std::map<platform::Path, QByteArray> files_;
+};
+// Every file, folder and link below the folder, hidden ones too, with its content or where it leads.
+std::map<std::string, QByteArray> Tree(const platform::Path& folder);
 
 // A suite with an empty theme: the store in "config", the suite folder in "suite".
 class ScratchSuite : public Scratch {

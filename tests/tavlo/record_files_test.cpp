@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "tavlo/records/address_book.h"
 #include "tavlo/records/address_csv.h"
+#include "tavlo/records/agenda_store.h"
 #include "tavlo/records/text_records.h"
 
 namespace records {
@@ -29,6 +30,17 @@ TEST(DataFolders, FollowTheUsersChoiceButNeverToTheRoot) {
   EXPECT_EQ(organiser.folders.Folder(Kind::Todo), organiser / "elsewhere");
   EXPECT_TRUE(TodoList(organiser / "elsewhere").empty());
   EXPECT_FALSE(TodoSave(organiser / "elsewhere", {}, kNow, {}));
+}
+
+TEST(DataFolders, AStartActsOnNothingThatTheFoldersItTidiesHold) {
+  const test::Organiser organiser;
+  organiser.Write("Tavlo/directories.ini", "[TAVLO]\nTodo=" + QByteArray(organiser.Folder().c_str()) + "/elsewhere\n");
+  test::Planted planted(organiser / "VICTIM");
+  for (const char* folder : {"Tavlo", "Tavlo/Addressbook", "Tavlo/Logbook", "Tavlo/Notes", "Tavlo/Todo", "elsewhere"}) {
+    planted.In(organiser / folder);
+  }
+  ASSERT_TRUE(Ok(organiser.folders.Create()));
+  EXPECT_TRUE(planted.Untouched());
 }
 
 TEST(TextRecords, TakeTheNextFreeSecondAndKeepTheirOwnFile) {
@@ -115,6 +127,27 @@ TEST(AddressCsv, AnImportKilledAtAnyStepBringsAllOrNoneAtTheNextStart) {
         const qsizetype count = AddressList(folder).size();
         EXPECT_TRUE(count == 0 || count == 3) << step << call;
         EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << step << call;
+        counts.insert(count);
+      });
+  EXPECT_EQ(counts.size(), 2);
+}
+
+TEST(Agenda, DISABLED_Child) {
+  AgendaStore store(platform::SuitePath(test::KilledFolder()) / "agenda.ini");
+  ASSERT_TRUE(Ok(store.AgendaSave(test::Fields("20061225|20061225|Visit|0|0|0|0|0|0|0|0|0|"), {})));
+}
+
+TEST(Agenda, ASaveKilledAtAnyStepLeavesTheOldOrTheNewAgendaAndNothingHiddenAtTheNextStart) {
+  const test::Organiser organiser;
+  const platform::Path root = organiser / "Tavlo";
+  std::set<std::size_t> counts;
+  test::KilledAtEachStep(
+      "Agenda.DISABLED_Child", root, [&] { std::filesystem::remove(root / "agenda.ini"); },
+      [&](int step, const std::string& call) {
+        ASSERT_TRUE(Ok(organiser.folders.Create()));
+        const std::size_t count = AgendaStore(organiser.folders.AgendaFile()).AgendaLoad().size();
+        EXPECT_LE(count, 1) << step << call;
+        EXPECT_EQ(test::HiddenFiles(root), std::vector<std::string>()) << step << call;
         counts.insert(count);
       });
   EXPECT_EQ(counts.size(), 2);

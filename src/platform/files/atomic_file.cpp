@@ -6,7 +6,9 @@
 
 #include <QRandomGenerator>
 
+#include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/files/file_io.h"
 
 namespace platform {
 namespace {
@@ -31,17 +33,30 @@ Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& opt
     if (!mode) mode = status.st_mode & 0777;
   }
 
-  Path temporary = path.parent_path() / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
-  auto created = CreateLockedFile(temporary, mode ? 0600 : 0666);
-  if (!created) return Error::FromCode(PathText(target), created.Failure().code);
-  Descriptor file = created.Take();
+  const Path folder = path.parent_path();
+  // Without its record the temporary is saved all the same; a kill then leaves it for good, but nothing is lost.
+  std::optional<FileChanges> claim;
+  if (auto begun = FileChanges::Begin(folder); begun) {
+    claim.emplace(begun.Take());
+  } else if (IsFolder(folder)) {
+    WarnOnFailure(begun);
+  }
+  const Path temporary =
+      claim ? claim->TemporaryName() : folder / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
+  Descriptor file(open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ? 0600 : 0666));
+  if (!file) return Error::FromCode(PathText(target), errno);
   // File systems without modes refuse this, which is no reason not to save.
   if (mode) fchmod(file.Number(), *mode);
-  return AtomicFile(std::move(path), std::move(temporary), std::move(file), options);
+  return AtomicFile(std::move(path), temporary, std::move(file), options, std::move(claim));
 }
 
-AtomicFile::AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options)
-    : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)), options_(options) {}
+AtomicFile::AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options,
+                       std::optional<FileChanges> claim)
+    : target_(std::move(target)),
+      temporary_(std::move(temporary)),
+      file_(std::move(file)),
+      options_(options),
+      claim_(std::move(claim)) {}
 
 AtomicFile::~AtomicFile() {
   if (file_) unlink(temporary_.c_str());
@@ -64,6 +79,7 @@ Result<void> AtomicFile::Commit() {
     return PathError(target_);
   }
   file_ = Descriptor();
+  if (claim_) claim_->Forget();
   if (options_.sync) SyncToDisk(target_.parent_path());
   return {};
 }

@@ -1,5 +1,6 @@
 // The one way a file is saved: written to a temporary dot-file, synced, and renamed into place. Until Commit succeeds
-// the old file is untouched.
+// the old file is untouched. The temporary is claimed by a record of its own (file_changes.h), so that tidying after a
+// kill removes it, and never a file of that name that the suite did not make.
 #pragma once
 
 #include <sys/types.h>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "platform/base/descriptor.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/path.h"
 
 namespace platform {
@@ -28,12 +30,14 @@ class AtomicFile {
   Result<void> Commit();
 
  private:
-  AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options);
+  AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options,
+             std::optional<FileChanges> claim);
 
   Path target_;
   Path temporary_;
   Descriptor file_;
   SaveOptions options_;
+  std::optional<FileChanges> claim_;
 };
 
 Result<void> SaveFile(const Path& path, QByteArrayView bytes, const SaveOptions& options = {});
@@ -41,6 +45,7 @@ Result<void> SaveFile(const Path& path, QByteArrayView bytes, const SaveOptions&
 Result<void> SaveTextFile(const Path& path, const QString& text, const SaveOptions& options = {});
 
 // A new file, locked with flock before its name appears, so that TidyFolder can tell that its process still lives.
+// Some file systems cannot make a file without a name; there a tidier may find it in the moment before it is locked.
 Result<Descriptor> CreateLockedFile(const Path& path, mode_t mode);
 
 // Fails with EEXIST where rename would replace.

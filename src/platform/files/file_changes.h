@@ -1,19 +1,30 @@
 // Changes to several files that happen all together or not at all, even when their process is killed half way.
 //
-// Each step is written down in a record, a hidden file in the folder, before it is taken, and the record is locked
-// while its process lives. The files that the changes set aside or bring in wait under hidden names that carry the
-// record's number:
+// Each step is written down in a record before it is taken, and the record is locked while its process lives. Records
+// are kept in a folder of the user's own that only the suite writes (RecordFolder), never beside the files, so nothing
+// that a folder holds can pass for one. A record names each folder that its changes touch, by path and by device and
+// inode, each hidden name that it gives out, and each step with the device and inode of the file that it moves:
 //
-//   .changes-ID          the record: one line per step, "move FROM TO", "replace FROM TO", "keep FILE HIDDEN",
-//                        "drop FILE", and a last line "done" once every step is taken; "mark TEXT" first where
-//                        another store's commit decides (see Mark)
-//   .moving-ID-N         set aside, copied in or kept: removed when the changes are done or taken back
+//   folder PATH DEVICE INODE           a folder, numbered from 0 in the order of these lines
+//   name F NAME                        a hidden name given out in folder F
+//   move F NAME F NAME DEVICE INODE    and "keep", "replace": the file that goes from the first name to the second
+//   drop F NAME DEVICE INODE           removed once the changes are done
+//   mark TEXT                          where another store's commit decides (see Mark)
+//   done                               once every step is taken
 //
-// Whoever tidies the folder next (TidyFolder) takes back the steps of a record whose process died before "done", and
-// finishes one that has it; then the files are all old or all new and nothing hidden is left of it.
+// Paths and names are percent-encoded, and a name is never "." or ".." and holds no slash. The files that the changes
+// set aside or bring in wait under the hidden names `.moving-ID-N` in their folder; the one save routine's temporary is
+// `.saving-ID` (atomic_file.h), with a record of its own.
+//
+// Whoever tidies a folder next (TidyFolder) takes back the steps of a record whose process died before "done", and
+// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. A record whose
+// folder is no longer the folder it names, or is a link now, is refused whole and changes nothing.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/base/descriptor.h"
@@ -58,27 +69,70 @@ class FileChanges {
   // record stays for the next TidyFolder to try again.
   Result<void> TakeBack();
 
+  struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  struct Place {
+    int folder = 0;
+    std::string name;
+    bool operator==(const Place&) const = default;
+  };
   struct Step {
     enum class Kind { Move, Replace, Keep, Drop } kind;
-    Path a, b;
+    Place a, b;
+    Identity what;
+  };
+  struct Folder {
+    Path path;
+    Identity identity;
+  };
+  struct Contents {
+    std::vector<Folder> folders;
+    std::vector<Place> names;
+    std::vector<Step> steps;
+    std::optional<QByteArray> mark;
+    bool done = false;
   };
 
  private:
-  FileChanges(Path folder, std::string id, Descriptor record);
+  friend class AtomicFile;
+  FileChanges(Path folder, Path record_file, Descriptor record);
+  Result<void> Write(const QByteArray& line);
+  Result<Place> PlaceOf(const Path& file);
   Result<void> Record(Step step);
+  Path PathOf(const Place& place) const;
+  Path NameHidden(const std::string& name);
+  // The one save routine's temporary, with the same fate as a copy.
+  Path TemporaryName() { return NameHidden(".saving-" + id_); }
+  // Ends the record without a step taken back: for a temporary that has been renamed into place.
+  void Forget();
 
   Path folder_;
+  Path record_file_;
   std::string id_;
   Descriptor record_;  // empty once done or taken back
-  std::vector<Step> steps_;
+  Contents contents_;
+  std::vector<Descriptor> folders_;  // as numbered in the record
   int hidden_count_ = 0;
+  std::optional<Error> broken_;  // a line that could not be written down, which no later step may outlive
 };
 
-// Finishes or takes back what dead processes left half done in the folder, and removes their hidden files: records and
-// their files, and the temporary files of the one save routine (atomic_file.h). What a running process holds is left.
-// A record with a mark is settled only where `stands` is given: it tells from the mark whether the changes stand.
+// The folder of the user's that holds the records: made private on first use, and refused unless it is a folder that
+// only its owner, the user, can reach.
+Result<Path> RecordFolder();
+
+// Settles the records of dead processes that concern the folder, wherever it has moved since: finishes or takes back
+// their steps, and removes the hidden files that they gave out, the one save routine's temporaries included. What a
+// running process holds is left, and so is every file that no record claims, whatever its name. A record with a mark is
+// settled only where `stands` is given: it tells from the mark whether the changes stand.
 void TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
-// Whether a name is of the kind that TidyFolder settles, so that a lister can tell when to call it.
+// Settles the records of dead processes in every folder that is where they left it, so that a save into any folder
+// leaves nothing behind after the next start. A record with a mark is left for its store's TidyFolder.
+void TidyEverywhere();
+// Whether a name is one that the suite reserves for its hidden files. A file of such a name that no record claims is
+// someone else's: it is left alone, and never taken for a record.
 bool IsLeftBySave(const std::string& name);
 
 }  // namespace platform

@@ -64,6 +64,45 @@ Result<void> RemoveFile(const Path& path) {
   return {};
 }
 
+namespace {
+
+Result<void> EmptyOpenFolder(int folder, const Path& path) {
+  std::vector<std::string> names;
+  {
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(dup(folder)), closedir);
+    if (!stream) return PathError(path);
+    while (const dirent* entry = readdir(stream.get())) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+  }
+  Result<void> emptied;
+  for (const std::string& name : names) {
+    if (Result<void> one = RemoveTree(folder, name); !one && emptied) emptied = one;
+  }
+  return emptied;
+}
+
+}  // namespace
+
+Result<void> RemoveTree(int folder, const std::string& name) {
+  if (unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) return {};
+  if (errno != EISDIR && errno != EPERM) return Error::FromCode(QString::fromStdString(name), errno);
+  const Descriptor inner(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!inner) return Error::FromCode(QString::fromStdString(name), errno);
+  TRY(EmptyOpenFolder(inner.Number(), name));
+  if (unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+    return Error::FromCode(QString::fromStdString(name), errno);
+  }
+  return {};
+}
+
+Result<void> EmptyFolder(const Path& folder) {
+  const Descriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!opened) return PathError(folder);
+  return EmptyOpenFolder(opened.Number(), folder);
+}
+
 Result<void> MakeFolder(const Path& path, mode_t mode) {
   if (IsFolder(path)) return {};
   if (path.has_relative_path() && path.has_parent_path()) TRY(MakeFolder(path.parent_path()));

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_changes.h"
@@ -21,8 +22,10 @@ constexpr mode_t kPrivate = 0700;
 
 Result<void> MakePrivateFolder(const Path& folder) {
   TRY(MakeFolder(folder, kPrivate));
-  // It may be older than this rule. File systems without modes refuse, which is no reason to do without mail.
-  chmod(folder.c_str(), kPrivate);
+  // It may be older than this rule. File systems without modes refuse, which is no reason to do without mail. A link
+  // in its place leads to a folder that is not the suite's to change.
+  if (struct stat status; lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    chmod(folder.c_str(), kPrivate);
   return {};
 }
 
@@ -53,10 +56,10 @@ Result<void> MailStore::InitEmail() const {
   return made;
 }
 
+// A link in the folder's place leads to someone else's files: it is left, and so is all that it leads to.
 void MailStore::EmptyEmailTemp() const {
-  std::error_code ignored;
-  for (const FolderEntry& entry : ListFolder(temp_, DotNames::Included).ValueOr({})) {
-    std::filesystem::remove_all(entry.path, ignored);
+  if (const Result<void> emptied = EmptyFolder(temp_); !emptied && emptied.Failure().code != ENOENT) {
+    WarnOnFailure(emptied);
   }
 }
 

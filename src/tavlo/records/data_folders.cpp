@@ -21,10 +21,13 @@ QString NameOf(Kind kind) { return std::array{"Logbook", "Notes", "Todo"}[static
 Result<void> DataFolders::Create() const {
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakeFolder(AddressFolder());
+  // The agenda and directories.ini are saved in the root itself.
+  TidyFolder(Root().Resolve());
   TidyFolder(AddressFolder());
   for (const Kind kind : kKinds) {
     if (Result<void> folder = MakeFolder(DefaultFolder(kind)); !folder) made = folder;
     TidyFolder(DefaultFolder(kind));
+    if (const Path chosen = Folder(kind); chosen != DefaultFolder(kind)) TidyFolder(chosen);
   }
   TRY(IniFile(DirectoriesFile()).Edit([&](IniDocument& document) -> Result<void> {
     for (const Kind kind : kKinds) {
