@@ -213,7 +213,8 @@ def test_the_menus_are_read_and_clicked_through_accessibility_and_details_cells_
     until(lambda: cells() == ["[..]", "a", "b", "c"])
     # The icon view, now hidden, offers no cells at its old places.
     assert not explorer.files.children()
-    for name, offered in (("[..]", ["Open", "Properties"]), ("b", ["Open", "Rename", "Delete", "Put into CargoBay", "Properties"])):
+    every_entry = ["Open", "Rename", "Delete", "Put into CargoBay", "Properties"]
+    for name, offered in (("[..]", ["Open", "Properties"]), ("b", every_entry)):
         table.row(name).click()
         until(lambda: table.row(name).has("selected"), f"{name} selected")
         menu = popup_menu("Item", lambda: table.row(name).click(button=3))
