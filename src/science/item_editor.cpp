@@ -90,7 +90,7 @@ void frmAddEditItem::LoadMedium() {
   if (KindOf(*file) == MediaKind::None) {
     const auto kinds = [](const QString& patterns) { return QString(patterns).remove("*.").replace(';', ", "); };
     return ShowMessage(this,
-                       QString("%1 is neither a picture (%2) nor a film (%3), so the item could not show it.")
+                       QString("%1 is neither a picture (%2) nor a film (%3), so the item cannot show it.")
                            .arg(platform::PathText(file->filename()), kinds(pictures), kinds(films)),
                        QMessageBox::Warning);
   }
