@@ -42,6 +42,21 @@ FileView::FileView(QWidget* form, ItemIcons& icons, const ViewHandlers& handlers
             [this](const QModelIndex& index) { Q_EMIT ItemOpened(model_.TagAt(index.row())); });
   }
   icons_.SetMode(mode_);
+  Present(icons_);
+}
+
+// Only the view on show holds the model. Screen readers walk hidden widgets too, and the other view's cells would
+// claim the places that they had in another mode.
+void FileView::Present(QAbstractItemView& shown) {
+  for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{&icons_, &details_}) {
+    QAbstractItemModel* wanted = view == &shown ? &model_ : nullptr;
+    if (view->model() == wanted) continue;
+    // The view makes a selection for each model and leaves the old one to its caller.
+    const std::unique_ptr<QItemSelectionModel> old(view->selectionModel());
+    view->setModel(wanted);
+  }
+  SizeColumns();
+  setCurrentWidget(&shown);
 }
 
 void FileView::Show(Listing listing) {
@@ -58,10 +73,10 @@ void FileView::Show(Listing listing) {
 void FileView::SwitchView(ViewMode mode) {
   mode_ = mode;
   if (mode == ViewMode::Details) {
-    setCurrentWidget(&details_);
+    Present(details_);
   } else {
     icons_.SetMode(mode);
-    setCurrentWidget(&icons_);
+    Present(icons_);
   }
   Active().scrollToTop();
   Active().setFocus();
@@ -84,9 +99,13 @@ void FileView::StartLabelEdit() {
   Active().edit(Active().currentIndex());
 }
 
-// A column is an inch wide, but a date needs two and the names take what is left.
 void FileView::resizeEvent(QResizeEvent* event) {
   QStackedWidget::resizeEvent(event);
+  SizeColumns();
+}
+
+// A column is an inch wide, but a date needs two and the names take what is left.
+void FileView::SizeColumns() {
   constexpr int kInch = 96;
   const int inside = width() - 2 * details_.frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int widths[] = {std::max(kInch, inside - 5 * kInch), kInch, kInch, 2 * kInch, kInch};

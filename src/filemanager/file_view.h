@@ -39,6 +39,9 @@ class FileView : public QStackedWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Present(QAbstractItemView& shown);
+  void SizeColumns();
+
   ItemModel model_;
   std::unique_ptr<QStyle> details_style_;
   ItemView<QListView> icons_;

@@ -26,6 +26,8 @@ void AddChoice(QMenu& menu, std::initializer_list<std::pair<const char*, Value>>
 
 frmMenus::frmMenus(FileView& view, const MenuCommands& commands)
     : view_(view), mnuView_("View", view.window()), mnuItem_("Item", view.window()) {
+  // A screen reader meets a pop-up menu only as it shows, and tells it by this name.
+  for (QMenu* menu : {&mnuView_, &mnuItem_}) menu->setAccessibleName(menu->title());
   FillViewMenu(commands);
   AddEntry(mnuItem_, "Open", commands.open);
   for_files_and_folders_ = {AddEntry(mnuItem_, "Rename", [this] { view_.StartLabelEdit(); }),
@@ -55,6 +57,7 @@ void frmMenus::FillViewMenu(const MenuCommands& commands) {
   mnuView_.addSeparator();
 
   QMenu& arrange = *mnuView_.addMenu("Arrange Icons");
+  arrange.setAccessibleName(arrange.title());
   AddChoice<Qt::SortOrder>(arrange, {{"A&scending", Qt::AscendingOrder}, {"&Descending", Qt::DescendingOrder}}, view_,
                            &FileView::SetSortOrder);
   arrange.addSeparator();

@@ -88,6 +88,7 @@ void frmMain::Search(const QStringList& categories) {
     picMeter1_.resize((scanned - 1) % kFullMeter + 1, picMeter1_.height());
   };
   set_meter(1);
+  picMeter1_.show();
   lstBox_.SetIndex(RunInBackground([&] {
     Index found = SearchWords(folders, query, [&](int scanned) {
       if (scanned % kTextsPerStep == 0) QMetaObject::invokeMethod(this, [=] { set_meter(scanned); });
@@ -95,6 +96,7 @@ void frmMain::Search(const QStringList& categories) {
     QMetaObject::invokeMethod(this, [=] { set_meter(kFullMeter); });
     return found;
   }));
+  picMeter1_.hide();
 
   TheSuite().StopSounds();
   StopPlaying();

@@ -86,6 +86,14 @@ void frmAddEditItem::LoadMedium() {
   const auto file =
       ChooseFile({Filter("All", films + ';' + pictures), Filter("Movies", films), Filter("Pictures", pictures)});
   if (!file) return;
+  // A typed name passes the filter, and the item would keep a file that it never shows.
+  if (KindOf(*file) == MediaKind::None) {
+    const auto kinds = [](const QString& patterns) { return QString(patterns).remove("*.").replace(';', ", "); };
+    return ShowMessage(this,
+                       QString("%1 is neither a picture (%2) nor a film (%3), so the item cannot show it.")
+                           .arg(platform::PathText(file->filename()), kinds(pictures), kinds(films)),
+                       QMessageBox::Warning);
+  }
   draft_.media.push_back(*file);
   ListMedia(List1_.count());
 }

@@ -131,8 +131,8 @@ Result<void> ItemScreen::PlaceNext(const LayoutEntry& entry, std::initializer_li
 Result<void> ItemScreen::PlaceSearchBox(const LayoutEntry& entry) {
   TRY(Layout::PlaceControl(txtSearch_, entry));
   Look{Qt::red}.ApplyTo(picMeter1_);
+  // Shown only while a search runs: at rest a red line under the box would tell of nothing.
   picMeter1_.setGeometry(txtSearch_.x(), txtSearch_.y() + txtSearch_.height() + 2, txtSearch_.width(), 4);
-  picMeter1_.show();
   return {};
 }
 

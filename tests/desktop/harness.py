@@ -183,6 +183,22 @@ class Element:
         type_text(text)
 
 
+def popup_menu(name, show):
+    """The menu that `show` pops up. A pop-up menu is no child of its program's widgets: it is caught as it shows."""
+    shown = []
+
+    def heard(event):
+        if event.detail1 and event.source.getRoleName() == "popup menu" and event.source.name == name:
+            shown.append(Element(event.source))
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    try:
+        show()
+        return until(lambda: shown, f"the menu {name}")[-1]
+    finally:
+        pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+
+
 def windows(caption):
     desktop = Element(pyatspi.Registry.getDesktop(0))
     return [top for program in desktop.children() for top in program.children() if top.name == caption and top.has("showing")]

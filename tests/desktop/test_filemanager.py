@@ -67,8 +67,8 @@ class Explorer:
         self.shows(*names, view=self.cargo)
 
     def menu(self, name, *keys):
-        """The item's menu, or without a name the view's."""
-        x, y, width, height = self.files.rect
+        """The item's menu, or without a name the view's, in whichever mode it is."""
+        x, y, width, height = self.main.find("Files").rect
         click_at(*(self.files.row(name).centre if name else (x + width - 30, y + height - 30)), button=3)
         press(*keys)
 
@@ -259,6 +259,37 @@ def test_making_a_folder_renaming_and_deleting(suite):
     explorer.main.click("CARGOCLEAR")
     explorer.holds()
     assert sorted(os.listdir(explorer.folder)) == ["locked.txt", "odd\udcff"]
+
+
+def test_the_menus_are_read_and_clicked_through_accessibility_and_details_cells_are_where_they_say(suite):
+    explorer = Explorer(suite, "a.txt", "b.txt", "c.txt")
+    menu = popup_menu("View", lambda: explorer.menu(None))
+    entries = ["Large Icons", "Small Icons", "List", "Details", "Arrange Icons", "Select All", "Refresh"]
+    assert [entry.name for entry in menu.all(role="menu item")] == entries
+    menu.click("Details")
+
+    table = explorer.main.find("Files", "table")
+    cells = lambda: [cell.name for cell in table.children() if cell.role == "table cell"][::COLUMNS]
+    until(lambda: cells() == ["[..]", "a", "b", "c"])
+    # The icon view, now hidden, offers no cells at its old places.
+    assert not explorer.files.children()
+    every_entry = ["Open", "Rename", "Delete", "Put into CargoBay", "Properties"]
+    for name, offered in (("[..]", ["Open", "Properties"]), ("b", every_entry)):
+        table.row(name).click()
+        until(lambda: table.row(name).has("selected"), f"{name} selected")
+        menu = popup_menu("Item", lambda: table.row(name).click(button=3))
+        assert [entry.name for entry in menu.all(role="menu item")] == offered
+        if name == "[..]":
+            press("Escape")
+            until(lambda: not menu.has("showing"), "the menu's end")
+    menu.click("Delete")
+    explorer.answer("Are you sure you want to delete 1 item(s)?", "Yes")
+    until(lambda: cells() == ["[..]", "a", "c"])
+    assert sorted(os.listdir(explorer.folder)) == ["a.txt", "c.txt"]
+
+    popup_menu("View", lambda: explorer.menu(None)).click("Large Icons")
+    explorer.shows("[..]", "a", "c")
+    assert not table.children()
 
 
 def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):

@@ -48,8 +48,12 @@ def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
 
     window(SCIENCE).click("LOADBooks")
     until(lambda: not main.find("Items").rows())
-    main.find("Search").fill("PLANET red\n")
+    search = main.find("Search")
+    # Under the box, the search's meter shows only while it runs.
+    under_search = lambda: (search.rect[0] + 8, search.rect[1] + search.rect[3] + 3, 1, 1)
+    search.fill("PLANET red\n")
     main.find("Items").row("The red planet").click()
+    until(lambda: not near(under_search(), RED), "the search's meter gone")
     media = main.find(r"Science\nothing.png").rect
     shows(media, RED)
     recording = suite.record()

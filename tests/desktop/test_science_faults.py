@@ -138,6 +138,29 @@ def test_the_item_editor_can_be_neither_minimised_nor_maximised_and_its_file_dia
     suite.set_setting("EXIT", title("Science"), "1")
 
 
+def test_the_item_editor_refuses_a_typed_file_that_the_item_could_not_show(suite):
+    folder = category(suite, "Places")
+    for name in ("red.png", "red.jpeg", "red"):
+        run("convert", "-size", "90x60", "xc:red", f"bmp:{suite.home / name}")
+    run("convert", "-size", "90x60", "xc:red", suite.home / "red.JPG")
+    _, main = start(suite)
+    main.click("LOADPlaces")
+    main.click("ITEMNEW")
+    message_box("Enter name for the item:")
+    type_text("Mars\n")
+    editor = window(title("Add/Edit Entry"))
+    for name, refused in (("red.png", True), ("red.jpeg", True), ("red", True), ("red.JPG", False)):
+        editor.click("Load")
+        window("Open")
+        type_text(f"{suite.home}/{name}\n")
+        if refused:
+            message_box(f"{name} is neither a picture (bmp, gif, jpg) nor a film (avi, mpg, mpeg)").click("OK")
+    until(lambda: editor.find("Pictures and films").rows() == [f"{suite.home}/red.JPG"])
+    editor.click("Save")
+    until(lambda: sorted(path.name for path in folder.iterdir()) == ["Mars.JPG", "Mars.txt"])
+    suite.set_setting("EXIT", title("Science"), "1")
+
+
 def test_a_category_that_cannot_be_made_or_listed_is_named(suite):
     (suite.folder / "database").mkdir(parents=True, exist_ok=True)
     (suite.folder / "database/Places").write_text("a file where the folder should be")

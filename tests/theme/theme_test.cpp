@@ -14,6 +14,8 @@ platform::Path ThemeFile(const QString& name) {
   return (platform::SuitePath(SHIPPED_FOLDER "/Themes/Default") / name).Resolve();
 }
 
+constexpr int kSearchMeterBelow = 6;
+
 bool IsButton(const Fields& fields) { return fields.Text(field::entry::kKind).startsWith('B'); }
 
 // A skin named with a screen width serves that screen alone.
@@ -75,9 +77,11 @@ TEST(DefaultTheme, NoControlCoversAnotherOrLeavesTheWindow) {
           QStringList parts = entry.split(',');
           if (parts.value(1) == "SP" && parts.value(2).contains('.')) parts.removeAt(2);
           const Fields fields(parts.join(','));
-          const auto place = LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
+          auto place = LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
           const QString kind = fields.Text(field::entry::kKind);
           if (kind.startsWith('P') || kind == "A" || !place || place->isEmpty()) continue;
+          // A search box has its progress meter beneath it.
+          if (kind == "I") place->setBottom(place->bottom() + kSearchMeterBelow);
           SCOPED_TRACE(section.toStdString() + " " + entry.toStdString());
           EXPECT_TRUE(QRect({}, area).contains(*place));
           for (const auto& [other, other_entry] : places)
