@@ -1,4 +1,5 @@
-// A layout's button. It lights up under the mouse, showing its hover picture and playing its hover sound.
+// A layout's button. It lights up under the mouse, showing its hover picture and playing its hover sound. In a dialog
+// it also takes the keyboard by Tab, and then shows a line inside its edge.
 #pragma once
 
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
 """Every kind of dialog stays with its window: it offers neither minimising nor maximising, and a request to minimise it
-leaves it on screen. This file also runs under the other window managers that users run."""
+leaves it on screen. The keyboard works in them as in any dialog. This file also runs under the other window managers
+that users run."""
 
 import datetime
 import shutil
@@ -25,6 +26,63 @@ def stays_with_its_window(part=None, caption=None):
     xdo("windowmove", dialog, x + 8, y + 8)
     until(lambda: geometry(dialog)[:2] != (x, y), "the dialog moved")
     assert "IsViewable" in run("xwininfo", "-id", dialog) and "HIDDEN" not in xprop(dialog, "_NET_WM_STATE")
+
+
+def shows_the_keyboard(button, shift):
+    """A light line along the fourth pixel from the button's edge."""
+    x, y, _, height = button.rect
+    return all(value > 200 for value in pixel(x + shift[0] + 3, y + shift[1] + height // 2))
+
+
+def focus_moves(dialog, *keys_and_buttons):
+    """Presses each key, and waits for the keyboard to be on the named button, seen on screen on it alone."""
+    # Some window managers leave their frame out of the places that the accessibility tree gives.
+    left, top, _, _ = geometry(int(xdo("getactivewindow")))
+    shift = (left - dialog.rect[0], top - dialog.rect[1])
+    buttons = {button.name: button for button in dialog.all(role="push button")}
+    for keys, name in keys_and_buttons:
+        press(*keys)
+        shown = lambda: buttons[name].has("focused") and shows_the_keyboard(buttons[name], shift)
+        until(shown, f"the keyboard on {name}")
+        assert not any(shows_the_keyboard(button, shift) for other, button in buttons.items() if other != name)
+
+
+def test_tab_moves_a_visible_focus_return_and_space_click_and_escape_cancels(suite, launch):
+    suite.set_password("right")
+    suite.set_skin("daverize.ini", "DEFAULT", **{"02": r"Common\ok.png,B,0,0,96,32,,,True,tavlo.exe"})
+    launcher = launch()
+    main = frame(suite)
+
+    main.click("QUIT")
+    focus_moves(window(title("Quit")), ((), "QUIT"), (("Tab",), "LOGOFF"), (("shift+Tab", "shift+Tab"), "CANCEL"))
+    press("Escape")
+    until(lambda: not window_ids(title("Quit")))
+    main.click("QUIT")
+    focus_moves(window(title("Quit")), (("shift+Tab",), "CANCEL"))
+    press("space")
+    until(lambda: not window_ids(title("Quit")))
+    main.click("ABOUT")
+    focus_moves(window(title("About")), ((), "QUIT"))
+    press("Return")
+    until(lambda: not window_ids(title("About")))
+
+    main.click("tavlo.exe")
+    box = window(title("Input"))
+    type_text("wrong")
+    focus_moves(box, (("Tab",), "QUIT"), (("Tab",), "OK"))
+    press("Return")
+    message_box("The password is wrong.")
+    press("Return")
+    main.click("tavlo.exe")
+    window(title("Input"))
+    type_text("right\n")
+    until(lambda: "tavlo" in started(suite))
+
+    assert launcher.poll() is None
+    main.click("QUIT")
+    window(title("Quit"))
+    press("Return")
+    launcher.ends()
 
 
 def test_the_launchers_password_prompts_about_box_and_quit_dialog(suite, launch):
