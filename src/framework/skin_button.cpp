@@ -4,26 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "framework/flat_style.h"
 #include "framework/picture.h"
 #include "platform/base/log.h"
 
 namespace framework {
-namespace {
-
-// Where the keyboard is: a light line inside a dark one, so that it shows on any picture. The light line runs along
-// the fourth pixel from the edge.
-void DrawFocus(QPainter& painter, const QRect& button) {
-  constexpr qreal kInset = 3.5;
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::NoBrush);
-  const QRectF line = QRectF(button).adjusted(kInset, kInset, -kInset, -kInset);
-  painter.setPen(QPen(QColor(15, 17, 21), 3));
-  painter.drawRoundedRect(line, 2, 2);
-  painter.setPen(QPen(QColor(240, 242, 245), 1));
-  painter.drawRoundedRect(line, 2, 2);
-}
-
-}  // namespace
 
 SkinButton::SkinButton(QWidget* form, Suite& suite, ButtonEntry entry, QPixmap picture)
     : QAbstractButton(form), suite_(suite), entry_(std::move(entry)), variants_{{"", std::move(picture)}} {
@@ -90,7 +75,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
     painter.fillRect(uncovered, lit_ ? Qt::black : Qt::white);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawPixmap(0, 0, picture);
-  if (hasFocus()) DrawFocus(painter, rect());
+  if (hasFocus()) DrawKeyboardFocus(painter, rect());
 }
 
 void SkinButton::UpdateHover(bool inside) {

@@ -85,6 +85,24 @@ def test_tab_moves_a_visible_focus_return_and_space_click_and_escape_cancels(sui
     launcher.ends()
 
 
+def test_the_plain_boxes_show_the_keyboard_too(suite, launch):
+    shutil.rmtree(suite.home)
+    launcher = launch()
+    focus_moves(message_box("vortalin"), (("Tab",), "Cancel"), (("Tab",), "OK"))
+    press("Return")
+    main = frame(suite)
+    assert suite.setting("Default", "Password").startswith("$")
+    suite.set_skin("daverize.ini", "DEFAULT", **{"02": r"Common\ok.png,B,0,0,96,32,,,True,tavlo.exe"})
+    main.click("tavlo.exe")
+    window(title("Input"))
+    type_text("wrong\n")
+    focus_moves(message_box("The password is wrong."), ((), "OK"))
+    press("Escape")
+    until(lambda: main.has("active"), "the frame back")
+    launcher.terminate()
+    launcher.ends()
+
+
 def test_the_launchers_password_prompts_about_box_and_quit_dialog(suite, launch):
     shutil.rmtree(suite.home)
     launcher = launch()
