@@ -122,7 +122,7 @@ void frmMain::ShowAboutBox() {
   frmAbout.ShowModal();
 }
 
-void frmMain::StartScreenSaver() { WarnOnFailure(RunInBackground(platform::ActivateScreenSaver)); }
+void frmMain::StartScreenSaver() { Succeeded(this, RunInBackground(platform::LockScreen), "Nothing was locked."); }
 
 void frmMain::MinimizeDaverize() {
   CloseSuitePrograms(TheSuite());

@@ -8,7 +8,8 @@ frmQuit::frmQuit(framework::Suite& suite, QWidget* parent, const framework::Dial
                   .section = "QUIT",
                   .design_size = {312, 206},
                   .manner = manner,
-                  .dispatch = {.click_sound = false}}) {
+                  .dispatch = {.click_sound = false},
+                  .default_command = "QUIT"}) {
   const auto choose = [this](QuitChoice choice) { return [this, choice] { choice_ = choice; }; };
   AddCommands({
       {"CANCEL", choose(QuitChoice::Cancel)},

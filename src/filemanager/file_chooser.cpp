@@ -6,7 +6,10 @@ namespace filemanager {
 
 frmFile::frmFile(framework::MainWindow& owner, const framework::Layout::Kinds& kinds)
     : SkinDialog(owner.TheSuite(), &owner, owner.TheSkin(),
-                 {.caption = framework::Suite::TitleOf("File"), .section = "FILEBOX", .manner = owner.Manner()}) {
+                 {.caption = framework::Suite::TitleOf("File"),
+                  .section = "FILEBOX",
+                  .manner = owner.Manner(),
+                  .default_command = "FILECOPY"}) {
   const auto choose = [this](FileOperation operation) {
     return [this, operation] {
       choice_ = operation;

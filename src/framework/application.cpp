@@ -10,6 +10,7 @@
 #include "framework/flat_style.h"
 #include "framework/look.h"
 #include "platform/audio/sound_player.h"
+#include "platform/desktop/dialog_window.h"
 #include "platform/desktop/window_list.h"
 
 namespace framework {
@@ -83,6 +84,23 @@ class KeyboardReturn : public QObject {
   QPointer<QWidget> below_;
 };
 
+// Every dialog stays with its window, the plain boxes and file dialogs included. The show event comes after the native
+// window is made and before it is mapped.
+class DialogWindows : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
+      platform::KeepWithItsWindow(*widget);
+    }
+    return false;
+  }
+};
+
 class WindowOutputs : public DesktopOutputs {
  public:
   void PlaySound(const platform::Path& file, bool overlapping) override {
@@ -116,6 +134,7 @@ Application::Application(int& argc, char** argv) : ScaleLimit(QSize(1024, 768)),
   setPalette(PaletteOf(QColor(34, 39, 47), colours.color(QPalette::Text)), "QMenu");
   setFont(QFont("Inter", 10));
   installEventFilter(new KeyboardReturn(this));
+  installEventFilter(new DialogWindows(this));
 }
 
 QString Application::CommandLine() { return arguments().mid(1).join(' '); }

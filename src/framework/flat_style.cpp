@@ -141,7 +141,9 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
       const bool main = button && button->features & QStyleOptionButton::DefaultButton && option->state & State_Enabled;
       const QColor colour = main ? option->palette.color(QPalette::Highlight) : Shade(*option, 0.14);
-      return DrawPill(*painter, option->rect, colour.lighter(option->state & (State_MouseOver | State_On) ? 125 : 100));
+      DrawPill(*painter, option->rect, colour.lighter(option->state & (State_MouseOver | State_On) ? 125 : 100));
+      if (button && option->state & State_HasFocus) DrawKeyboardFocus(*painter, option->rect);
+      return;
     }
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
@@ -229,6 +231,19 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     case SH_LineEdit_PasswordMaskDelay: return 0;
     default: return QProxyStyle::styleHint(hint, option, widget, result);
   }
+}
+
+void DrawKeyboardFocus(QPainter& painter, const QRect& button) {
+  constexpr qreal kInset = 3.5;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  const QRectF line = QRectF(button).adjusted(kInset, kInset, -kInset, -kInset);
+  painter.setPen(QPen(QColor(15, 17, 21), 3));
+  painter.drawRoundedRect(line, 2, 2);
+  painter.setPen(QPen(QColor(240, 242, 245), 1));
+  painter.drawRoundedRect(line, 2, 2);
+  painter.restore();
 }
 
 void SetPasswordChar(QLineEdit& box, QChar shown) {

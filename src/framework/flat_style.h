@@ -28,6 +28,10 @@ class FlatStyle : public QProxyStyle {
                 QStyleHintReturn* result) const override;
 };
 
+// Where the keyboard is on a button: a light line inside a dark one, so that it shows on any picture. The light line
+// runs along the fourth pixel from the edge.
+void DrawKeyboardFocus(QPainter& painter, const QRect& button);
+
 // Shows every typed character as `shown`.
 void SetPasswordChar(QLineEdit& box, QChar shown);
 

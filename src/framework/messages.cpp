@@ -77,16 +77,17 @@ int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, 
 QString AskText(QWidget* parent, const Prompt& prompt) {
   QDialog dialog(parent);
   dialog.setWindowTitle(prompt.title);
-  QLabel label;
+  // Made inside the dialog, in the order of Tab: a button box that is reparented later leaves a button out.
+  QLabel label(&dialog);
   label.setTextFormat(Qt::PlainText);
   label.setText(prompt.text);
   label.setWordWrap(true);
   label.setFixedWidth(400);
-  QLineEdit answer(prompt.suggestion);
+  QLineEdit answer(prompt.suggestion, &dialog);
   answer.setEchoMode(prompt.masked ? QLineEdit::Password : QLineEdit::Normal);
   answer.setAccessibleName(prompt.text);
   answer.selectAll();
-  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(&buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(&buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 

@@ -1,6 +1,7 @@
 #include "framework/password_gate.h"
 
 #include "framework/input_box.h"
+#include "framework/messages.h"
 #include "framework/pause.h"
 
 namespace framework {
@@ -15,6 +16,8 @@ bool PassPasswordGate(Suite& suite, QWidget* parent, const Skin& skin, const But
   box.ShowModal();
   if (!suite.IsPassword(box.InputText())) {
     suite.PlayGlobalSound("PassFailSound");
+    // Shown too, for the sound may be off; a prompt that the user closed needs no answer.
+    if (box.result() == QDialog::Accepted) ShowMessage(parent, "The password is wrong.", QMessageBox::Warning);
     return false;
   }
   suite.PlayGlobalSound("PassOkSound");

@@ -1,8 +1,10 @@
 #include "framework/skin_button.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "framework/flat_style.h"
 #include "framework/picture.h"
 #include "platform/base/log.h"
 
@@ -21,15 +23,49 @@ void SkinButton::SetRestingPicture(const QString& letter) {
 }
 
 bool SkinButton::event(QEvent* event) {
-  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    // The border line belongs to neither side, so a mouse resting on it does not flicker.
-    const QPoint at = static_cast<QSinglePointEvent*>(event)->position().toPoint();
-    if (rect().adjusted(1, 1, 0, 0).contains(at)) UpdateHover(isEnabled());
-    if (!rect().adjusted(0, 0, 1, 1).contains(at)) UpdateHover(false);
-  } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-    UpdateHover(false);
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove: Follow(static_cast<QSinglePointEvent*>(event)->position().toPoint()); break;
+    case QEvent::Leave: {
+      // Left for the right or the bottom border line, which lies outside the widget: from there on the button hears
+      // of the mouse no more, so it follows every move of the program's until the mouse has left the line too.
+      const QPoint at = mapFromGlobal(QCursor::pos());
+      OnOuterBorder(at) ? Watch(true) : UpdateHover(false);
+      break;
+    }
+    case QEvent::Hide:
+      UpdateHover(false);
+      Watch(false);
+      break;
+    default: break;
   }
   return QAbstractButton::event(event);
+}
+
+bool SkinButton::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    Follow(mapFromGlobal(static_cast<QSinglePointEvent*>(event)->globalPosition().toPoint()));
+  } else if (event->type() == QEvent::Leave) {
+    Follow(mapFromGlobal(QCursor::pos()));
+  }
+  return QAbstractButton::eventFilter(watched, event);
+}
+
+// The border line belongs to neither side, so a mouse resting on it does not flicker.
+void SkinButton::Follow(QPoint at) {
+  if (rect().adjusted(1, 1, 0, 0).contains(at)) UpdateHover(isEnabled());
+  if (!rect().adjusted(0, 0, 1, 1).contains(at)) UpdateHover(false);
+  Watch(OnOuterBorder(at));
+}
+
+bool SkinButton::OnOuterBorder(QPoint at) const {
+  return lit_ && rect().adjusted(0, 0, 1, 1).contains(at) && !rect().contains(at);
+}
+
+void SkinButton::Watch(bool watching) {
+  if (watching == watching_) return;
+  watching_ = watching;
+  watching_ ? qApp->installEventFilter(this) : qApp->removeEventFilter(this);
 }
 
 void SkinButton::paintEvent(QPaintEvent*) {
@@ -39,6 +75,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
     painter.fillRect(uncovered, lit_ ? Qt::black : Qt::white);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawPixmap(0, 0, picture);
+  if (hasFocus()) DrawKeyboardFocus(painter, rect());
 }
 
 void SkinButton::UpdateHover(bool inside) {

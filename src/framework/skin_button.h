@@ -1,4 +1,5 @@
-// A layout's button. It lights up under the mouse, showing its hover picture and playing its hover sound.
+// A layout's button. It lights up under the mouse, showing its hover picture and playing its hover sound. In a dialog
+// it also takes the keyboard by Tab, and then shows a line inside its edge.
 #pragma once
 
 #include <QAbstractButton>
@@ -35,9 +36,14 @@ class SkinButton : public QAbstractButton {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Where the mouse is, in the button's pixels.
+  void Follow(QPoint at);
+  bool OnOuterBorder(QPoint at) const;
+  void Watch(bool watching);
   void UpdateHover(bool inside);
   const QPixmap& Variant(const QString& letter);
 
@@ -47,6 +53,7 @@ class SkinButton : public QAbstractButton {
   QString resting_;
   bool lit_ = false;
   bool frozen_ = false;
+  bool watching_ = false;
 };
 
 }  // namespace framework

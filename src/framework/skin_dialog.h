@@ -1,6 +1,8 @@
 // The skinned dialog: a frameless modal window in the shape of its section's `BackGround` picture, or a rectangle
 // where that is a colour. "QUIT" closes it, and by default a command that is none of its words is started as a command
-// line, with neither password gate nor exclusive run.
+// line, with neither password gate nor exclusive run. Tab and Shift+Tab move among its buttons and controls; Return or
+// Space clicks the button that has the keyboard, Return elsewhere the default button unless a control took it, and
+// Escape closes the dialog.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +19,9 @@ struct DialogOptions {
   DialogManner manner;
   QString pacing_section = "STARTUP";  // of daverize.skn
   DispatchOptions dispatch;
+  // The command of the button that the theme draws as the default. It starts with the keyboard, unless a control of
+  // the dialog takes it first.
+  QString default_command = "OK";
 };
 
 class SkinDialog : public QDialog {
@@ -50,11 +55,17 @@ class SkinDialog : public QDialog {
   // With true before an exclusive run, with false after it.
   virtual void BusyChanged(bool /*busy*/) {}
 
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void TakeKeyboard();
+  SkinButton* DefaultButton() const;
+
   Suite& suite_;
   Skin skin_;
   QString section_;
   QString pacing_section_;
+  QString default_command_;
   Layout layout_;
   Dispatcher dispatcher_;
 };

@@ -20,14 +20,6 @@ QString Filter(const QString& title, const QString& patterns) {
   return QString("%1 (%2) (%3)").arg(title, patterns, QString(patterns).replace(';', ' '));
 }
 
-// Minimising a modal dialog hides its main window too, and nothing is left to bring either back. Some window managers
-// offer it to every dialog and take it away only from a tool bar, so the dialog's type leads with that one. The type is
-// ignored until the native window exists.
-void OfferNoMinimising(QWidget& dialog) {
-  dialog.winId();
-  dialog.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
-}
-
 }  // namespace
 
 frmAddEditItem::frmAddEditItem(ItemScreen& screen, Draft draft)
@@ -60,7 +52,6 @@ frmAddEditItem::frmAddEditItem(ItemScreen& screen, Draft draft)
   Text1_.setTabChangesFocus(true);
   Text1_.setFocus();
   ListMedia(0);
-  OfferNoMinimising(*this);
 }
 
 void frmAddEditItem::ListMedia(int selected) {
@@ -147,7 +138,6 @@ std::optional<Path> frmAddEditItem::ChooseFile(const QStringList& filters) {
     files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   }
-  OfferNoMinimising(dialog);
   if (dialog.exec() != Accepted) return std::nullopt;
   const Path file = platform::PathFromText(dialog.selectedFiles().value(0));
   last_folder_ = file.parent_path();

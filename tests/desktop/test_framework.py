@@ -60,8 +60,9 @@ def test_hover_and_click_sounds_are_heard_whole(suite, start):
     until(lambda: sum(recording.sounds()) > 0.033 + 0.082, "all 90 ms of the click sound")
 
 
-def test_a_protected_button_runs_only_after_the_right_password(suite, start):
+def test_a_protected_button_runs_only_after_the_right_password_and_a_wrong_one_is_shown_without_sound(suite, start):
     suite.set_password("Secret")
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
     program, main = start()
     suite.set_skin("trial.INI", "DEFAULT", **{"01": PROTECTED})
     for typed, button in (("secret", "OK"), ("Secret", "QUIT"), ("Secret", "OK")):
@@ -71,6 +72,8 @@ def test_a_protected_button_runs_only_after_the_right_password(suite, start):
         type_text(typed)
         until(lambda: box.find("InputBox", "password text").node.queryText().characterCount == 6)
         box.click(button)
+        if typed == "secret":
+            message_box("The password is wrong.").click("OK")
         window(title("Trial"))
     until(lambda: said(program) == 1)
 

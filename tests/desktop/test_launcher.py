@@ -176,7 +176,7 @@ def test_each_system_exit_reaches_logind(suite, launch, choice, call):
 
 def test_lock_the_background_switch_and_a_refused_shutdown(suite, launch):
     saver = mock_service(suite, "session", "org.freedesktop.ScreenSaver")
-    method = ("string:", "string:SetActive", "string:b", "string:b", "string:ret = True")
+    method = ("string:", "string:Lock", "string:", "string:", "string:")
     saver.call("org.freedesktop.DBus.Mock.AddMethod", *method)
     suite.set_password("x")
     suite.set_skin("daverize.skn", "DEFAULT", Sound="False", Shell="true", Vocara="True", windows=None)
@@ -190,8 +190,35 @@ def test_lock_the_background_switch_and_a_refused_shutdown(suite, launch):
         suite.set_skin("daverize.skn", "DEFAULT", Playbackground=switch)
         until(lambda: bool(run("pactl", "list", "short", "sink-inputs")) == playing)
     main.click("LOCK")
-    until(lambda: "SetActive" in saver.call("org.freedesktop.DBus.Mock.GetCalls"))
+    until(lambda: "Lock" in saver.call("org.freedesktop.DBus.Mock.GetCalls"))
 
     quit_by(main, "SHUTDOWN")
     message_box("could not be shut down").click("OK")
+    launcher.ends()
+
+
+@pytest.mark.parametrize("locker", ["xscreensaver", None])
+def test_lock_takes_a_locker_that_the_desktop_tool_knows_or_says_that_nothing_was_locked(suite, launch, locker):
+    tools = suite.scratch / "tools"
+    tools.mkdir()
+    calls = suite.scratch / "calls"
+    if locker:
+        command = tools / "xscreensaver-command"
+        command.write_text(f'#!/bin/sh\necho "$@" >> {calls}\n[ "$1" != -version ] || echo "XScreenSaver 6.06"\n')
+        command.chmod(0o755)
+    suite.set_password("x")
+    launcher = launch(env={"PATH": f"{tools}:{os.environ['PATH']}"})
+    main = frame(suite)
+    main.click("LOCK")
+    if locker:
+        until(lambda: "-lock" in calls.read_text().split())
+        # No box stands in the way.
+        main.click("ABOUT")
+        window(title("About")).click("QUIT")
+    else:
+        box = message_box("Nothing was locked.")
+        assert any("install one, such as xscreensaver" in label.name.lower() for label in box.all(role="label"))
+        press("Return")
+        until(lambda: "Nothing was locked." in launcher.output())
+    launcher.terminate()
     launcher.ends()

@@ -153,6 +153,9 @@ def test_a_protected_panel_button_asks_first_and_its_rows_keep_their_meaning(sui
         xdo("mousemove", 900, 100)
         panel.find("quick").hover()
         type_text(password + "\n")
+        if password == "wrong":
+            message_box("The password is wrong.")
+            press("Return")
         until(lambda: not window_ids(title("Input")) and panel.has("active"))
     panel.find("quick").row("[x]").click(times=2)
     until((suite.scratch / "opened").exists)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "support/support.h"
 
@@ -23,12 +24,22 @@ class DispatcherTest : public testing::Test {
                       {.open = [] { return true; },
                        .command = [this](const ButtonEntry& button) { commands.push_back(button.command); }});
   }
-  // Types `answer` into the password box whenever one opens, and counts the boxes.
-  void AnswerPasswordBoxes(const QString& answer) {
+  // Types `answer` into the password box whenever one opens, or closes it where there is none, and counts the boxes.
+  // Notes what a message box says, and closes it.
+  void AnswerPasswordBoxes(const char* answer) {
     QObject::connect(&answerer, &QTimer::timeout, [this, answer] {
+      if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        told.push_back(message->text());
+        message->close();
+        return;
+      }
       auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!box) return;
       ++asked;
+      if (!answer) {
+        box->reject();
+        return;
+      }
       box->findChild<QLineEdit*>()->setText(answer);
       box->accept();
     });
@@ -43,6 +54,7 @@ class DispatcherTest : public testing::Test {
   QTimer answerer;
   int asked = 0;
   std::vector<QString> commands;
+  QStringList told;
 };
 
 TEST_F(DispatcherTest, OnlyAWindowWithTheGateAsksAndOnlyForAProtectedButton) {
@@ -52,21 +64,25 @@ TEST_F(DispatcherTest, OnlyAWindowWithTheGateAsksAndOnlyForAProtectedButton) {
     const char* answer;
     int asked;
     bool ran;
+    QStringList told;
   };
   const Case cases[] = {
-      {false, 1, "", 0, true},
-      {true, 2, "", 0, true},
-      {true, 1, "wrong", 1, false},
+      {false, 1, "", 0, true, {}},
+      {true, 2, "", 0, true, {}},
+      {true, 1, "wrong", 1, false, {"The password is wrong."}},
+      {true, 1, nullptr, 1, false, {}},
   };
   for (const Case& c : cases) {
     asked = 0;
     commands.clear();
+    told.clear();
     AnswerPasswordBoxes(c.answer);
     Dispatcher dispatcher = Make({.password_gate = c.gate});
     dispatcher.Click(Button(c.button));
     answerer.disconnect();
     EXPECT_EQ(asked, c.asked) << c.gate << c.button;
     EXPECT_EQ(commands.size(), c.ran ? 1u : 0u) << c.gate << c.button;
+    EXPECT_EQ(told, c.told) << c.gate << c.button;
   }
 }
 

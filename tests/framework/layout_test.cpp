@@ -81,6 +81,35 @@ TEST_F(LayoutTest, AButtonShowsItsHoverTwinOrKeepsItsPicture) {
   EXPECT_TRUE(layout.Buttons()[1]->IsLit());
 }
 
+// The mouse is moved for real, so that the window system tells of entering and leaving as it does for a user.
+TEST_F(LayoutTest, AButtonIsLitStrictlyInsideItsBorderLinesAndRestoredOutsideThem) {
+  class HeardMoves : public QObject {
+   public:
+    QPoint last;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseMove) last = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      return false;
+    }
+  } heard;
+  qApp->installEventFilter(&heard);
+  Load("01=b.bmp,B,10,10,40,20,,,False,x");
+  form.setWindowFlag(Qt::FramelessWindowHint);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const SkinButton* button = layout.Buttons()[0];
+  const std::pair<QPoint, bool> walk[] = {{{5, 5}, false},   {{11, 11}, true},  {{10, 15}, true}, {{50, 15}, true},
+                                          {{51, 15}, false}, {{50, 15}, false}, {{30, 29}, true}, {{30, 30}, true},
+                                          {{30, 31}, false}, {{30, 30}, false}, {{49, 29}, true}, {{9, 29}, false}};
+  for (const auto& [at, lit] : walk) {
+    const QPoint global = form.mapToGlobal(at);
+    QCursor::setPos(global);
+    ASSERT_TRUE(test::Eventually([&] { return heard.last == global; })) << at.x() << ',' << at.y();
+    EXPECT_EQ(button->IsLit(), lit) << at.x() << ',' << at.y();
+  }
+}
+
 TEST_F(LayoutTest, APictureIsDecodedAnewWhenItsFileChanges) {
   const auto colour = [&](const QString& name) {
     return LoadScreenPicture(suite.ThemeFile(name)).ValueOr({}).toImage().pixelColor(0, 0);

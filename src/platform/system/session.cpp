@@ -22,17 +22,16 @@ Result<void> CallLoginManager(const QString& method, const QVariant& argument) {
   return {};
 }
 
-bool ActivateSaverOnBus() {
+bool LockOnBus() {
   auto call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                                             "org.freedesktop.ScreenSaver", "SetActive");
-  call << true;
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kSaverTimeout);
-  return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0, true).toBool();
+                                             "org.freedesktop.ScreenSaver", "Lock");
+  return QDBusConnection::sessionBus().call(call, QDBus::Block, kSaverTimeout).type() == QDBusMessage::ReplyMessage;
 }
 
-bool ActivateSaverByTool() {
+// The tool knows the lockers that have no such bus name; where it finds none, it fails.
+bool LockByTool() {
   QProcess tool;
-  tool.start("xdg-screensaver", {"activate"});
+  tool.start("xdg-screensaver", {"lock"});
   return tool.waitForFinished(kSaverTimeout) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
@@ -44,12 +43,14 @@ Result<void> ExitSystem(ExitMode mode) {
   return CallLoginManager(mode == ExitMode::Restart ? "Reboot" : "PowerOff", true);
 }
 
-Result<void> ActivateScreenSaver() {
-  if (ActivateSaverOnBus() || ActivateSaverByTool()) return {};
+Result<void> LockScreen() {
+  if (LockOnBus() || LockByTool()) return {};
   const auto x11 = TRY(X11Connection::Open());
   xcb_force_screen_saver(x11->Xcb(), XCB_SCREEN_SAVER_ACTIVE);
   x11->Sync();
-  return {};
+  return Error{
+      "No screen locker is running, so the screen was only blanked. Install one, such as xscreensaver, and "
+      "start it with the session."};
 }
 
 }  // namespace platform

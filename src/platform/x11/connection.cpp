@@ -65,9 +65,9 @@ std::vector<uint32_t> X11Connection::Words(xcb_window_t window, xcb_atom_t prope
   return PropertyWords(Property(window, property));
 }
 
-void X11Connection::SetNumbers(xcb_window_t window, xcb_atom_t property, const std::vector<uint32_t>& numbers) const {
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, numbers.size(),
-                      numbers.data());
+void X11Connection::SetNumbers(xcb_window_t window, xcb_atom_t property, const std::vector<uint32_t>& numbers,
+                               xcb_atom_t type) const {
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 32, numbers.size(), numbers.data());
   xcb_flush(connection_);
 }
 

@@ -40,7 +40,8 @@ class X11Connection {
   QByteArray Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t* type = nullptr) const;
   // A property of 32-bit items: numbers, atoms or windows.
   std::vector<uint32_t> Words(xcb_window_t window, xcb_atom_t property) const;
-  void SetNumbers(xcb_window_t window, xcb_atom_t property, const std::vector<uint32_t>& numbers) const;
+  void SetNumbers(xcb_window_t window, xcb_atom_t property, const std::vector<uint32_t>& numbers,
+                  xcb_atom_t type = XCB_ATOM_CARDINAL) const;
 
   void AskWindowManager(xcb_window_t window, xcb_atom_t request, const std::array<uint32_t, 5>& data) const;
   void ToggleShowingDesktop() const;
