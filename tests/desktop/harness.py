@@ -446,3 +446,15 @@ def plant_records(folder, victims):
 
 def hidden_files(folder):
     return sorted(str(path.relative_to(folder)) for path in folder.rglob(".*"))
+
+
+def export_category(main, category):
+    """Exports a category of the item database from its main window, with the archive's offered name; gives the dialog."""
+    main.click("EXPORT")
+    dialog = window(title("Export"))
+    dialog.find("Categories").row(category).click()
+    for button in ("Continue", "Select All", "Export"):
+        dialog.click(button)
+    message_box("Name of the zip archive")
+    press("Return")
+    return dialog

@@ -172,13 +172,7 @@ def test_a_zip_export_killed_at_any_step_leaves_the_old_or_the_new_archive_and_n
     def export(env, step):
         shutil.copy(suite.home / "old.zip", archive)
         program = suite.start("daverize-science", env=env)
-        window(SCIENCE).click("EXPORT")
-        dialog = window(title("Export"))
-        dialog.find("Categories").row("Places").click()
-        for button in ("Continue", "Select All", "Export"):
-            dialog.click(button)
-        message_box("Name of the zip archive")
-        press("Return")
+        dialog = export_category(window(SCIENCE), "Places")
         until(lambda: program.poll() is not None or reports(dialog, "files written to"), "the end of the export")
         if program.poll() is not None:
             return killed(program)

@@ -62,13 +62,7 @@ def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
     main.click("NEXT")
     shows(media, BLUE)
 
-    main.click("EXPORT")
-    dialog = window(title("Export"))
-    dialog.find("Categories").row("Places").click()
-    for button in ("Continue", "Select All", "Export"):
-        dialog.click(button)
-    message_box("Name of the zip archive")
-    press("Return")
+    dialog = export_category(main, "Places")
     until((suite.home / "Places.zip").exists)
     until(lambda: dialog.find("Close").has("enabled"))
     window(title("Export")).click("Close")
