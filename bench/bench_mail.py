@@ -101,6 +101,12 @@ def measure(bench):
         bench.ratio(f"mail: listing {LISTED} messages, against sqlite3", median(list_time, 3), printing, 2, "ms")
 
 
+def peak_resident(pid):
+    """The largest resident set of a process so far, in MB."""
+    line = next(line for line in Path(f"/proc/{pid}/status").read_text().splitlines() if line.startswith("VmHWM:"))
+    return int(line.split()[1]) / 1024
+
+
 class PeakMemory:
     """The largest proportional set size of a process while it is watched, in MB, and its largest resident set."""
 
@@ -117,12 +123,12 @@ class PeakMemory:
     def end(self):
         self.watching = False
         self.thread.join()
-        rss = next(line for line in Path(f"/proc/{self.pid}/status").read_text().splitlines() if line.startswith("VmHWM:"))
-        return self.pss, int(rss.split()[1]) / 1024
+        return self.pss, peak_resident(self.pid)
 
 
 def fetched_mail_folder(bench, scratch, source):
-    """A mail folder that holds the one message, fetched from the server."""
+    """A copy of the mail folder that holds the one message, fetched from the server, and the organiser's peak resident
+    memory in MB. Without `scratch`, the peak alone."""
     with MailServers() as servers, bench.suite() as suite:
         suite.env["SSL_CERT_FILE"] = str(servers.certificate)
         write_accounts(suite, servers.account())
@@ -130,8 +136,9 @@ def fetched_mail_folder(bench, scratch, source):
         program = start_organiser(suite)
         suite.set_setting("Voice", "Tavlo", "EMAILSENDRECEIVE")
         until(lambda: len(subjects(suite, 0)) == 1, "the message", timeout=900)
+        peak = peak_resident(program.pid)
         stop(program)
-        return Path(shutil.copytree(suite.folder / "Email", scratch))
+        return (Path(shutil.copytree(suite.folder / "Email", scratch)) if scratch else None), peak
 
 
 def open_message(bench, folder, screen_reader):
@@ -153,8 +160,14 @@ def open_message(bench, folder, screen_reader):
 def measure_crowded(bench):
     """Against a message of one line, which also waits for the web engine to draw its page."""
     with tempfile.TemporaryDirectory() as scratch:
-        crowded = fetched_mail_folder(bench, Path(scratch, "crowded"), crowded_message(CROWDED))
-        plain = fetched_mail_folder(bench, Path(scratch, "plain"), plain_message(1))
+        crowded_source, long_source = crowded_message(CROWDED), long_header_message()
+        crowded, crowded_peak = fetched_mail_folder(bench, Path(scratch, "crowded"), crowded_source)
+        plain, plain_peak = fetched_mail_folder(bench, Path(scratch, "plain"), plain_message(1))
+        long_peak = fetched_mail_folder(bench, None, long_source)[1]
+        for what, source, peak in ((f"{CROWDED} attachments", crowded_source, crowded_peak),
+                                   (f"a header line of {len(long_source) >> 20} MB", long_source, long_peak)):
+            bench.ratio(f"mail: fetching a message with {what}: rise of peak resident memory over a message of one line, against its size",
+                        peak - plain_peak, len(source) / 2**20, 4, "MB")
         for screen_reader in (False, True):
             _, gap, pss, rss = open_message(bench, crowded, screen_reader)
             _, plain_gap, plain_pss, _ = open_message(bench, plain, screen_reader)

@@ -229,3 +229,9 @@ def crowded_message(attachments=100_000):
     head += "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\nMany files.\r\n"
     part = "--b\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=file{:06}.bin\r\n\r\n{:08x}\r\n"
     return (head + "".join(part.format(number, number) for number in range(attachments)) + "--b--\r\n").encode()
+
+
+def long_header_message(size=50 << 20):
+    """A subject of one line of so many bytes."""
+    head = f'From: "Bob Jones" <bob@example.net>\r\nTo: ann@example.org\r\nMessage-ID: <long@example.net>\r\nSubject: {"x" * size}\r\n'
+    return (head + "\r\nShort.\r\n").encode()

@@ -282,22 +282,27 @@ def test_a_bad_certificate_gets_no_password(suite, servers, host, trusted, advic
     assert (servers.pop3_logins(), servers.smtp_logins, subjects(suite, 1)) == (0, [], ["Stays"])
 
 
-@pytest.mark.parametrize("capabilities, extensions", [
-    (b"+OK\r\nUSER\r\nSASL PLAIN\r\n.", b"250-x\r\n250 AUTH PLAIN LOGIN"),
-    (b"-ERR", b"500 What?"),
-], ids=["not offered", "hidden"])
-def test_no_password_goes_where_nothing_is_encrypted(suite, capabilities, extensions):
+NOT_OFFERED = "The server offers no encryption, so the password was not sent: ask the provider"
+TAKEN_BACK = "The server did not start the encryption that it offered ({}), so the password was not sent: try again"
+
+
+# Someone on the way who strips the request for TLS answers it with anything at all.
+@pytest.mark.parametrize("capabilities, extensions, pop3_why, smtp_why", [
+    (b"+OK\r\nUSER\r\nSASL PLAIN\r\n.", b"250-x\r\n250 AUTH PLAIN LOGIN", NOT_OFFERED, NOT_OFFERED),
+    (b"-ERR", b"500 What?", NOT_OFFERED, NOT_OFFERED),
+    (b"+OK\r\nSTLS\r\n.", b"250-x\r\n250 STARTTLS", TAKEN_BACK.format("-ERR"), TAKEN_BACK.format("250 ok")),
+], ids=["not offered", "hidden", "taken back"])
+def test_no_password_goes_where_nothing_is_encrypted(suite, capabilities, extensions, pop3_why, smtp_why):
     # The greeting invites APOP, from whose answer the password follows by trying words.
-    pop3 = Spy(b"+OK ready <1896.697170952@x>", {b"": b"+OK", b"CAPA": capabilities, b"STAT": b"+OK 0 0"})
+    pop3 = Spy(b"+OK ready <1896.697170952@x>", {b"": b"+OK", b"CAPA": capabilities, b"STLS": b"-ERR", b"STAT": b"+OK 0 0"})
     smtp = Spy(b"220 x", {b"": b"250 ok", b"EHLO": extensions, b"HELO": b"250 x", b"QUIT": b"221 bye"})
     suite.use_desktop_area()
     write_accounts(suite, f"* Home|127.0.0.1:{pop3.port}|{USER}|{PASSWORD}|0|1|127.0.0.1:{smtp.port}|ann@example.org|Ann Smith|")
     mail = Mail(suite)
     mail.queue("Stays")
     lines = mail.exchange("Outbox: End of message (1)")
-    why = "The server offers no encryption, so the password was not sent: ask the provider"
-    assert lines[0].startswith("DS1: AsyncError: " + why) and lines[0].endswith("( 71)")
-    assert lines[2].startswith("Outbox: Error 71 - " + why) and lines[3:] == ["Outbox: End of message (1)"]
+    assert lines[0].startswith("DS1: AsyncError: " + pop3_why) and lines[0].endswith("( 71)"), lines
+    assert lines[2].startswith("Outbox: Error 71 - " + smtp_why) and lines[3:] == ["Outbox: End of message (1)"], lines
     heard = b"".join(pop3.heard + smtp.heard)
     secrets = [PASSWORD.encode(), base64.b64encode(f"\0{USER}\0{PASSWORD}".encode()), base64.b64encode(PASSWORD.encode())]
     assert not re.search(rb"^(USER|PASS|APOP|AUTH)", heard, re.M | re.I) and not any(secret in heard for secret in secrets), heard

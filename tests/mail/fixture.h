@@ -10,7 +10,7 @@ struct Mailbox : Scratch {
   Mailbox() { EXPECT_TRUE(Ok(store.InitEmail())); }
 
   void Add(const QString& folder, const mail::Message& message, int day = 1) const {
-    EXPECT_TRUE(Ok(store.Add(folder, std::array{message}, QDateTime({2026, 1, day}, {12, 0}))));
+    EXPECT_TRUE(Ok(store.Add(folder, {message}, QDateTime({2026, 1, day}, {12, 0}))));
   }
   // As the list shows them.
   QString Subjects(const QString& folder) const {

@@ -99,6 +99,50 @@ TEST(ParseMessage, KeepsTheWordsOfBrokenMailAndSurvivesDamage) {
   }
 }
 
+// The parts of a multipart are taken apart one at a time where their lines end alike and each has a header of fields,
+// and whole otherwise: both ways give the same.
+TEST(ParseMessage, TakesEachPartOfAMultipartAsItIsWrittenHoweverItsLinesEnd) {
+  const QByteArray parts =
+      "Subject: parts\r\nContent-Type: multipart/mixed; boundary=\"b 1\"\r\n\r\npreamble\r\n"
+      "--b 1\r\nContent-Type: text/plain\r\n\r\none\r\n\r\n"
+      "--b 1 \t\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=a.bin\r\n\r\n"
+      "two\r\n--b 1\r\n\r\nthree\r\n--b 1--\r\nepilogue\r\n";
+  const QByteArray nested =
+      "--b 1\r\nContent-Type: multipart/alternative; boundary=c\r\n\r\n"
+      "--c\r\nContent-Type: text/html\r\n\r\n<p>four</p>\r\n--c\r\n\r\nfive";
+  const struct {
+    QByteArray source;
+    const char *text, *html, *files;
+  } cases[] = {
+      {parts, "one\r\n", "", "a.bin=two|attachment.txt=three"},
+      {QByteArray(parts).replace("\r\n", "\n"), "one\n", "", "a.bin=two|attachment.txt=three"},
+      {parts.first(parts.indexOf("--b 1--")), "one\r\n", "", "a.bin=two|attachment.txt=three\r\n"},
+      {QByteArray(parts).replace("Content-Type: application/octet-stream", "no field"), "one\r\n", "",
+       "a.bin=two|attachment.txt=three"},
+      {QByteArray(parts).replace("two\r\n", "two\r\r\n"), "one\r\n", "", "a.bin=two\r|attachment.txt=three"},
+      {QByteArray(parts).replace("--b 1\r\n\r\nthree", nested), "one\r\n", "<p>four</p>",
+       "a.bin=two|attachment.txt=five"},
+  };
+  for (const auto& [source, text, html, files] : cases) {
+    const Message message = ParseMessage(source);
+    QStringList names;
+    for (const auto& [name, data] : message.attachments) names += name + '=' + data;
+    EXPECT_EQ(message.text, text) << source.data();
+    EXPECT_EQ(message.html, html) << source.data();
+    EXPECT_EQ(names.join('|'), files) << source.data();
+  }
+}
+
+// The summary keeps only the first characters of a field, and the stored headers keep all of it.
+TEST(ParseMessage, TakesFieldsOfMegabytesWhole) {
+  const QByteArray subject(3 << 20, 'x'), to = QByteArray("a@x, ").repeated(600'000);
+  const Message message = ParseMessage("Subject: " + subject + "\r\nTo: " + to + "\r\n\r\nbody\r\n");
+  EXPECT_EQ(message.summary.subject, QString(255, u'x'));
+  EXPECT_EQ(message.summary.to, QStringList(51, "a@x").join(", ") + ',');
+  EXPECT_EQ(message.text, "body\r\n");
+  EXPECT_EQ(message.headers, "Subject: " + subject + "\r\nTo: " + to + "\r\n");
+}
+
 TEST(WriteMessage, ReadsBackAndKeepsHiddenCopiesAndLineBreaksOutOfTheHeaders) {
   const Message message{
       .summary = {.subject = "Τσάι\r\nBcc: e@x", .from = "\"A, B\" <a@x.org>", .to = "\"C, D\" <c@x>, d@x,"},

@@ -210,6 +210,7 @@ TEST_F(Transfer, NoPasswordGoesOverAConnectionThatIsNotEncrypted) {
        {{"STARTTLS", "454 Not now"}},
        taken_back + "(text was slipped in before it)",
        taken_back + "(454 Not now)"},
+      {{{"CAPA", offer}, {"STLS", "-ERR"}}, {{"STARTTLS", "250 ok"}}, taken_back + "(-ERR)", taken_back + "(250 ok)"},
   };
   Queue("b@x");
   for (const auto& [pop3_script, smtp_script, pop3_says, smtp_says] : cases) {

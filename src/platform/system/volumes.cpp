@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <map>
-#include <ranges>
 
 #include "platform/files/file_io.h"
 
@@ -71,11 +70,21 @@ std::string Unescaped(std::string_view field) {
   return text;
 }
 
+// Every piece between separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
+
 // A line of mountinfo: number, parent, device numbers, root, mount point, options, optional fields, "-", file
 // system, source, its options.
 std::optional<Volume> ParseMountLine(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (const auto field : std::views::split(line, ' ')) fields.emplace_back(field.begin(), field.end());
+  const std::vector<std::string_view> fields = Split(line, ' ');
   const auto separator = std::ranges::find(fields.begin() + std::min<size_t>(fields.size(), 6), fields.end(), "-");
   if (fields.size() < 6 || fields.end() - separator < 3) return std::nullopt;
   return Volume{Unescaped(fields[4]), Unescaped(separator[2]), QString::fromStdString(Unescaped(separator[1]))};
@@ -100,8 +109,8 @@ std::vector<Volume> MountedVolumes(const Path& mount_table) {
   // Of two mounts on one point the later hides the earlier.
   std::map<Path, Volume> by_point = {{"/", {.mount_point = "/"}}};
   const QByteArray table = ReadFile(mount_table).ValueOr({});
-  for (const auto line : std::views::split(std::string_view(table.data(), table.size()), '\n')) {
-    if (auto volume = ParseMountLine(std::string_view(line.begin(), line.end()))) {
+  for (const std::string_view line : Split(std::string_view(table.data(), table.size()), '\n')) {
+    if (auto volume = ParseMountLine(line)) {
       by_point[volume->mount_point] = std::move(*volume);
     }
   }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QScopeGuard>
+#include <list>
 
 #include "platform/base/log.h"
 
@@ -16,18 +17,20 @@ constexpr int kLockWaitMilliseconds = 5000;
 
 struct Binder {
   int operator()(qint64 number) const { return sqlite3_bind_int64(statement, place, number); }
-  int operator()(const QString& text) const { return Text(text.toUtf8()); }
+  int operator()(const QString& text) const { return Text(texts.emplace_back(text.toUtf8())); }
+  int operator()(const Database::Utf8& text) const { return Text(text.text); }
   int operator()(const Path& path) const { return Text(path.native()); }
   int operator()(const QByteArray& bytes) const {
     return sqlite3_bind_blob64(statement, place, bytes.isEmpty() ? nullptr : bytes.data(), bytes.size(), SQLITE_STATIC);
   }
   int Text(QByteArrayView text) const {
-    return sqlite3_bind_text64(statement, place, text.isEmpty() ? nullptr : text.data(), text.size(), SQLITE_TRANSIENT,
+    return sqlite3_bind_text64(statement, place, text.isEmpty() ? nullptr : text.data(), text.size(), SQLITE_STATIC,
                                SQLITE_UTF8);
   }
 
   sqlite3_stmt* statement;
   int place;
+  std::list<QByteArray>& texts;  // bound where they are, until the statement is done
 };
 
 QByteArrayView Column(sqlite3_stmt* statement, int column) {
@@ -72,10 +75,14 @@ Result<void> Database::Run(const std::string& sql, Values values, const std::fun
       return Failure(folder_);
     prepared.reset(statement);
   }
-  const auto reset = qScopeGuard([statement] { sqlite3_reset(statement); });
+  std::list<QByteArray> texts;
+  const auto reset = qScopeGuard([statement] {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  });
   int place = 0;
   for (const auto& value : values) {
-    if (std::visit(Binder{statement, ++place}, value) != SQLITE_OK) return Failure(folder_);
+    if (std::visit(Binder{statement, ++place, texts}, value) != SQLITE_OK) return Failure(folder_);
   }
   int step;
   while ((step = sqlite3_step(statement)) == SQLITE_ROW) {

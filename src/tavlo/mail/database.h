@@ -15,8 +15,12 @@ namespace mail {
 
 class Database {
  public:
+  // A text that is UTF-8 already.
+  struct Utf8 {
+    QByteArray text;
+  };
   // An empty text or an empty run of bytes is stored as NULL, and NULL reads as empty.
-  using Values = std::initializer_list<std::variant<qint64, QString, QByteArray, platform::Path>>;
+  using Values = std::initializer_list<std::variant<qint64, QString, Utf8, QByteArray, platform::Path>>;
 
   class Row {
    public:

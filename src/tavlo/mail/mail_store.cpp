@@ -17,14 +17,19 @@ Summary SummaryOf(const Row& row) {
           row.Text(kTo)};
 }
 
-Result<void> Insert(Database& folder, const Message& message, const QString& real_date) {
+Database::Utf8 Taken(QString& text) {
+  const QString taken = std::exchange(text, {});
+  return {taken.toUtf8()};
+}
+
+Result<void> Insert(Database& folder, Message& message, const QString& real_date) {
   const Summary& summary = message.summary;
   TRY(folder.Run("INSERT INTO [Index] (Subject, [From], Date, [To], Attachments, RealDate) VALUES (?1,?2,?3,?4,?5,?6)",
                  {HeaderValue(summary.subject), HeaderValue(summary.from), HeaderValue(summary.date),
                   HeaderValue(summary.to), std::ssize(message.attachments), real_date}));
   const MessageId id = folder.NewestRowId();
   TRY(folder.Run("INSERT INTO data.Message (ID, Text, Html, Headers) VALUES (?1,?2,?3,?4)",
-                 {id, message.text, message.html, message.headers}));
+                 {id, Taken(message.text), Taken(message.html), Taken(message.headers)}));
   for (const auto& [filename, data] : message.attachments) {
     TRY(folder.Run("INSERT INTO files.Attachments (ID, Filename, Data) VALUES (?1,?2,?3)", {id, filename, data}));
   }
@@ -111,11 +116,11 @@ Result<void> MailStore::MarkRead(const MailFolderId& folder, MessageId id) const
   return TRY(OpenIndex(folder)).Run("UPDATE [Index] SET Readed = 1 WHERE ID = ?1 AND Readed IS NOT 1", {id});
 }
 
-Result<void> MailStore::Add(const MailFolderId& folder, std::span<const Message> messages, const QDateTime& now) const {
+Result<void> MailStore::Add(const MailFolderId& folder, std::vector<Message> messages, const QDateTime& now) const {
   Database database = TRY(OpenFolder(folder));
   const QString real_date = now.toString("yyyy-MM-dd HH:mm:ss.zzz");
   return database.Transaction([&]() -> Result<void> {
-    for (const Message& message : messages) TRY(Insert(database, message, real_date));
+    for (Message& message : messages) TRY(Insert(database, message, real_date));
     return {};
   });
 }

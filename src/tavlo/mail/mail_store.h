@@ -47,7 +47,8 @@ class MailStore {
   Result<Message> Read(const MailFolderId& folder, MessageId id, Content content) const;
   Result<void> MarkRead(const MailFolderId& folder, MessageId id) const;
 
-  Result<void> Add(const MailFolderId& folder, std::span<const Message> messages, const QDateTime& now) const;
+  // Each text is let go once it is written, so that a long one is not held twice over.
+  Result<void> Add(const MailFolderId& folder, std::vector<Message> messages, const QDateTime& now) const;
   // The number that the folder gave last, which only grows: it tells whether an Add went through.
   Result<qint64> LastNumber(const MailFolderId& folder) const;
   // They take the target's next numbers. A number that the index lacks is passed over.

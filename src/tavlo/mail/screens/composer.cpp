@@ -195,7 +195,7 @@ Result<void> frmEmail::SaveOutgoingMessage() {
       const QByteArray data = TRY(ReadFile(file.path));
       draft.attachments.push_back({file.name, data});
     }
-    return store_.Add(mail::kOutbox, std::array{mail::OutgoingMessage(draft, now)}, now);
+    return store_.Add(mail::kOutbox, {mail::OutgoingMessage(draft, now)}, now);
   });
 }
 

@@ -47,8 +47,8 @@ class AccountFetch {
   Result<void> StoreAll(Pop3Client& client, qint64 count) {
     Intake intake = TRY(Intake::Open(run_.store));
     batch_age_.start();
-    Result<void> retrieved = client.Retrieve(count, [&](const QByteArray& source) -> Result<void> {
-      intake.StoreReceivedMessage(source);
+    Result<void> retrieved = client.Retrieve(count, [&](QByteArray source) -> Result<void> {
+      intake.StoreReceivedMessage(std::move(source));
       if (intake.WaitingBytes() < kBatchBytes && !batch_age_.hasExpired(kBatchAge.count())) return {};
       return Commit(intake);
     });

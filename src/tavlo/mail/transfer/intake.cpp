@@ -33,13 +33,41 @@ QString KeyWithExactCase(const QString& key) {
   return exact;
 }
 
+QByteArray WithoutReturns(QByteArrayView text, qsizetype most = -1) {
+  QByteArray kept;
+  for (qsizetype at = 0; at < text.size() && kept.size() != most; ++at) {
+    if (text[at] != '\r') kept += text[at];
+  }
+  return kept;
+}
+
+// Carriage returns count for nothing, and a line that starts with a blank or a tab goes on the field before it, as a
+// blank. Only the Message-ID fields are unfolded, for the others may be long.
+QByteArrayList MessageIdFields(const QByteArray& source) {
+  const QByteArrayView headers = HeaderBlock(source), name = "message-id:";
+  QByteArrayList fields;
+  bool in_field = false;
+  for (qsizetype start = 0, next; start < headers.size(); start = next) {
+    const qsizetype end = headers.indexOf('\n', start);
+    next = end < 0 ? headers.size() : end + 1;
+    const QByteArrayView line = headers.sliced(start, (end < 0 ? headers.size() : end) - start);
+    const QByteArray opening = WithoutReturns(line, name.size());
+    const bool fold = opening.startsWith(' ') || opening.startsWith('\t');
+    if (!fold) {
+      in_field = opening.compare(name, Qt::CaseInsensitive) == 0;
+      if (in_field) fields += QByteArray();
+    }
+    if (!in_field) continue;
+    QByteArray text = WithoutReturns(line);
+    if (fold) text[0] = ' ';
+    fields.last() += text;
+  }
+  return fields;
+}
+
 QStringList MessageIdKeys(const QByteArray& source) {
-  QByteArray headers = HeaderBlock(source).toByteArray();
-  headers.replace("\r", "").replace("\n ", " ").replace("\n\t", " ");
-  const QByteArrayView name = "message-id:";
   QStringList keys;
-  for (const QByteArray& line : headers.split('\n')) {
-    if (line.left(name.size()).compare(name, Qt::CaseInsensitive) != 0) continue;
+  for (const QByteArray& line : MessageIdFields(source)) {
     const qsizetype open = line.indexOf('<');
     const qsizetype close = line.indexOf('>', open + 1);
     if (open >= 0 && close >= 0) keys += KeyOf(line.sliced(open + 1, close - open - 1).trimmed());
@@ -66,7 +94,7 @@ bool Intake::IsKnown(const Key& key) const {
   return known_.contains(key) || known_.contains({key.first, KeyWithExactCase(key.second)});
 }
 
-void Intake::StoreReceivedMessage(const QByteArray& source) {
+void Intake::StoreReceivedMessage(QByteArray source) {
   std::vector<Key> keys;
   for (const QString& key : MessageIdKeys(source)) keys.emplace_back(kById, key);
   if (keys.empty()) keys.emplace_back(kByDigest, MD5Hash(source));
@@ -75,13 +103,13 @@ void Intake::StoreReceivedMessage(const QByteArray& source) {
     known_.insert(key);
     waiting_keys_.push_back(key);
   }
-  waiting_.push_back(ParseMessage(source));
   waiting_bytes_ += source.size();
+  waiting_.push_back(ParseMessage(std::exchange(source, {})));
 }
 
 // A message is registered only once it is on disk: a registered message may be deleted on the server.
 Result<qsizetype> Intake::Commit(const QDateTime& now) {
-  const std::vector<Message> messages = std::exchange(waiting_, {});
+  std::vector<Message> messages = std::exchange(waiting_, {});
   const std::vector<Key> keys = std::exchange(waiting_keys_, {});
   waiting_bytes_ = 0;
   if (messages.empty()) return 0;
@@ -97,12 +125,13 @@ Result<qsizetype> Intake::Commit(const QDateTime& now) {
   TRY(SaveFile(waiting, document.Bytes(), {.replace = false}));
   TRY(changes.Replace(file, waiting));
   TRY(changes.Mark(QByteArray::number(TRY(store_.LastNumber(kInbox)))));
-  TRY(store_.Add(kInbox, messages, now));
+  const qsizetype count = std::ssize(messages);
+  TRY(store_.Add(kInbox, std::move(messages), now));
   if (const Result<void> committed = changes.Commit(); !committed) {
     changes.Leave();
     return committed.Failure();
   }
-  return std::ssize(messages);
+  return count;
 }
 
 }  // namespace mail

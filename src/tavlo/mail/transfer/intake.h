@@ -15,8 +15,8 @@ class Intake {
  public:
   static Result<Intake> Open(const MailStore& store);
 
-  // A new message waits in memory for the next Commit.
-  void StoreReceivedMessage(const QByteArray& source);
+  // A new message waits in memory for the next Commit, taken apart: its source is let go.
+  void StoreReceivedMessage(QByteArray source);
   qsizetype WaitingBytes() const { return waiting_bytes_; }
   // Returns how many were stored. After a failure the intake is of no further use.
   Result<qsizetype> Commit(const QDateTime& now);

@@ -1,6 +1,7 @@
 #include "tavlo/mail/transfer/pop3_client.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 
 #include "tavlo/mail/message.h"
@@ -71,7 +72,7 @@ Result<qint64> Pop3Client::LogIn(const Endpoint& server, const Login& login) {
   return count;
 }
 
-Result<void> Pop3Client::Retrieve(qint64 count, const std::function<Result<void>(const QByteArray&)>& take) {
+Result<void> Pop3Client::Retrieve(qint64 count, const std::function<Result<void>(QByteArray source)>& take) {
   return AskForEach("RETR", count, [&]() -> Result<void> { return take(TRY(ReadDottedLines())); });
 }
 
@@ -93,7 +94,7 @@ Result<QByteArrayView> Pop3Client::ReadLine() {
   qsizetype searched = read_;
   qsizetype end;
   while ((end = received_.indexOf('\n', searched)) < 0) {
-    received_.remove(0, std::exchange(read_, 0));
+    received_.remove(kept_, std::exchange(read_, kept_) - kept_);
     searched = received_.size();
     TRY(Await([this] { return socket_.bytesAvailable() > 0; }));
     received_ += socket_.readAll();
@@ -109,14 +110,33 @@ Result<QByteArray> Pop3Client::ReadReply() {
   return Error{HeaderValue(QString::fromUtf8(line.left(500))), kRefused};
 }
 
+// The text is gathered at the start of the buffer, where its lines arrive, so that a long message is never copied.
 Result<QByteArray> Pop3Client::ReadDottedLines() {
-  QByteArray lines;
+  received_.remove(0, std::exchange(read_, 0));
+  const auto forget = qScopeGuard([this] { kept_ = 0; });
   while (true) {
     const QByteArrayView line = TRY(ReadLine());
     // After a bare line feed a dot is the sender's text, which the server has not stuffed.
-    const bool at_line_start = lines.isEmpty() || lines.endsWith("\r\n");
-    if (at_line_start && line == ".\r\n") return lines;
-    lines += at_line_start && line.startsWith('.') ? line.sliced(1) : line;
+    const bool at_line_start = kept_ == 0 || QByteArrayView(received_).first(kept_).endsWith("\r\n");
+    // Of the text and what came after it, the smaller is copied.
+    if (at_line_start && line == ".\r\n") {
+      if (received_.size() - read_ > kept_) {
+        QByteArray text = received_.first(kept_);
+        received_.remove(0, std::exchange(read_, 0));
+        return text;
+      }
+      QByteArray rest = received_.sliced(read_);
+      received_.truncate(kept_);
+      read_ = 0;
+      return std::exchange(received_, std::move(rest));
+    }
+    const qsizetype skipped = at_line_start && line.startsWith('.') ? 1 : 0;
+    const qsizetype length = line.size() - skipped;
+    if (kept_ != read_ - length) {
+      char* const bytes = received_.data();
+      std::memmove(bytes + kept_, bytes + read_ - length, length);
+    }
+    kept_ += length;
   }
 }
 

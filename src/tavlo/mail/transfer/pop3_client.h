@@ -18,13 +18,13 @@ class Pop3Client {
   // Returns the number of messages waiting.
   Result<qint64> LogIn(const Endpoint& server, const Login& login);
   // Messages 1 to `count`, in order, until `take` fails.
-  Result<void> Retrieve(qint64 count, const std::function<Result<void>(const QByteArray& source)>& take);
+  Result<void> Retrieve(qint64 count, const std::function<Result<void>(QByteArray source)>& take);
   Result<void> Delete(qint64 count);
   Result<void> Quit() { return Ask("QUIT"); }
 
  private:
   Result<void> Await(const std::function<bool()>& condition);
-  // With its line end. It is valid until the next read.
+  // With its line end. It is valid until the next read, which keeps the first `kept_` bytes of the buffer.
   Result<QByteArrayView> ReadLine();
   // The text after "+OK".
   Result<QByteArray> ReadReply();
@@ -41,6 +41,7 @@ class Pop3Client {
   std::stop_callback<std::function<void()>> on_stop_;
   std::optional<Error> failure_;
   QByteArray received_;
+  qsizetype kept_ = 0;  // the start of received_, which holds the text of a message as it comes
   qsizetype read_ = 0;
   bool pipelining_ = false;
 };

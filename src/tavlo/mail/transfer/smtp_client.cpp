@@ -13,6 +13,8 @@ struct Exchange {
   QByteArrayView unsent;
   std::stop_token stop;
   bool tls_offered = false;
+  bool offer_ended = false;
+  QByteArray tls_answer;  // the first line after the greeting that offered TLS
   QByteArray refusal;
   char reason[CURL_ERROR_SIZE] = "";
 };
@@ -26,7 +28,9 @@ size_t GiveMessage(char* buffer, size_t, size_t room, Exchange* exchange) {
 
 size_t TakeReply(char* text, size_t, size_t count, Exchange* exchange) {
   const QByteArray line = QByteArray(text, count).trimmed();
+  if (exchange->offer_ended && exchange->tls_answer.isEmpty()) exchange->tls_answer = line.left(500);
   if (line.startsWith("250") && line.mid(4).toUpper().startsWith("STARTTLS")) exchange->tls_offered = true;
+  if (exchange->tls_offered && line.startsWith("250 ")) exchange->offer_ended = true;
   if (line.startsWith('4') || line.startsWith('5')) exchange->refusal = line.left(500);
   return count;
 }
@@ -121,7 +125,11 @@ Result<void> Submit(const Endpoint& server, const std::optional<Login>& login, c
   // The library gives up on a server that refuses EHLO, for HELO offers no TLS.
   const bool no_tls =
       code == CURLE_USE_SSL_FAILED || (code == CURLE_REMOTE_ACCESS_DENIED && !server.tls_from_first_byte);
-  if (no_tls && exchange.tls_offered && login) return TlsTakenBack(HeaderValue(QString::fromUtf8(exchange.refusal)));
+  if (no_tls && exchange.tls_offered && login) {
+    // Someone on the way may answer the request for TLS with anything but a refusal.
+    const QByteArray answer = exchange.tls_answer.isEmpty() ? exchange.refusal : exchange.tls_answer;
+    return TlsTakenBack(answer.isEmpty() ? "no answer" : HeaderValue(QString::fromUtf8(answer)));
+  }
   if (no_tls && !exchange.tls_offered) {
     if (login) return NotEncrypted(Endpoint::Protocol::Smtp);
     code = attempt(CURLUSESSL_NONE);
