@@ -24,6 +24,8 @@ Path FollowLink(const Path& path) {
 }  // namespace
 
 Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& options) {
+  if (std::error_code error; !options.through_link && std::filesystem::is_symlink(target, error))
+    return Error{PathText(target) + " is a link, and the file that it leads to is left as it is", ELOOP};
   Path path = options.replace ? FollowLink(target) : target;
   std::optional<mode_t> mode = options.mode;
   if (struct stat status; options.replace && stat(path.c_str(), &status) == 0) {
