@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <QProcess>
@@ -299,6 +300,25 @@ TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
     platform::TidyFolder(category);
     EXPECT_EQ(Contents(category), Files());
   });
+}
+
+// Folders deeper than a program may hold descriptors open, as a desktop allows, with one member too deep for any path.
+TEST_F(Zip, AnImportOfFoldersDeeperThanTheOpenFilesIsTakenBackWhole) {
+  QByteArray deep;
+  for (int level = 0; level < 1500; ++level) deep += "a/";
+  MakeArchive({{deep + "f", "x"}, {deep + QByteArray(1200, 'b').replace('b', "b/") + "g", "y"}});
+  const int status = test::InChild([&] {
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), store_ / "category", ask, report_);
+    return !imported && imported.Failure().code == ENAMETOOLONG &&
+                   !imported.Failure().message.contains("Putting the files back failed")
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::HiddenFiles(store_ / "category"), std::vector<std::string>());
 }
 
 }  // namespace
