@@ -76,7 +76,8 @@ QString ReadUrlFile(const Path& file) {
 Result<void> WriteUrlFile(const Path& file, const QString& address) {
   IniDocument shortcut;
   TRY(shortcut.Set("InternetShortcut", "URL", address));
-  return SaveFile(file, shortcut.Bytes());
+  // A favourite may have come with a download: a link in its place leads to a file that is not a favourite.
+  return SaveFile(file, shortcut.Bytes(), {.through_link = false});
 }
 
 }  // namespace browser

@@ -88,7 +88,7 @@ Result<void> Copy(const Path& source, Path target, const Progress& progress) {
 Result<void> MoveByCopy(const Path& source, const Status& status, const Path& target, const Progress& progress) {
   FileChanges changes = TRY(FileChanges::Begin(target.parent_path()));
   return changes.Settle([&]() -> Result<void> {
-    const Path copy = changes.HiddenName();
+    const Path copy = TRY(changes.HiddenName());
     TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, copy) : CopyContent(source, copy, progress));
     // Should the source have gone meanwhile, the copy is all there is.
     const auto now = StatusOf(source);

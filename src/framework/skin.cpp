@@ -6,8 +6,11 @@ namespace framework {
 
 using platform::NumberedKey;
 
+// A theme may come from anywhere: a link in it leads to a file that is not the theme's to change.
 Skin::Skin(const platform::SuitePath& theme_folder, const QString& name)
-    : name_(name), file_(theme_folder / (name + ".skn")), override_(theme_folder / (name + ".ini")) {}
+    : name_(name),
+      file_(theme_folder / (name + ".skn"), {.through_link = false}),
+      override_(theme_folder / (name + ".ini"), {.through_link = false}) {}
 
 std::optional<QString> Skin::ReadIniValue(const QString& section, const QString& key) const {
   return file_.ReadIniValue(section, key);

@@ -24,7 +24,8 @@ std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin) {
 }
 
 SpokenWords::SpokenWords(const platform::SuitePath& theme_folder)
-    : own_(theme_folder / "vocara.ini"), master_(theme_folder / "vocara.master") {}
+    : own_(theme_folder / "vocara.ini", {.through_link = false}),
+      master_(theme_folder / "vocara.master", {.through_link = false}) {}
 
 QString SpokenWords::Word(const QString& skin_name, int number) const { return Word(QStringList{skin_name}, number); }
 

@@ -96,7 +96,7 @@ class Saving {
   Result<void> PlaceText() {
     struct stat status;
     const bool exists = stat(draft_.text_file.c_str(), &status) == 0;
-    const Path text = moves_.HiddenName();
+    const Path text = TRY(moves_.HiddenName());
     const auto saved = platform::SaveTextFile(
         text, draft_.text + '\n',
         {.mode = exists ? std::optional(status.st_mode & 0777) : std::nullopt, .replace = false});

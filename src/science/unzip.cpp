@@ -91,7 +91,7 @@ class Extraction {
     if (exists && S_ISDIR(status.st_mode)) return "a folder of that name is there";
     if (exists && !MayReplace(name)) return "the existing file was kept";
     // Only a file that takes another's place is worth the wait for the disk.
-    const Path written = spot.staged ? spot.now / platform::PathFromText(segments->back()) : changes_.HiddenName();
+    const Path written = spot.staged ? spot.now / platform::PathFromText(segments->back()) : TRY(changes_.HiddenName());
     auto file = TRY(platform::AtomicFile::Create(written, {.replace = false, .sync = exists}));
     if (const Refusal refused = TRY(Copy(index, file))) return refused;
     TRY(file.Commit());
@@ -147,7 +147,7 @@ class Extraction {
         return Refusal();
       }
     }
-    const Path made = spot.staged ? spot.now / platform::PathFromText(segment) : changes_.HiddenName();
+    const Path made = spot.staged ? spot.now / platform::PathFromText(segment) : TRY(changes_.HiddenName());
     TRY(platform::MakeFolder(made));
     Planned& planned = planned_[spot.target] = {.is_folder = true, .now = made};
     if (!spot.staged) {

@@ -20,7 +20,7 @@ Result<void> WriteFirstEntries(const Path& folder) {
   FileChanges changes = TRY(FileChanges::Begin(folder));
   std::vector<std::pair<Path, Path>> entries;
   const auto write = [&](const std::string& name, const QByteArray& bytes) -> Result<void> {
-    entries.emplace_back(changes.HiddenName(), folder / name);
+    entries.emplace_back(TRY(changes.HiddenName()), folder / name);
     return SaveFile(entries.back().first, bytes, {.replace = false, .sync = false});
   };
   return changes.Settle([&]() -> Result<void> {

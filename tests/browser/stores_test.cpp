@@ -107,6 +107,20 @@ TEST(Shortcut, IsReplacedWholeAndReadByItsFirstAddressLine) {
   }
 }
 
+// A favourite from a download may be a link, to a file of the user's elsewhere.
+TEST(Shortcut, ThatIsALinkIsNotWrittenThrough) {
+  const test::Scratch scratch;
+  const platform::Path victim = scratch.Write("victim.txt", "precious\n");
+  std::filesystem::create_directory(scratch / "Favorites");
+  std::filesystem::create_symlink(victim, scratch / "Favorites/Known.url");
+  const platform::Path file = Favorites(scratch / "Favorites").ShortcutPath("known");
+  const Result<void> written = WriteUrlFile(file, "http://new/");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Failure().code, ELOOP);
+  EXPECT_EQ(scratch.Read("victim.txt"), "precious\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
 TEST(Shortcut, DISABLED_Child) { ASSERT_TRUE(Ok(WriteUrlFile(test::KilledFolder() / "a.url", "http://new/"))); }
 
 TEST(Shortcut, AKilledSaveLeavesTheOldOrTheNewAndTheNextListingNothingHidden) {

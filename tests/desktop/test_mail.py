@@ -546,3 +546,26 @@ def test_accounts_keep_what_they_can_hold_and_the_composer_keeps_what_was_typed(
     message_box('The account "Home" has no e-mail address or no name yet.').click("OK")
     mail.close(window(title("Email")), "QUIT")
     assert len(subjects(suite, 1)) == 1
+
+
+def test_a_link_in_the_place_of_email_temp_gets_no_file_of_a_composer(suite, servers):
+    """What a link leads to is not the suite's: neither a new message nor a forward writes there."""
+    theirs = suite.home / "Theirs"
+    theirs.mkdir()
+    for name in ("message.html", "att1.att"):
+        (theirs / name).write_text("mine")
+    (suite.folder / "EmailTemp").symlink_to(theirs)
+    sent = EmailMessage()
+    sent["From"], sent["Subject"] = "eve@example.net", "Attached"
+    sent.set_content("see the file")
+    sent.add_attachment(b"theirs", "application", "octet-stream", filename="plan.bin")
+    servers.deliver(sent.as_bytes())
+    write_accounts(suite, servers.account())
+    mail = Mail(suite)
+    assert "DS1: Received a new message (1)" in mail.exchange("DS1: Done")
+    mail.read("Attached")
+    for word in ("EMAILNEW", "EMAILFORWARD"):
+        mail.main.click(word)
+        message_box("No message can be written now.").click("OK")
+    assert {file.name: file.read_text() for file in theirs.iterdir()} == {"message.html": "mine", "att1.att": "mine"}
+    assert not window_ids(title("Email"))

@@ -98,7 +98,7 @@ TEST(FileChanges, DISABLED_Child) {
   auto begun = FileChanges::Begin(folder);
   ASSERT_TRUE(begun);
   FileChanges changes = begun.Take();
-  const Path replacement = changes.HiddenName();
+  const Path replacement = *changes.HiddenName();
   ASSERT_TRUE(Ok(SaveFile(replacement, "new a", {.replace = false})));
   ASSERT_TRUE(Ok(changes.Replace(folder / "a", replacement)));
   ASSERT_TRUE(Ok(changes.Move(folder / "b", folder / "b2")));

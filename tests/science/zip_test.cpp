@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <QProcess>
@@ -272,6 +273,52 @@ TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
       {"category/alias", "safe"}, {"category/hurt", "old"}, {"category/sound", "x"}, {"outside/file", "safe"}};
   EXPECT_EQ(Contents(store_.Folder()), expected);
   EXPECT_EQ(lines_.filter("skipped: ").size(), 8) << lines_.join('\n').toStdString();
+}
+
+// Where the records share the disk, a record that can grow no more must name no new hidden file.
+TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
+  std::vector<std::pair<QByteArray, QByteArray>> members;
+  for (int number = 0; number < 200; ++number) members.emplace_back("empty-" + QByteArray::number(number), "");
+  MakeArchive(members);
+  test::WithOwnMounts([&] {
+    const Path disk = test::MountSmallVolume(place_ / "full", "1m");
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(disk.native()));
+    ASSERT_TRUE(platform::RecordFolder());
+    const Path category = disk / "category";
+    std::filesystem::create_directory(category);
+    // Room for the first page of the import's record, and for nothing after it.
+    place_.Write("full/page", QByteArray(4096, 'p'));
+    FillDisk(category);
+    std::filesystem::remove(disk / "page");
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), category, ask, report_);
+    ASSERT_FALSE(imported);
+    EXPECT_EQ(imported.Failure().code, ENOSPC);
+    EXPECT_TRUE(imported.Failure().message.startsWith("No file was imported"))
+        << imported.Failure().message.toStdString();
+    std::filesystem::remove(category / "filler");
+    platform::TidyFolder(category);
+    EXPECT_EQ(Contents(category), Files());
+  });
+}
+
+// Folders deeper than a program may hold descriptors open, as a desktop allows, with one member too deep for any path.
+TEST_F(Zip, AnImportOfFoldersDeeperThanTheOpenFilesIsTakenBackWhole) {
+  QByteArray deep;
+  for (int level = 0; level < 1500; ++level) deep += "a/";
+  MakeArchive({{deep + "f", "x"}, {deep + QByteArray(1200, 'b').replace('b', "b/") + "g", "y"}});
+  const int status = test::InChild([&] {
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), store_ / "category", ask, report_);
+    return !imported && imported.Failure().code == ENAMETOOLONG &&
+                   !imported.Failure().message.contains("Putting the files back failed")
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::HiddenFiles(store_ / "category"), std::vector<std::string>());
 }
 
 }  // namespace

@@ -33,6 +33,36 @@ TEST(ButtonSettings, SkipsInconsistentEntriesAndChangesOneFieldInTheExistingOver
   EXPECT_EQ(button.Read(ButtonField::ClickSound), "click");
 }
 
+// A theme from a download may hold links in place of the files that the settings program changes.
+TEST(ButtonSettings, ALinkInTheThemeChangesNoFileThatItLeadsTo) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile(
+      "App.skn", "[DEFAULT]\nShell=True\n[A]\n01=a.bmp,B,1,2,3,4,over,click,0,edit\n[SECURITY]\n01=01 A Edit\n");
+  const platform::Path victim = scratch.Write("victim.txt", "precious\n");
+  const Suite suite("Security", scratch.Options());
+  auto buttons = ButtonSettings::Of(GroupByProgram(*framework::ThemeSkins(suite)).at(0));
+  ASSERT_EQ(buttons.size(), 1);
+  framework::SpokenWords words(suite.ThemeFolder());
+  const std::pair<const char*, std::function<Result<void>()>> cases[] = {
+      {"App.ini", [&] { return buttons[0].Write(ButtonField::ClickSound, "ding"); }},
+      {"vocara.ini", [&] { return buttons[0].SetWord(words, "open the agenda"); }},
+      {"App.skn", [&] { return GlobalSwitchEntry{"Shell: start the bar"}.Toggle(Skin(suite.ThemeFolder(), "App")); }},
+  };
+  for (const auto& [name, change] : cases) {
+    const platform::Path link = scratch / "suite/Themes/Default" / name;
+    // The skin itself goes out of the theme, and a link comes in its place.
+    if (platform::FileExists(link)) std::filesystem::rename(link, victim);
+    std::filesystem::create_symlink(victim, link);
+    const QByteArray before = scratch.Read("victim.txt");
+    const Result<void> changed = change();
+    ASSERT_FALSE(changed) << name;
+    EXPECT_EQ(changed.Failure().code, ELOOP) << name;
+    EXPECT_EQ(scratch.Read("victim.txt"), before) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << name;
+    std::filesystem::remove(link);
+  }
+}
+
 TEST(GroupByProgram, PutsAProgramsSkinsForEveryWidthUnderOneHeadingWithItsOwnSkinFirst) {
   const platform::SuitePath folder(platform::Path("/theme"));
   const std::pair<QStringList, QStringList> cases[] = {

@@ -24,6 +24,8 @@ Path FollowLink(const Path& path) {
 }  // namespace
 
 Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& options) {
+  if (std::error_code error; !options.through_link && std::filesystem::is_symlink(target, error))
+    return Error{PathText(target) + " is a link, and the file that it leads to is left as it is", ELOOP};
   Path path = options.replace ? FollowLink(target) : target;
   std::optional<mode_t> mode = options.mode;
   if (struct stat status; options.replace && stat(path.c_str(), &status) == 0) {
@@ -35,14 +37,16 @@ Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& opt
 
   const Path folder = path.parent_path();
   // Without its record the temporary is saved all the same; a kill then leaves it for good, but nothing is lost.
+  auto begun = FileChanges::Begin(folder);
+  Result<Path> named = begun ? begun->TemporaryName() : Result<Path>(begun.Failure());
   std::optional<FileChanges> claim;
-  if (auto begun = FileChanges::Begin(folder); begun) {
+  if (named) {
     claim.emplace(begun.Take());
   } else if (IsFolder(folder)) {
-    WarnOnFailure(begun);
+    WarnOnFailure(named);
   }
   const Path temporary =
-      claim ? claim->TemporaryName() : folder / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
+      named ? named.Take() : folder / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
   Descriptor file(open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ? 0600 : 0666));
   if (!file) return Error::FromCode(PathText(target), errno);
   // File systems without modes refuse this, which is no reason not to save.

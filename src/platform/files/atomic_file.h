@@ -17,6 +17,8 @@ struct SaveOptions {
   std::optional<mode_t> mode;  // otherwise the old file's, or the default for a new file
   bool replace = true;         // when off, an existing name fails with EEXIST
   bool sync = true;            // off only when the caller syncs a whole batch afterwards
+  // A link in the file's place is followed, so that the file it names changes; when off, the save fails with ELOOP.
+  bool through_link = true;
 };
 
 class AtomicFile {

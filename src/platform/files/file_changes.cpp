@@ -399,14 +399,16 @@ Result<void> FileChanges::Record(Step step) {
   return {};
 }
 
-Path FileChanges::NameHidden(const std::string& name) {
+Result<Path> FileChanges::NameHidden(const std::string& name) {
   const Place place{0, name};
-  // A name that cannot be written down fails the next step, before any file of that name matters.
-  if (Write("name " + Words(place) + '\n')) contents_.names.push_back(place);
+  TRY(Write("name " + Words(place) + '\n'));
+  contents_.names.push_back(place);
   return PathOf(place);
 }
 
-Path FileChanges::HiddenName() { return NameHidden(kHiddenPrefix + id_ + '-' + std::to_string(++hidden_count_)); }
+Result<Path> FileChanges::HiddenName() {
+  return NameHidden(kHiddenPrefix + id_ + '-' + std::to_string(++hidden_count_));
+}
 
 Result<void> FileChanges::Move(const Path& from, const Path& to) {
   if (struct stat status; lstat(to.c_str(), &status) == 0) return Error::FromCode(PathText(to), EEXIST);
@@ -419,14 +421,13 @@ Result<void> FileChanges::Move(const Path& from, const Path& to) {
 }
 
 Result<Path> FileChanges::SetAside(const Path& file) {
-  Path hidden = HiddenName();
+  Path hidden = TRY(HiddenName());
   if (const auto moved = Move(file, hidden); !moved) return Error::FromCode(PathText(file), moved.Failure().code);
   return hidden;
 }
 
 Result<Path> FileChanges::CopyIn(const Path& source) {
-  Path copy = HiddenName();
-  if (broken_) return *broken_;
+  Path copy = TRY(HiddenName());
   std::error_code error;
   if (!std::filesystem::copy_file(source, copy, error)) {
     return Error::FromCode("Copying " + PathText(source), error.value());
@@ -445,7 +446,7 @@ Result<void> FileChanges::Replace(const Path& file, const Path& replacement) {
   const auto what = IdentityOf(folders_[incoming.folder].Number(), incoming.name);
   if (!old || !what) return PathError(file);
   // The old content stays under a second name, a link where the file system has them and else a copy.
-  const Path kept = HiddenName();
+  const Path kept = TRY(HiddenName());
   const Place keeping = TRY(PlaceOf(kept));
   if (link(file.c_str(), kept.c_str()) == 0) {
     TRY(Record({Kind::Keep, target, keeping, *old}));

@@ -47,8 +47,9 @@ class FileChanges {
   Result<Path> SetAside(const Path& file);
   // A copy under a hidden name, which is given; it is removed unless a step moves it elsewhere.
   Result<Path> CopyIn(const Path& source);
-  // A free hidden name for a file that the caller makes, with the same fate as a copy.
-  Path HiddenName();
+  // A free hidden name for a file that the caller makes, with the same fate as a copy. Fails where the record cannot
+  // name it, so that no file is made under a name that no tidier would remove.
+  Result<Path> HiddenName();
   // `file` takes the content of `replacement` (a hidden file) in one step; taken back, it has its old content again.
   Result<void> Replace(const Path& file, const Path& replacement);
   // Removed once the changes are done, and not before: for a file on another file system, which cannot be set aside.
@@ -103,9 +104,9 @@ class FileChanges {
   Result<Place> PlaceOf(const Path& file);
   Result<void> Record(Step step);
   Path PathOf(const Place& place) const;
-  Path NameHidden(const std::string& name);
+  Result<Path> NameHidden(const std::string& name);
   // The one save routine's temporary, with the same fate as a copy.
-  Path TemporaryName() { return NameHidden(".saving-" + id_); }
+  Result<Path> TemporaryName() { return NameHidden(".saving-" + id_); }
   // Ends the record without a step taken back: for a temporary that has been renamed into place.
   void Forget();
 

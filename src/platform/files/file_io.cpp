@@ -66,35 +66,81 @@ Result<void> RemoveFile(const Path& path) {
 
 namespace {
 
-Result<void> EmptyOpenFolder(int folder, const Path& path) {
+Result<std::vector<std::string>> NamesIn(int folder, const std::string& shown) {
   std::vector<std::string> names;
-  {
-    const std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(dup(folder)), closedir);
-    if (!stream) return PathError(path);
-    while (const dirent* entry = readdir(stream.get())) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(fcntl(folder, F_DUPFD_CLOEXEC, 0)), closedir);
+  if (!stream) return Error::FromCode(QString::fromStdString(shown), errno);
+  while (const dirent* entry = readdir(stream.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
   }
+  return names;
+}
+
+Result<void> EmptyOpenFolder(int folder, const Path& path) {
   Result<void> emptied;
-  for (const std::string& name : names) {
+  for (const std::string& name : TRY(NamesIn(folder, path.native()))) {
     if (Result<void> one = RemoveTree(folder, name); !one && emptied) emptied = one;
   }
   return emptied;
 }
 
+std::pair<dev_t, ino_t> IdentityOf(int folder) {
+  struct stat status = {};
+  fstat(folder, &status);
+  return {status.st_dev, status.st_ino};
+}
+
+// A folder on the way down: its name, the folder that holds it, and the folders in it that are still to go.
+struct Level {
+  std::string name;
+  std::pair<dev_t, ino_t> holder;
+  std::vector<std::string> folders;
+};
+
 }  // namespace
 
+// One folder is open at a time, and the way back up is "..", which must be the folder that it came from: a tree of any
+// depth is removed without running out of descriptors.
 Result<void> RemoveTree(int folder, const std::string& name) {
   if (unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) return {};
   if (errno != EISDIR && errno != EPERM) return Error::FromCode(QString::fromStdString(name), errno);
-  const Descriptor inner(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!inner) return Error::FromCode(QString::fromStdString(name), errno);
-  TRY(EmptyOpenFolder(inner.Number(), name));
-  if (unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
-    return Error::FromCode(QString::fromStdString(name), errno);
+  const auto failed = [](const std::string& which) { return Error::FromCode(QString::fromStdString(which), errno); };
+  Descriptor current(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!current) return failed(name);
+  std::vector<Level> way = {{name, IdentityOf(folder), {}}};
+  for (bool entered = true;;) {
+    if (entered) {
+      for (std::string& inner : TRY(NamesIn(current.Number(), way.back().name))) {
+        if (unlinkat(current.Number(), inner.c_str(), 0) == 0 || errno == ENOENT) continue;
+        if (errno != EISDIR && errno != EPERM) return failed(inner);
+        way.back().folders.push_back(std::move(inner));
+      }
+    }
+    if (!way.back().folders.empty()) {
+      std::string inner = std::move(way.back().folders.back());
+      way.back().folders.pop_back();
+      Descriptor below(openat(current.Number(), inner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      entered = bool(below);
+      if (!below && errno == ENOENT) continue;
+      if (!below) return failed(inner);
+      way.push_back({std::move(inner), IdentityOf(current.Number()), {}});
+      current = std::move(below);
+      continue;
+    }
+    const Level done = std::move(way.back());
+    way.pop_back();
+    Descriptor holder(way.empty() ? fcntl(folder, F_DUPFD_CLOEXEC, 0)
+                                  : openat(current.Number(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!holder) return failed(done.name);
+    // A folder on the way that was moved meanwhile is left where it went, with what it still holds.
+    if (IdentityOf(holder.Number()) != done.holder)
+      return Error{QString::fromStdString(done.name) + " was moved meanwhile, and is left as it is", EBUSY};
+    if (unlinkat(holder.Number(), done.name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) return failed(done.name);
+    if (way.empty()) return {};
+    current = std::move(holder);
+    entered = false;
   }
-  return {};
 }
 
 Result<void> EmptyFolder(const Path& folder) {

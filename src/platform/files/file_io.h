@@ -22,8 +22,8 @@ Result<QString> ReadTextFile(const Path& path);
 Result<void> AppendToFile(const Path& path, QByteArrayView bytes);
 // A file that is not there counts as removed.
 Result<void> RemoveFile(const Path& path);
-// Removes the entry `name` of an open folder, and all that it holds if it is a folder. A link is removed, never
-// followed, so nothing outside the entry is touched even where a folder in it is swapped for a link meanwhile.
+// Removes the entry `name` of an open folder, and all that it holds if it is a folder, however deep. A link is removed,
+// never followed, so nothing outside the entry is touched even where a folder in it is swapped for a link meanwhile.
 Result<void> RemoveTree(int folder, const std::string& name);
 // Removes all that the folder holds, by the same rule. A folder that is a link itself is refused and left as it is.
 Result<void> EmptyFolder(const Path& folder);

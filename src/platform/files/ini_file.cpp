@@ -97,7 +97,7 @@ Result<void> IniFile::Edit(const std::function<Result<void>(IniDocument&)>& chan
   TRY(change(*document));
   QByteArray bytes = document->Bytes();
   if (bytes == bytes_) return {};
-  TRY(SaveFile(path, bytes, {.mode = options_.mode}));
+  TRY(SaveFile(path, bytes, {.mode = options_.mode, .through_link = options_.through_link}));
   missing_from_.clear();
   document_ = std::move(document);
   bytes_ = std::move(bytes);

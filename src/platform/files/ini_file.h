@@ -13,7 +13,8 @@ namespace platform {
 
 struct IniOptions {
   std::optional<mode_t> mode;
-  bool locked = false;  // several programs write it: a writer holds the lock file NAME.lock
+  bool locked = false;       // several programs write it: a writer holds the lock file NAME.lock
+  bool through_link = true;  // as SaveOptions has it
 };
 
 class IniFile {

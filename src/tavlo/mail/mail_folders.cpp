@@ -56,6 +56,13 @@ Result<void> MailStore::InitEmail() const {
   return made;
 }
 
+Result<Path> MailStore::EmailTemp() const {
+  struct stat status;
+  if (lstat(temp_.c_str(), &status) != 0) return PathError(temp_);
+  if (!S_ISDIR(status.st_mode)) return Error{PathText(temp_) + " is a link to another folder, or no folder", ENOTDIR};
+  return temp_;
+}
+
 // A link in the folder's place leads to someone else's files: it is left, and so is all that it leads to.
 void MailStore::EmptyEmailTemp() const {
   if (const Result<void> emptied = EmptyFolder(temp_); !emptied && emptied.Failure().code != ENOENT) {

@@ -31,7 +31,9 @@ class MailStore {
   platform::Path RegisterFile() const { return FileBeside("incomming.ini"); }
   platform::Path PageFile() const { return FileBeside("tmp.html"); }
   platform::Path BlankPageFile() const { return FileBeside("qorin-daverize.html"); }
-  const platform::Path& EmailTemp() const { return temp_; }
+  // The composer's scratch folder. A link in its place leads to a folder that is not the suite's, which the composer
+  // would fill and never empty: it is refused.
+  Result<platform::Path> EmailTemp() const;
   void EmptyEmailTemp() const;
 
   // In order of name.

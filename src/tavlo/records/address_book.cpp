@@ -62,7 +62,7 @@ Result<void> AddAddresses(const Path& folder, const std::vector<AddressRecord>& 
   return changes.Settle([&]() -> Result<void> {
     std::vector<Path> made;
     for (const AddressRecord& record : addresses) {
-      made.push_back(changes.HiddenName());
+      made.push_back(TRY(changes.HiddenName()));
       TRY(SaveTextFile(made.back(), record.FileContent(), {.replace = false, .sync = false}));
     }
     for (const Path& file : made) SyncToDisk(file);

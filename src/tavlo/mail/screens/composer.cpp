@@ -63,7 +63,7 @@ frmEmail::frmEmail(MainWindow& window, const mail::MailStore& store, const mail:
 
 Result<void> frmEmail::Compose(Composition start) {
   start_ = std::move(start);
-  const Path page = store_.EmailTemp() / "message.html";
+  const Path page = TRY(store_.EmailTemp()) / "message.html";
   TRY(mail::SavePage(page, start_.page));
   editor_.reset(TRY(WebEngine::Load())
                     ->NewEditor(this, {EditorToolbar::WatchedCommands(), [this] { EditorDocumentReady(); },

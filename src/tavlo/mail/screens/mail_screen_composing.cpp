@@ -39,7 +39,7 @@ Composition MailScreen::Reply() const {
 Result<Composition> MailScreen::Forward() const {
   Composition forward = Reply();
   for (const Attachment& attachment : TRY(ShownAttachments())) {
-    const platform::Path file = store_.EmailTemp() / ("att" + std::to_string(forward.files.size() + 1) + ".att");
+    const platform::Path file = TRY(store_.EmailTemp()) / ("att" + std::to_string(forward.files.size() + 1) + ".att");
     TRY(platform::SaveFile(file, attachment.data, {.sync = false}));
     forward.files.push_back({file, AttachmentName(attachment.filename)});
   }

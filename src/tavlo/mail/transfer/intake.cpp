@@ -121,7 +121,7 @@ Result<qsizetype> Intake::Commit(const QDateTime& now) {
   // between the two is settled by the Inbox's last number, which the record keeps.
   const Path file = register_.Location();
   FileChanges changes = TRY(FileChanges::Begin(file.parent_path()));
-  const Path waiting = changes.HiddenName();
+  const Path waiting = TRY(changes.HiddenName());
   TRY(SaveFile(waiting, document.Bytes(), {.replace = false}));
   TRY(changes.Replace(file, waiting));
   TRY(changes.Mark(QByteArray::number(TRY(store_.LastNumber(kInbox)))));
