@@ -160,7 +160,7 @@ class Settling {
           undone = Error{PathText(PathOf(a)) + " is taken again. Its data is kept in " + PathText(PathOf(b)), EEXIST};
         continue;
       }
-      if (renameat(Folder(b), b.name.c_str(), Folder(a), a.name.c_str()) == 0) continue;
+      if (PutBack(kind, a, b)) continue;
       const Error failure = PathError(PathOf(a));
       if (undone) undone = Error{failure.message + ". Its data is kept in " + PathText(PathOf(b)), failure.code};
     }
@@ -188,6 +188,14 @@ class Settling {
   }
 
  private:
+  // A moved file goes back only while its old name is free, also should another file take that name meanwhile.
+  bool PutBack(Kind kind, const Place& to, const Place& from) const {
+    if (kind != Kind::Move) return renameat(Folder(from), from.name.c_str(), Folder(to), to.name.c_str()) == 0;
+    if (renameat2(Folder(from), from.name.c_str(), Folder(to), to.name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    // Some network and user-space file systems do not know the flag.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return !Exists(to) && renameat(Folder(from), from.name.c_str(), Folder(to), to.name.c_str()) == 0;
+  }
   int Folder(const Place& place) const { return folders_[place.folder].Number(); }
   Path PathOf(const Place& place) const { return contents_.folders[place.folder].path / place.name; }
   std::optional<Identity> IdentityAt(const Place& place) const { return IdentityOf(Folder(place), place.name); }
