@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
+#include "platform/files/file_watch.h"
 #include "platform/system/volumes.h"
 #include "support/support.h"
 
@@ -289,6 +291,55 @@ TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachIt) {
   std::filesystem::create_directory_symlink(scratch.Folder(), records);
   EXPECT_FALSE(RecordFolder());
   qunsetenv("XDG_STATE_HOME");
+}
+
+TEST(FileWatch, HearsEveryWayTheFileCanChangeAndWhatItHoldsThen) {
+  using Change = std::function<void(const test::Scratch&)>;
+  const auto save = [](const char* name, const char* bytes) {
+    return [=](const test::Scratch& scratch) { ASSERT_TRUE(Ok(SaveFile(scratch / "theme" / name, bytes))); };
+  };
+  const Change nothing = [](const test::Scratch&) {};
+  const Change old_file = [](const test::Scratch& scratch) { scratch.Write("theme/switches.ini", "old"); };
+  const struct {
+    const char* what;
+    Change before, change;
+    QByteArray heard;
+  } cases[] = {
+      {"saved over the old file", old_file, save("switches.ini", "new"), "new"},
+      {"written for the first time", [](const test::Scratch& scratch) { scratch.Write("theme/other", ""); },
+       save("switches.ini", "first"), "first"},
+      {"saved under another letter case", [](const test::Scratch& scratch) { scratch.Write("theme/other", ""); },
+       save("Switches.INI", "first"), "first"},
+      {"replaced by a rename, as other programs save", old_file,
+       [](const test::Scratch& scratch) {
+         std::filesystem::rename(scratch.Write("theme/new", "new"), scratch / "theme/switches.ini");
+       },
+       "new"},
+      {"rewritten in place", old_file,
+       [](const test::Scratch& scratch) { std::ofstream(scratch / "theme/switches.ini", std::ios::trunc) << "new"; },
+       "new"},
+      {"removed", old_file,
+       [](const test::Scratch& scratch) { ASSERT_TRUE(Ok(RemoveFile(scratch / "theme/switches.ini"))); }, "gone"},
+      {"written in a folder that was missing", nothing,
+       [](const test::Scratch& scratch) { scratch.Write("theme/switches.ini", "first"); }, "first"},
+      {"saved in a folder that took the place of its own", old_file,
+       [](const test::Scratch& scratch) {
+         std::filesystem::rename(scratch / "theme", scratch / "old theme");
+         scratch.Write("theme/switches.ini", "new");
+       },
+       "new"},
+  };
+  for (const auto& [what, before, change, heard] : cases) {
+    SCOPED_TRACE(what);
+    const test::Scratch scratch;
+    before(scratch);
+    const SuitePath file = SuitePath(scratch.Folder()) / "theme" / "switches.ini";
+    QByteArray read;
+    const FileWatch watch(file.Resolve(),
+                          [&] { read = FileExists(file.Resolve()) ? ReadFile(file.Resolve()).ValueOr({}) : "gone"; });
+    change(scratch);
+    EXPECT_TRUE(test::Eventually([&] { return read == heard; }));
+  }
 }
 
 TEST(ReadFile, RefusesWhatMightNeverEnd) {
