@@ -55,10 +55,10 @@ class Desktop:
         lines = (ADDRESS[box] for box in (*range(12), 14, 15, 12, 13))
         write_data(self.suite, "Addressbook/0.dat", "".join(line + "\r\n" for line in lines) + "\r\n")
         database = self.suite.folder / "database"
+        for category in "Places", "Nature":
+            (database / category).mkdir(parents=True, exist_ok=True)
         for name, text in PLACES.items():
-            (database / "Places").mkdir(parents=True, exist_ok=True)
             (database / f"Places/{name}.txt").write_text(text + "\r\n")
-        (database / "Nature").mkdir(parents=True, exist_ok=True)
         (database / "Nature/Mars.txt").write_text("Mars, the red planet\r\nFourth from the Sun.\r\n")
         run("convert", "-size", "640x400", "-seed", 4, "plasma:", "-blur", "0x2", f"BMP3:{database}/Nature/Mars.bmp")
 
@@ -72,7 +72,7 @@ class Desktop:
         return window(title(word))
 
     def take(self, name):
-        # On the bar's empty middle, where no button is lit.
+        # On the bar's empty middle, where no button is lit once the hover has caught up.
         xdo("mousemove", self.width // 2, self.height - 20, "sleep", 0.5)
         screenshot(path := self.suite.scratch / f"{name}.png")
         return path
