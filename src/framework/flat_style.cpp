@@ -15,6 +15,8 @@ constexpr auto kPasswordChar = "passwordChar";
 constexpr int kScrollBarWidth = 12;
 constexpr int kShortestHandle = 28;
 constexpr int kTextInset = 4;
+// A button's text keeps clear of the focus line, which runs 3.5 pixels inside its edge.
+constexpr int kButtonTextInset = 8;
 
 QColor Shade(const QStyleOption& option, qreal share) {
   return Blend(option.palette.color(QPalette::Base), option.palette.color(QPalette::Text), share);
@@ -205,8 +207,8 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
   const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
   switch (type) {
     case CT_ItemViewItem:
-    case CT_LineEdit:
-    case CT_PushButton: return size + QSize(2 * kTextInset, 6);
+    case CT_LineEdit: return size + QSize(2 * kTextInset, 6);
+    case CT_PushButton: return size + QSize(2 * kButtonTextInset, 6);
     default: return size;
   }
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "platform/base/log.h"
@@ -26,13 +27,39 @@ void MakeRoomForTitle(QMessageBox& box) {
                 grid->columnCount());
 }
 
+// A longer word, such as a file name, may break anywhere: unbroken, it would widen the box beyond the screen. A line
+// breaks anyway after a hyphen or a slash.
+constexpr int kLongestWord = 400;
+
+// The breaks are zero-width spaces, which the label's accessible name leaves out.
+void ShowBreakable(QLabel& label, const QString& text) {
+  static const QRegularExpression kWord(R"([^\s/-]+)");
+  QString shown;
+  qsizetype done = 0;
+  for (const QRegularExpressionMatch& word : kWord.globalMatch(text)) {
+    shown += text.mid(done, word.capturedStart() - done);
+    done = word.capturedEnd();
+    const QString part = word.captured();
+    const bool long_word = label.fontMetrics().horizontalAdvance(part) > kLongestWord;
+    for (const QChar letter : part)
+      shown += long_word && !letter.isHighSurrogate() ? QString(letter) + u'\u200b' : letter;
+  }
+  label.setText(shown + text.mid(done));
+  label.setAccessibleName(text);
+}
+
+void SetPlainText(QMessageBox& box, const QString& text) {
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) ShowBreakable(*label, text);
+  MakeRoomForTitle(box);
+}
+
 QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons answers, QMessageBox::StandardButton suggested) {
   QMessageBox box(icon, title, {}, answers, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(text);
+  SetPlainText(box, text);
   box.setDefaultButton(suggested);
-  MakeRoomForTitle(box);
   box.exec();
   if (box.clickedButton()) return box.standardButton(box.clickedButton());
   return answers & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No;
@@ -62,13 +89,11 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QM
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, QMessageBox::Icon icon,
               const QString& title) {
   QMessageBox box(icon, title, {}, QMessageBox::NoButton, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(text);
+  SetPlainText(box, text);
   std::vector<QPushButton*> buttons;
   for (const QString& answer : answers) buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
   box.setDefaultButton(buttons.back());
   box.setEscapeButton(buttons.back());
-  MakeRoomForTitle(box);
   box.exec();
   const auto chosen = std::ranges::find(buttons, box.clickedButton());
   return chosen == buttons.end() ? int(buttons.size()) - 1 : int(chosen - buttons.begin());
@@ -80,7 +105,7 @@ QString AskText(QWidget* parent, const Prompt& prompt) {
   // Made inside the dialog, in the order of Tab: a button box that is reparented later leaves a button out.
   QLabel label(&dialog);
   label.setTextFormat(Qt::PlainText);
-  label.setText(prompt.text);
+  ShowBreakable(label, prompt.text);
   label.setWordWrap(true);
   label.setFixedWidth(400);
   QLineEdit answer(prompt.suggestion, &dialog);

@@ -1,6 +1,8 @@
 #include "framework/messages.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include "support/support.h"
@@ -44,6 +46,34 @@ TEST(MessageBox, AQuestionAndAFailureOfTheSettingsFilesHaveNoIconUnlessOneIsAske
     });
     show();
     EXPECT_EQ(shown, icon);
+  }
+}
+
+TEST(MessageBox, ShowsAFileNameWiderThanTheScreenWholeWithinTheBoxAndNamesItUnbroken) {
+  const QString name = "/home/ann/Downloads/Holiday" + QString("Photos").repeated(40) + ".sh";
+  const std::pair<std::function<void()>, QString> cases[] = {
+      {[&] { ShowMessage(nullptr, name); }, name},
+      {[&] {
+         AskChoice(nullptr, '"' + name + "\" runs a program.", {"Run", "Cancel"});
+       },
+       '"' + name + "\" runs a program."},
+      {[&] { AskText(nullptr, {.text = "Rename " + name + " to:"}); }, "Rename " + name + " to:"},
+  };
+  for (const auto& [show, text] : cases) {
+    const QLabel* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+      ASSERT_TRUE(test::Eventually([] { return QApplication::activeModalWidget() != nullptr; }));
+      QWidget* box = QApplication::activeModalWidget();
+      for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (QString(label->text()).remove(QChar(0x200b)) != text) continue;
+        shown = label;
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << text.left(30).toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
+      }
+      box->close();
+    });
+    show();
+    EXPECT_TRUE(shown) << text.left(30).toStdString();
   }
 }
 
