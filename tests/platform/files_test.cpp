@@ -287,6 +287,12 @@ TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachIt) {
   EXPECT_FALSE(FileChanges::Begin(scratch.Folder()));
   // A save goes on without its record, and says why.
   EXPECT_TRUE(Ok(SaveFile(scratch / "saved", "saved")));
+  chmod(records.c_str(), 0700);
+  // Where others could rename the folder above, they could put a folder of theirs in the records' place.
+  chmod(records.parent_path().c_str(), 0777);
+  EXPECT_FALSE(RecordFolder());
+  chmod(records.parent_path().c_str(), 0700);
+  ASSERT_TRUE(RecordFolder());
   std::filesystem::remove(records);
   std::filesystem::create_directory_symlink(scratch.Folder(), records);
   EXPECT_FALSE(RecordFolder());

@@ -340,9 +340,12 @@ Result<Path> RecordFolder() {
   const Path folder = base / "daverize" / "changes";
   TRY(MakeFolder(folder.parent_path(), 0700));
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return PathError(folder);
-  struct stat status;
+  // Nobody else may reach the records, nor put another folder in their place, which the folder above would allow.
+  struct stat status, above;
   if (lstat(folder.c_str(), &status) != 0) return PathError(folder);
-  if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid() || (status.st_mode & 077) != 0) {
+  if (lstat(folder.parent_path().c_str(), &above) != 0) return PathError(folder.parent_path());
+  if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid() || (status.st_mode & 077) != 0 ||
+      !S_ISDIR(above.st_mode) || above.st_uid != geteuid() || (above.st_mode & 022) != 0) {
     return Error{"The folder " + PathText(folder) +
                      " is not a folder that only you can reach, so the suite keeps no record of changes in it",
                  EACCES};
