@@ -39,12 +39,23 @@ QString SpokenWords::Word(const QStringList& skin_names, int number) const {
   return {};
 }
 
-Result<void> SpokenWords::SetWord(const QString& skin_name, int number, const QString& word) {
-  return own_.WriteIniValue(skin_name.toUpper(), NumberedKey(number), word);
+Result<void> SpokenWords::SetWord(const QStringList& skin_names, int number, const QString& word,
+                                  platform::FileChanges& changes) {
+  return own_.Edit(
+      [&](platform::IniDocument& document) -> Result<void> {
+        for (const QString& name : skin_names) TRY(document.Set(name.toUpper(), NumberedKey(number), word));
+        return {};
+      },
+      changes);
 }
 
-Result<void> SpokenWords::ResetWord(const QString& skin_name, int number) {
-  return own_.DeleteIniSetting(skin_name, NumberedKey(number));
+Result<void> SpokenWords::ResetWord(const QStringList& skin_names, int number, platform::FileChanges& changes) {
+  return own_.Edit(
+      [&](platform::IniDocument& document) -> Result<void> {
+        for (const QString& name : skin_names) document.RemoveKey(name, NumberedKey(number));
+        return {};
+      },
+      changes);
 }
 
 }  // namespace framework

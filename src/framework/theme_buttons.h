@@ -28,8 +28,9 @@ class SpokenWords {
   QString Word(const QString& skin_name, int number) const;
   // The same button in several skins: the user's word in any of them, else the theme's, the first skin's first.
   QString Word(const QStringList& skin_names, int number) const;
-  Result<void> SetWord(const QString& skin_name, int number, const QString& word);
-  Result<void> ResetWord(const QString& skin_name, int number);
+  // The button's word in each of the skins, as one step of `changes`.
+  Result<void> SetWord(const QStringList& skin_names, int number, const QString& word, platform::FileChanges& changes);
+  Result<void> ResetWord(const QStringList& skin_names, int number, platform::FileChanges& changes);
 
  private:
   platform::IniFile own_;

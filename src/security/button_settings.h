@@ -40,12 +40,17 @@ class ButtonSettings {
   // Only when the password gate asks at every screen width: a button free at one size is not locked.
   bool IsProtected() const;
 
+  // Each change is one change of every file that it touches: after a failure, or a kill at any step and the next
+  // start, the skins of every width are all as they were or all as asked.
+
   // Each skin keeps its own place and pictures for the button. Only the command can hold a comma.
   Result<void> Write(ButtonField field, const QString& text);
   // A button protected at some widths only is protected at all of them.
   Result<void> ToggleProtection();
   // Back to each skin's own line.
   Result<void> Reset();
+  // And to the theme's spoken word.
+  Result<void> Reset(framework::SpokenWords& words);
 
   // The user's in any of the skins over the theme's.
   QString Word(const framework::SpokenWords& words) const;
@@ -56,7 +61,11 @@ class ButtonSettings {
   ButtonSettings(QString header, framework::SecurityEntry entry)
       : header_(std::move(header)), entry_(std::move(entry)) {}
 
-  Result<void> WriteIn(framework::Skin& skin, ButtonField field, const QString& text) const;
+  Result<void> WriteIn(framework::Skin& skin, ButtonField field, const QString& text,
+                       platform::FileChanges& changes) const;
+  Result<void> ResetIn(platform::FileChanges& changes);
+  Result<void> ResetWordIn(framework::SpokenWords& words, platform::FileChanges& changes) const;
+  QStringList SkinNames() const;
 
   QString header_;
   framework::SecurityEntry entry_;
