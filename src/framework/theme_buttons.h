@@ -9,6 +9,17 @@ namespace framework {
 // Every skin of the theme, in order of name.
 Result<std::vector<Skin>> ThemeSkins(const Suite& suite);
 
+// The skins of one program: its own, WORD.skn, first, then those for particular screen widths, WORD1920.skn and the
+// like, which the program takes instead on a screen of that width.
+struct ProgramSkins {
+  // The word in upper case; a skin without others keeps its own name, width and all.
+  QString header;
+  std::vector<Skin> skins;
+};
+
+// In the order of the first skin of each program.
+std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins);
+
 // A value of a skin's [SECURITY] section: "05 DEFAULT Start menu".
 struct SecurityEntry {
   int number;    // of the button's entry

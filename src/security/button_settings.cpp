@@ -1,7 +1,5 @@
 #include "security/button_settings.h"
 
-#include <map>
-
 namespace security {
 
 using framework::Fields;
@@ -26,13 +24,6 @@ std::optional<Fields> LineIn(const Skin& skin, const SecurityEntry& entry) {
   return line;
 }
 
-// The skin's name without the screen width at its end: "Tavlo" of "Tavlo1920".
-QString ProgramWord(const QString& skin_name) {
-  qsizetype end = skin_name.size();
-  while (end > 0 && skin_name[end - 1] >= '0' && skin_name[end - 1] <= '9') --end;
-  return end == 0 ? skin_name : skin_name.left(end);
-}
-
 // The steps of one change, which stand only when every one of them succeeds.
 Result<void> Together(const std::vector<Skin>& skins, const std::function<Result<void>(FileChanges&)>& steps) {
   FileChanges changes = TRY(FileChanges::Begin(skins.front().OverrideFile().Location().parent_path()));
@@ -40,24 +31,6 @@ Result<void> Together(const std::vector<Skin>& skins, const std::function<Result
 }
 
 }  // namespace
-
-std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins) {
-  std::vector<ProgramSkins> programs;
-  std::map<QString, size_t> by_word;
-  for (Skin& skin : skins) {
-    const QString word = ProgramWord(skin.SkinName());
-    const auto [found, added] = by_word.try_emplace(word.toCaseFolded(), programs.size());
-    if (added) programs.emplace_back();
-    std::vector<Skin>& group = programs[found->second].skins;
-    const bool own = EqualsIgnoringCase(skin.SkinName(), word);
-    group.insert(own ? group.begin() : group.end(), std::move(skin));
-  }
-  for (ProgramSkins& program : programs) {
-    const QString& first = program.skins.front().SkinName();
-    program.header = (program.skins.size() == 1 ? first : ProgramWord(first)).toUpper();
-  }
-  return programs;
-}
 
 std::vector<ButtonSettings> ButtonSettings::Of(const ProgramSkins& program) {
   std::vector<ButtonSettings> buttons;

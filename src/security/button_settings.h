@@ -15,16 +15,8 @@ enum class ButtonField {
   Command = framework::field::button::kCommand,
 };
 
-// The skins of one program: its own, WORD.skn, first, then those for particular screen widths, WORD1920.skn and the
-// like, which the program takes instead on a screen of that width.
-struct ProgramSkins {
-  // The word in upper case; a skin without others keeps its own name, width and all.
-  QString header;
-  std::vector<framework::Skin> skins;
-};
-
-// In the order of the first skin of each program.
-std::vector<ProgramSkins> GroupByProgram(std::vector<framework::Skin> skins);
+using framework::GroupByProgram;
+using framework::ProgramSkins;
 
 class ButtonSettings {
  public:
