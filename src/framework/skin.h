@@ -23,6 +23,7 @@ class Skin {
   platform::IniFile& File() { return file_; }
   const platform::IniFile& File() const { return file_; }
   platform::IniFile& OverrideFile() { return override_; }
+  const platform::IniFile& OverrideFile() const { return override_; }
 
   // Named keys come from the skin alone.
   std::optional<QString> ReadIniValue(const QString& section, const QString& key) const;

@@ -1,10 +1,24 @@
 #include "framework/theme_buttons.h"
 
+#include <map>
+
 #include "platform/files/file_io.h"
 
 namespace framework {
 
+using platform::EqualsIgnoringCase;
 using platform::NumberedKey;
+
+namespace {
+
+// The skin's name without the screen width at its end: "Tavlo" of "Tavlo1920".
+QString ProgramWord(const QString& skin_name) {
+  qsizetype end = skin_name.size();
+  while (end > 0 && skin_name[end - 1] >= '0' && skin_name[end - 1] <= '9') --end;
+  return end == 0 ? skin_name : skin_name.left(end);
+}
+
+}  // namespace
 
 Result<std::vector<Skin>> ThemeSkins(const Suite& suite) {
   std::vector<Skin> skins;
@@ -12,6 +26,24 @@ Result<std::vector<Skin>> ThemeSkins(const Suite& suite) {
     skins.emplace_back(suite.ThemeFolder(), file.name.chopped(4));
   }
   return skins;
+}
+
+std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins) {
+  std::vector<ProgramSkins> programs;
+  std::map<QString, size_t> by_word;
+  for (Skin& skin : skins) {
+    const QString word = ProgramWord(skin.SkinName());
+    const auto [found, added] = by_word.try_emplace(word.toCaseFolded(), programs.size());
+    if (added) programs.emplace_back();
+    std::vector<Skin>& group = programs[found->second].skins;
+    const bool own = EqualsIgnoringCase(skin.SkinName(), word);
+    group.insert(own ? group.begin() : group.end(), std::move(skin));
+  }
+  for (ProgramSkins& program : programs) {
+    const QString& first = program.skins.front().SkinName();
+    program.header = (program.skins.size() == 1 ? first : ProgramWord(first)).toUpper();
+  }
+  return programs;
 }
 
 std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin) {
@@ -39,12 +71,23 @@ QString SpokenWords::Word(const QStringList& skin_names, int number) const {
   return {};
 }
 
-Result<void> SpokenWords::SetWord(const QString& skin_name, int number, const QString& word) {
-  return own_.WriteIniValue(skin_name.toUpper(), NumberedKey(number), word);
+Result<void> SpokenWords::SetWord(const QStringList& skin_names, int number, const QString& word,
+                                  platform::FileChanges& changes) {
+  return own_.Edit(
+      [&](platform::IniDocument& document) -> Result<void> {
+        for (const QString& name : skin_names) TRY(document.Set(name.toUpper(), NumberedKey(number), word));
+        return {};
+      },
+      changes);
 }
 
-Result<void> SpokenWords::ResetWord(const QString& skin_name, int number) {
-  return own_.DeleteIniSetting(skin_name, NumberedKey(number));
+Result<void> SpokenWords::ResetWord(const QStringList& skin_names, int number, platform::FileChanges& changes) {
+  return own_.Edit(
+      [&](platform::IniDocument& document) -> Result<void> {
+        for (const QString& name : skin_names) document.RemoveKey(name, NumberedKey(number));
+        return {};
+      },
+      changes);
 }
 
 }  // namespace framework

@@ -9,6 +9,17 @@ namespace framework {
 // Every skin of the theme, in order of name.
 Result<std::vector<Skin>> ThemeSkins(const Suite& suite);
 
+// The skins of one program: its own, WORD.skn, first, then those for particular screen widths, WORD1920.skn and the
+// like, which the program takes instead on a screen of that width.
+struct ProgramSkins {
+  // The word in upper case; a skin without others keeps its own name, width and all.
+  QString header;
+  std::vector<Skin> skins;
+};
+
+// In the order of the first skin of each program.
+std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins);
+
 // A value of a skin's [SECURITY] section: "05 DEFAULT Start menu".
 struct SecurityEntry {
   int number;    // of the button's entry
@@ -28,8 +39,9 @@ class SpokenWords {
   QString Word(const QString& skin_name, int number) const;
   // The same button in several skins: the user's word in any of them, else the theme's, the first skin's first.
   QString Word(const QStringList& skin_names, int number) const;
-  Result<void> SetWord(const QString& skin_name, int number, const QString& word);
-  Result<void> ResetWord(const QString& skin_name, int number);
+  // The button's word in each of the skins, as one step of `changes`.
+  Result<void> SetWord(const QStringList& skin_names, int number, const QString& word, platform::FileChanges& changes);
+  Result<void> ResetWord(const QStringList& skin_names, int number, platform::FileChanges& changes);
 
  private:
   platform::IniFile own_;

@@ -1,7 +1,5 @@
 #include "security/button_settings.h"
 
-#include <map>
-
 namespace security {
 
 using framework::Fields;
@@ -9,6 +7,7 @@ using framework::SecurityEntry;
 using framework::Skin;
 using framework::SpokenWords;
 using platform::EqualsIgnoringCase;
+using platform::FileChanges;
 using platform::NumberedKey;
 
 namespace {
@@ -25,43 +24,13 @@ std::optional<Fields> LineIn(const Skin& skin, const SecurityEntry& entry) {
   return line;
 }
 
-// The skin's name without the screen width at its end: "Tavlo" of "Tavlo1920".
-QString ProgramWord(const QString& skin_name) {
-  qsizetype end = skin_name.size();
-  while (end > 0 && skin_name[end - 1] >= '0' && skin_name[end - 1] <= '9') --end;
-  return end == 0 ? skin_name : skin_name.left(end);
-}
-
-// Every change is tried, so that a failure at one width leaves the others as asked.
-template <typename Items, typename Change>
-Result<void> ChangeEach(Items& items, const Change& change) {
-  Result<void> result;
-  for (auto& item : items) {
-    Result<void> changed = change(item);
-    if (result && !changed) result = std::move(changed);
-  }
-  return result;
+// The steps of one change, which stand only when every one of them succeeds.
+Result<void> Together(const std::vector<Skin>& skins, const std::function<Result<void>(FileChanges&)>& steps) {
+  FileChanges changes = TRY(FileChanges::Begin(skins.front().OverrideFile().Location().parent_path()));
+  return changes.Settle(steps(changes));
 }
 
 }  // namespace
-
-std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins) {
-  std::vector<ProgramSkins> programs;
-  std::map<QString, size_t> by_word;
-  for (Skin& skin : skins) {
-    const QString word = ProgramWord(skin.SkinName());
-    const auto [found, added] = by_word.try_emplace(word.toCaseFolded(), programs.size());
-    if (added) programs.emplace_back();
-    std::vector<Skin>& group = programs[found->second].skins;
-    const bool own = EqualsIgnoringCase(skin.SkinName(), word);
-    group.insert(own ? group.begin() : group.end(), std::move(skin));
-  }
-  for (ProgramSkins& program : programs) {
-    const QString& first = program.skins.front().SkinName();
-    program.header = (program.skins.size() == 1 ? first : ProgramWord(first)).toUpper();
-  }
-  return programs;
-}
 
 std::vector<ButtonSettings> ButtonSettings::Of(const ProgramSkins& program) {
   std::vector<ButtonSettings> buttons;
@@ -96,45 +65,70 @@ bool ButtonSettings::IsProtected() const {
 
 Result<void> ButtonSettings::Write(ButtonField field, const QString& text) {
   if (field != ButtonField::Command && text.contains(',')) return Error{"The name of a sound cannot hold a comma"};
-  return ChangeEach(skins_, [&](Skin& skin) { return WriteIn(skin, field, text); });
+  return Together(skins_, [&](FileChanges& changes) -> Result<void> {
+    for (Skin& skin : skins_) TRY(WriteIn(skin, field, text, changes));
+    return {};
+  });
 }
 
 Result<void> ButtonSettings::ToggleProtection() {
   const bool protect = !IsProtected();
-  return ChangeEach(skins_, [&](Skin& skin) -> Result<void> {
-    if (skin.ReadButtonPasswordFlag(entry_.Section(), entry_.number) == protect) return {};
-    return WriteIn(skin, ButtonField::PasswordFlag, protect ? "true" : "false");
+  return Together(skins_, [&](FileChanges& changes) -> Result<void> {
+    for (Skin& skin : skins_) {
+      if (skin.ReadButtonPasswordFlag(entry_.Section(), entry_.number) == protect) continue;
+      TRY(WriteIn(skin, ButtonField::PasswordFlag, protect ? "true" : "false", changes));
+    }
+    return {};
   });
 }
 
 Result<void> ButtonSettings::Reset() {
-  return ChangeEach(skins_, [this](Skin& skin) {
-    return skin.OverrideFile().DeleteIniSetting(entry_.Section(), NumberedKey(entry_.number));
+  return Together(skins_, [this](FileChanges& changes) { return ResetIn(changes); });
+}
+
+Result<void> ButtonSettings::Reset(SpokenWords& words) {
+  return Together(skins_, [&](FileChanges& changes) -> Result<void> {
+    TRY(ResetIn(changes));
+    return ResetWordIn(words, changes);
   });
 }
 
-QString ButtonSettings::Word(const SpokenWords& words) const {
-  QStringList names;
-  for (const Skin& skin : skins_) names += skin.SkinName();
-  return words.Word(names, entry_.number);
+Result<void> ButtonSettings::ResetIn(FileChanges& changes) {
+  for (Skin& skin : skins_) {
+    TRY(skin.OverrideFile().DeleteIniSetting(entry_.Section(), NumberedKey(entry_.number), changes));
+  }
+  return {};
 }
 
+QStringList ButtonSettings::SkinNames() const {
+  QStringList names;
+  for (const Skin& skin : skins_) names += skin.SkinName();
+  return names;
+}
+
+QString ButtonSettings::Word(const SpokenWords& words) const { return words.Word(SkinNames(), entry_.number); }
+
 Result<void> ButtonSettings::SetWord(SpokenWords& words, const QString& word) const {
-  return ChangeEach(skins_, [&](const Skin& skin) { return words.SetWord(skin.SkinName(), entry_.number, word); });
+  return Together(skins_,
+                  [&](FileChanges& changes) { return words.SetWord(SkinNames(), entry_.number, word, changes); });
 }
 
 Result<void> ButtonSettings::ResetWord(SpokenWords& words) const {
-  return ChangeEach(skins_, [&](const Skin& skin) { return words.ResetWord(skin.SkinName(), entry_.number); });
+  return Together(skins_, [&](FileChanges& changes) { return ResetWordIn(words, changes); });
 }
 
-Result<void> ButtonSettings::WriteIn(Skin& skin, ButtonField field, const QString& text) const {
+Result<void> ButtonSettings::ResetWordIn(SpokenWords& words, FileChanges& changes) const {
+  return words.ResetWord(SkinNames(), entry_.number, changes);
+}
+
+Result<void> ButtonSettings::WriteIn(Skin& skin, ButtonField field, const QString& text, FileChanges& changes) const {
   const auto line = LineIn(skin, entry_);
   if (!line) return Error{"The button's line in the skin is incomplete"};
   QStringList changed;
   for (int number = 1; number <= kFieldCount; ++number) {
     changed += number == static_cast<int>(field) ? text : FieldOf(*line, number);
   }
-  return skin.OverrideFile().WriteIniValue(entry_.Section(), NumberedKey(entry_.number), changed.join(','));
+  return skin.OverrideFile().WriteIniValue(entry_.Section(), NumberedKey(entry_.number), changed.join(','), changes);
 }
 
 }  // namespace security

@@ -15,16 +15,8 @@ enum class ButtonField {
   Command = framework::field::button::kCommand,
 };
 
-// The skins of one program: its own, WORD.skn, first, then those for particular screen widths, WORD1920.skn and the
-// like, which the program takes instead on a screen of that width.
-struct ProgramSkins {
-  // The word in upper case; a skin without others keeps its own name, width and all.
-  QString header;
-  std::vector<framework::Skin> skins;
-};
-
-// In the order of the first skin of each program.
-std::vector<ProgramSkins> GroupByProgram(std::vector<framework::Skin> skins);
+using framework::GroupByProgram;
+using framework::ProgramSkins;
 
 class ButtonSettings {
  public:
@@ -40,12 +32,17 @@ class ButtonSettings {
   // Only when the password gate asks at every screen width: a button free at one size is not locked.
   bool IsProtected() const;
 
+  // Each change is one change of every file that it touches: after a failure, or a kill at any step and the next
+  // start, the skins of every width are all as they were or all as asked.
+
   // Each skin keeps its own place and pictures for the button. Only the command can hold a comma.
   Result<void> Write(ButtonField field, const QString& text);
   // A button protected at some widths only is protected at all of them.
   Result<void> ToggleProtection();
   // Back to each skin's own line.
   Result<void> Reset();
+  // And to the theme's spoken word.
+  Result<void> Reset(framework::SpokenWords& words);
 
   // The user's in any of the skins over the theme's.
   QString Word(const framework::SpokenWords& words) const;
@@ -56,7 +53,11 @@ class ButtonSettings {
   ButtonSettings(QString header, framework::SecurityEntry entry)
       : header_(std::move(header)), entry_(std::move(entry)) {}
 
-  Result<void> WriteIn(framework::Skin& skin, ButtonField field, const QString& text) const;
+  Result<void> WriteIn(framework::Skin& skin, ButtonField field, const QString& text,
+                       platform::FileChanges& changes) const;
+  Result<void> ResetIn(platform::FileChanges& changes);
+  Result<void> ResetWordIn(framework::SpokenWords& words, platform::FileChanges& changes) const;
+  QStringList SkinNames() const;
 
   QString header_;
   framework::SecurityEntry entry_;

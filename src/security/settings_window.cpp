@@ -197,9 +197,6 @@ Result<void> frmMain::ChangeVoiceWord(const ButtonSettings& button) {
   return answer.isEmpty() ? Result<void>() : button.SetWord(words_, answer);
 }
 
-Result<void> frmMain::ResetButtonSettings(ButtonSettings& button) {
-  TRY(button.Reset());
-  return button.ResetWord(words_);
-}
+Result<void> frmMain::ResetButtonSettings(ButtonSettings& button) { return button.Reset(words_); }
 
 }  // namespace security

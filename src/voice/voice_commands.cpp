@@ -6,20 +6,46 @@
 namespace voice {
 
 using namespace framework;
+using platform::EqualsIgnoringCase;
+
+namespace {
+
+// The skin that the program shows on a screen of that width, as its start chooses it; none where it has no skin of its
+// own and none for the width. A skin without others stands for itself, whatever its name.
+const Skin* OnScreen(const ProgramSkins& program, const QString& width) {
+  if (program.skins.size() == 1) return &program.skins.front();
+  for (const Skin& skin : program.skins) {
+    if (EqualsIgnoringCase(skin.SkinName(), program.header + width) && skin.ReadIniValue("DEFAULT", "BackGround")) {
+      return &skin;
+    }
+  }
+  const Skin& own = program.skins.front();
+  return EqualsIgnoringCase(own.SkinName(), program.header) ? &own : nullptr;
+}
+
+}  // namespace
 
 Result<std::vector<VoiceCommand>> ReadVoiceCommands(const Suite& suite, int screen_width) {
   const SpokenWords words(suite.ThemeFolder());
   const QString width = QString::number(screen_width);
   std::vector<VoiceCommand> commands;
-  for (const Skin& skin : TRY(ThemeSkins(suite))) {
+  for (const ProgramSkins& program : GroupByProgram(TRY(ThemeSkins(suite)))) {
+    const Skin* shown = OnScreen(program, width);
+    if (!shown) continue;
     // A skin made for this screen belongs to the program whose word precedes the width.
-    const QString& name = skin.SkinName();
-    const QString program = name.endsWith(width) ? name.chopped(width.size()) : name;
-    for (const SecurityEntry& entry : ReadSecurityEntries(skin)) {
-      const QString word = words.Word(name, entry.number);
+    const QString& name = shown->SkinName();
+    const QString word_of_program = name.endsWith(width) ? name.chopped(width.size()) : name;
+    // The button's word in any of the program's skins, as the settings program shows it; the theme's for the skin on
+    // screen first.
+    QStringList names{name};
+    for (const Skin& skin : program.skins) {
+      if (&skin != shown) names += skin.SkinName();
+    }
+    for (const SecurityEntry& entry : ReadSecurityEntries(*shown)) {
+      const QString word = words.Word(names, entry.number);
       if (word.isEmpty()) continue;
-      const Fields line(skin.Entry(entry.Section(), entry.number).value_or(QString()));
-      commands.push_back({word, program, line.Rest(field::button::kCommand)});
+      const Fields line(shown->Entry(entry.Section(), entry.number).value_or(QString()));
+      commands.push_back({word, word_of_program, line.Rest(field::button::kCommand)});
     }
   }
   return commands;

@@ -1,5 +1,5 @@
 """A button protected in the settings program asks for the password at every screen size, although the theme has a skin
-of its own for a screen 1920 pixels wide."""
+of its own for a screen 1920 pixels wide; a spoken word set there is heard once, by the program on screen."""
 
 import pytest
 
@@ -73,3 +73,36 @@ def test_a_button_protected_at_one_size_asks_at_the_other(sizes, first, then):
     window(title("Input"))
     type_text("secret\n")
     main.find("AGENDAADD")
+
+
+def spoken(suite):
+    """The voice program's lists at the present size, as word and action."""
+    voice = suite.start("daverize-vocara")
+    main = window(title("Vocara"), active=False)
+    words = until(lambda: main.find("Spoken words").rows(), "the spoken words listed")
+    pairs = list(zip(words, main.find("Actions").rows()))
+    suite.set_setting("EXIT", title("Vocara"), "1")
+    voice.ends()
+    return pairs
+
+
+@pytest.mark.parametrize("first, then", [((1024, 768), (1920, 1080)), ((1920, 1080), (1024, 768))])
+def test_a_spoken_word_set_at_one_size_is_listed_once_for_the_program_on_screen_at_each(sizes, first, then):
+    set_screen(*first)
+    sizes.start("daverize-security")
+    main = window(title("Security"))
+    buttons = main.find("secinfo")
+    until(lambda: "TAVLO" in buttons.rows())
+    rows = buttons.rows()
+    at = next(n for n in range(rows.index("TAVLO"), len(rows)) if rows[n].endswith("DEFAULT Agenda"))
+    shown(buttons, buttons.children()[at]).click()
+    until(lambda: main.find("seclb").node.description == "TAVLO - DEFAULT Agenda")
+    main.click("CHANGEVOCARA")
+    message_box("what you will say")
+    type_text("open my diary\n")
+    until(lambda: main.find("secwd").node.description == "open my diary")
+
+    for width, height in (first, then):
+        set_screen(width, height)
+        said = [pair for pair in spoken(sizes) if pair[0] == "open my diary"]
+        assert said == [("open my diary", "Tavlo AGENDA")], f"at {width}x{height}"

@@ -1,3 +1,6 @@
+#include <set>
+#include <tuple>
+
 #include "platform/files/file_io.h"
 #include "platform/launch/command_line.h"
 #include "security/button_settings.h"
@@ -198,6 +201,97 @@ TEST(ButtonSettings, ChangesAButtonOnlyInTheSkinsThatHaveIt) {
   EXPECT_TRUE(theme.Asks(1920, 2));
   EXPECT_EQ(theme.Override("Tavlo", 2), std::nullopt);
   EXPECT_FALSE(platform::FileExists(theme.scratch / "suite/Themes/Default/Tavlo.ini"));
+}
+
+// The change that a child of the kill loop makes, on the theme that the loop starts from each time.
+struct KilledChange {
+  const char* child;
+  QByteArray overrides, words;
+};
+const KilledChange kKilledChanges[] = {
+    {"ButtonSettings.DISABLED_ProtectChild", "", ""},
+    {"ButtonSettings.DISABLED_ResetChild", "[DEFAULT]\n01=a.bmp,B,1,2,3,4,over,click,true,AGENDA\n",
+     "[TAVLO]\n01=mine\n[TAVLO1920]\n01=mine\n"},
+};
+
+std::vector<ButtonSettings> KilledButtons() {
+  const platform::Path root = test::KilledFolder().parent_path().parent_path().parent_path();
+  const Suite suite("Tavlo", {.config_folder = root / "config", .suite_folder = root / "suite", .shipped_folder = {}});
+  return ButtonSettings::Of(GroupByProgram(*framework::ThemeSkins(suite)).at(0));
+}
+
+TEST(ButtonSettings, DISABLED_ProtectChild) { ASSERT_TRUE(Ok(KilledButtons().at(0).ToggleProtection())); }
+
+TEST(ButtonSettings, DISABLED_ResetChild) {
+  framework::SpokenWords words(platform::SuitePath(test::KilledFolder()));
+  ASSERT_TRUE(Ok(KilledButtons().at(0).Reset(words)));
+}
+
+TEST(ButtonSettings, AChangeKilledAtAnyStepLeavesEveryWidthOldOrEveryWidthNewAtTheNextStart) {
+  for (const KilledChange& change : kKilledChanges) {
+    const TwoWidths theme;
+    const platform::Path folder = theme.scratch / "suite/Themes/Default";
+    const platform::IniFile users(folder / "vocara.ini");
+    std::set<std::tuple<bool, bool, QString>> seen;
+    test::KilledAtEachStep(
+        change.child, folder,
+        [&] {
+          for (const char* name : {"Tavlo.ini", "Tavlo1920.ini", "vocara.ini"}) std::filesystem::remove(folder / name);
+          if (!change.overrides.isEmpty()) {
+            for (const char* name : {"Tavlo.ini", "Tavlo1920.ini"})
+              theme.scratch.WriteThemeFile(name, change.overrides);
+          }
+          if (!change.words.isEmpty()) theme.scratch.WriteThemeFile("vocara.ini", change.words);
+        },
+        [&](int step, const std::string& call) {
+          platform::TidyEverywhere();
+          const bool small = theme.Asks(1024), wide = theme.Asks(1920);
+          const QString word = users.ReadIniValue("TAVLO1920", "01").value_or("");
+          EXPECT_EQ(small, wide) << change.child << ' ' << step << call;
+          EXPECT_EQ(users.ReadIniValue("TAVLO", "01").value_or(""), word) << change.child << ' ' << step << call;
+          EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << change.child << ' ' << step << call;
+          seen.emplace(small, wide, word);
+        });
+    const bool protect = change.overrides.isEmpty();
+    const QString before = change.words.isEmpty() ? "" : "mine";
+    using State = std::tuple<bool, bool, QString>;
+    EXPECT_EQ(seen, std::set<State>({{!protect, !protect, before}, {protect, protect, ""}})) << change.child;
+  }
+}
+
+TEST(ButtonSettings, AChangeThatFailsInOneFileChangesNoneAndSaysWhich) {
+  const std::pair<const char*, std::function<Result<void>(ButtonSettings&, framework::SpokenWords&)>> cases[] = {
+      {"Tavlo1920.ini", [](ButtonSettings& button, auto&) { return button.ToggleProtection(); }},
+      {"Tavlo.ini", [](ButtonSettings& button, auto&) { return button.Write(ButtonField::ClickSound, "ding"); }},
+      {"vocara.ini", [](ButtonSettings& button, auto& words) { return button.Reset(words); }},
+  };
+  for (const auto& [unwritable, change] : cases) {
+    const TwoWidths theme;
+    const platform::Path folder = theme.scratch / "suite/Themes/Default";
+    theme.scratch.WriteThemeFile("Tavlo.ini", "[DEFAULT]\n01=a.bmp,B,1,2,3,4,over,click,False,AGENDA\n");
+    theme.scratch.WriteThemeFile("vocara.ini", "[TAVLO]\n01=mine\n");
+    // A folder in the file's place, which no write can replace.
+    std::filesystem::remove(folder / unwritable);
+    std::filesystem::create_directory(folder / unwritable);
+    framework::SpokenWords words(theme.suite.ThemeFolder());
+    ButtonSettings button = theme.Buttons().at(0);
+    const auto contents = [&] {
+      QByteArrayList all;
+      for (const char* name : {"Tavlo.ini", "Tavlo1920.ini", "vocara.ini"}) {
+        all += platform::IsFolder(folder / name) ? "folder" : platform::ReadFile(folder / name).ValueOr("none");
+      }
+      return all;
+    };
+    const QByteArrayList before = contents();
+
+    const Result<void> changed = change(button, words);
+    ASSERT_FALSE(changed) << unwritable;
+    EXPECT_TRUE(changed.Failure().message.contains(unwritable)) << changed.Failure().message.toStdString();
+    EXPECT_EQ(contents(), before) << unwritable;
+    EXPECT_FALSE(theme.Asks(1024)) << unwritable;
+    EXPECT_FALSE(theme.Asks(1920)) << unwritable;
+    EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << unwritable;
+  }
 }
 
 TEST(SaveTheme, RefusesAThemeWithoutAFolder) {

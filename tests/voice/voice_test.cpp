@@ -12,19 +12,55 @@ namespace {
 
 using platform::UtteranceCutter;
 
+QStringList Said(const test::ScratchSuite& scratch, int width) {
+  QStringList found;
+  for (const auto& command : ReadVoiceCommands(framework::Suite("Vocara", scratch.Options()), width).Take()) {
+    found += command.word + ": " + command.Action();
+  }
+  return found;
+}
+
 TEST(VoiceCommands, TakeTheUsersWordAndCommandAndNameTheProgramOfAWidthSkin) {
   const test::ScratchSuite scratch;
   const QByteArray skin =
-      "[A]\n01=,B,,,,,,,,ONE\n02=,B,,,,,,,,TWO\n03=,B,,,,,,,,MUTE\n[SECURITY]\n01=01 A\n02=03 A x\n03=02 A x\n";
+      "[DEFAULT]\nBackGround=1,2,3\n[A]\n01=,B,,,,,,,,ONE\n02=,B,,,,,,,,TWO\n03=,B,,,,,,,,MUTE\n"
+      "[SECURITY]\n01=01 A\n02=03 A x\n03=02 A x\n";
   for (const char* name : {"App800.skn", "App1024.SKN"}) scratch.WriteThemeFile(name, skin);
   scratch.WriteThemeFile("app1024.ini", "[A]\n02=,B,,,,,,,,run a,b");
   scratch.WriteThemeFile("vocara.master", "[App1024]\n01=first\n02=second\n[App800]\n01=small");
   scratch.WriteThemeFile("vocara.ini", "[APP1024]\n01=\n02=mine");
-  QStringList found;
-  for (const auto& command : ReadVoiceCommands(framework::Suite("Vocara", scratch.Options()), 1024).Take()) {
-    found += command.word + ": " + command.Action();
-  }
-  EXPECT_EQ(found, QStringList({"first: App ONE", "mine: App run a,b", "small: App800 ONE"}));
+  const std::pair<int, QStringList> cases[] = {
+      {1024, {"first: App ONE", "mine: App run a,b"}},
+      // The theme's word for the skin on screen comes first; the user's of any width over it.
+      {800, {"small: App ONE", "mine: App TWO"}},
+      // Neither skin is for this screen, and the program has none of its own: nothing would obey.
+      {1920, {}},
+  };
+  for (const auto& [width, said] : cases) EXPECT_EQ(Said(scratch, width), said) << width;
+}
+
+// As the settings program leaves a spoken word: in the program's own skin and in each of its skins for widths.
+TEST(VoiceCommands, ListEachButtonOnceForTheProgramOnScreenAtEveryWidth) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("Tavlo.skn",
+                         "[DEFAULT]\nBackGround=1,2,3\n01=a.bmp,B,1,2,3,4,,,False,AGENDA\n"
+                         "[SECURITY]\n01=01 DEFAULT Agenda\n");
+  scratch.WriteThemeFile("Tavlo1920.skn",
+                         "[DEFAULT]\nBackGround=1,2,3\n01=a.bmp,B,9,9,3,4,,,False,AGENDA WIDE\n"
+                         "02=b.bmp,B,1,2,3,4,,,False,NOTES\n"
+                         "[SECURITY]\n01=01 DEFAULT Agenda\n02=02 DEFAULT Notes\n");
+  scratch.WriteThemeFile("Plain1024.skn", "[DEFAULT]\n01=a.bmp,B,1,2,3,4,,,False,GO\n[SECURITY]\n01=01 DEFAULT Go\n");
+  scratch.WriteThemeFile("vocara.master", "[Tavlo1920]\n02=my notes\n");
+  scratch.WriteThemeFile("vocara.ini",
+                         "[TAVLO]\n01=open the agenda\n[TAVLO1920]\n01=open the agenda\n"
+                         "[PLAIN1024]\n01=go on\n");
+  const std::pair<int, QStringList> cases[] = {
+      {1024, {"go on: Plain GO", "open the agenda: Tavlo AGENDA"}},
+      {1920, {"go on: Plain1024 GO", "open the agenda: Tavlo AGENDA WIDE", "my notes: Tavlo NOTES"}},
+      // Below the width of its skin for one, a program shows its own skin.
+      {1280, {"go on: Plain1024 GO", "open the agenda: Tavlo AGENDA"}},
+  };
+  for (const auto& [width, said] : cases) EXPECT_EQ(Said(scratch, width), said) << width;
 }
 
 TEST(SpokenWordsOf, LeavesOnlyWhatCanBeSaid) {

@@ -105,6 +105,31 @@ Result<void> IniFile::Edit(const std::function<Result<void>(IniDocument&)>& chan
   return {};
 }
 
+Result<void> IniFile::Edit(const std::function<Result<void>(IniDocument&)>& change, FileChanges& changes) {
+  const Path path = Location();
+  if (options_.locked) return Error{PathText(path) + " is shared with other programs and is saved on its own"};
+  struct stat status;
+  const bool exists = lstat(path.c_str(), &status) == 0;
+  if (exists && S_ISLNK(status.st_mode) && !options_.through_link) {
+    return Error{PathText(path) + " is a link, and the file that it leads to is left as it is", ELOOP};
+  }
+  if (exists && !S_ISREG(status.st_mode)) return Error::FromCode(PathText(path), EINVAL);
+  // A rename asks only the folder, so the file's own write protection is honoured here.
+  if (exists && access(path.c_str(), W_OK) != 0) return PathError(path);
+
+  IniDocument document(*TRY(Load()));
+  TRY(change(document));
+  const QByteArray bytes = document.Bytes();
+  if (bytes == bytes_) return {};
+  const Path replacement = TRY(changes.HiddenName());
+  const std::optional<mode_t> mode = exists ? std::optional(status.st_mode & 0777) : options_.mode;
+  TRY(SaveFile(replacement, bytes, {.mode = mode, .replace = false}));
+  // Whether the change stands is known only once every step is taken: the next read looks at the file again.
+  missing_from_.clear();
+  stamp_.reset();
+  return changes.Replace(path, replacement);
+}
+
 Result<void> IniFile::WriteIniValue(const QString& section, const QString& key, const QString& value) {
   return Edit([&](IniDocument& document) { return document.Set(section, key, value); });
 }
@@ -115,6 +140,20 @@ Result<void> IniFile::DeleteIniSetting(const QString& section, const QString& ke
     key.isEmpty() ? document.RemoveSection(section) : document.RemoveKey(section, key);
     return {};
   });
+}
+
+Result<void> IniFile::WriteIniValue(const QString& section, const QString& key, const QString& value,
+                                    FileChanges& changes) {
+  return Edit([&](IniDocument& document) { return document.Set(section, key, value); }, changes);
+}
+
+Result<void> IniFile::DeleteIniSetting(const QString& section, const QString& key, FileChanges& changes) {
+  return Edit(
+      [&](IniDocument& document) -> Result<void> {
+        document.RemoveKey(section, key);
+        return {};
+      },
+      changes);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files/file_changes.h"
 #include "platform/files/ini_document.h"
 #include "platform/files/path.h"
 
@@ -34,9 +35,14 @@ class IniFile {
 
   // Any number of changes in one write, or none of them. An unchanged file is not written.
   Result<void> Edit(const std::function<Result<void>(IniDocument&)>& change);
+  // As a step of `changes`: the new content waits under a hidden name and takes the file's place, to stand or fall
+  // with the other steps. Not for a locked file, whose lock would have to outlive the call.
+  Result<void> Edit(const std::function<Result<void>(IniDocument&)>& change, FileChanges& changes);
   Result<void> WriteIniValue(const QString& section, const QString& key, const QString& value);
   // Deletes the key; with no key the section; with no section the file. What is not there counts as deleted.
   Result<void> DeleteIniSetting(const QString& section, const QString& key = {});
+  Result<void> WriteIniValue(const QString& section, const QString& key, const QString& value, FileChanges& changes);
+  Result<void> DeleteIniSetting(const QString& section, const QString& key, FileChanges& changes);
 
  private:
   using Stamp = std::array<qint64, 3>;
