@@ -458,3 +458,15 @@ def export_category(main, category):
     message_box("Name of the zip archive")
     press("Return")
     return dialog
+
+
+def import_archive(main, archive, category):
+    """Imports every member of an archive into a category of the item database from its main window; gives the dialog."""
+    main.click("IMPORT")
+    dialog = window(title("Import"))
+    for name, row in (("Archives", archive), ("Categories", category)):
+        dialog.find(name).row(row).click()
+        dialog.click("Continue")
+    dialog.click("Select All")
+    dialog.find("Import", "push button").click()
+    return dialog

@@ -207,13 +207,7 @@ def test_a_zip_import_killed_at_any_step_leaves_the_old_or_the_new_files(suite):
         books.mkdir(parents=True)
         (books / "Faust.txt").write_bytes(old["Faust.txt"])
         program = suite.start("daverize-science", env=env, cwd=suite.home)
-        window(SCIENCE).click("IMPORT")
-        dialog = window(title("Import"))
-        for name, row in (("Archives", "books.zip"), ("Categories", "Books")):
-            dialog.find(name).row(row).click()
-            dialog.click("Continue")
-        dialog.click("Select All")
-        dialog.find("Import", "push button").click()
+        dialog = import_archive(window(SCIENCE), "books.zip", "Books")
         until(lambda: program.poll() is not None or windows("QORIN DAVERIZE - File exists"), "the question")
         if program.poll() is not None:
             return killed(program)

@@ -72,13 +72,7 @@ def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
     message_box("Delete this item").click("OK")
     until(lambda: not files())
 
-    window(SCIENCE).click("IMPORT")
-    dialog = window(title("Import"))
-    for name, row in (("Archives", "Places.zip"), ("Categories", "Places")):
-        dialog.find(name).row(row).click()
-        dialog.click("Continue")
-    dialog.click("Select All")
-    dialog.click("Import")
+    import_archive(window(SCIENCE), "Places.zip", "Places")
     until(lambda: files() == made)
     suite.set_setting("EXIT", SCIENCE, "1")
     program.ends()

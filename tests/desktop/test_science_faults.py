@@ -62,12 +62,7 @@ def test_an_archive_cannot_plant_the_suite_s_own_files_nor_make_a_file_a_folder(
         archive.writestr("Venus.txt", "veiled")
         archive.writestr("Venus.txt/inner.txt", "inside")
     _, main = start(suite, cwd=suite.home)
-    main.click("IMPORT")
-    dialog = window(title("Import"))
-    choose(dialog, "Archives", "hostile.zip")
-    choose(dialog, "Categories", "Books")
-    dialog.click("Select All")
-    dialog.find("Import", "push button").click()
+    dialog = import_archive(main, "hostile.zip", "Books")
     messages = dialog.find("Messages")
     messages.row(f"1 of {len(reserved) + 1} files imported")
     assert len([row for row in messages.rows() if "keeps for its own files" in row]) == len(reserved) - 1
