@@ -16,7 +16,11 @@ QString SupportAddress(framework::Suite& suite);
 platform::SuitePath DocumentFolder(const framework::Suite& suite);
 QString FileAddress(const platform::SuitePath& file);
 
-// A text with a dot is an address as it stands; any other is searched for.
-QString AddressOrSearch(const QString& typed, const QString& search_prefix);
+// A text with a dot is an address as it stands. Without one, `localhost`, a bracketed IPv6 address, a host with a
+// port and a name followed by a path are addresses too, which get "http://". Nothing for any other text, which is
+// searched for.
+std::optional<QString> TypedAddress(const QString& typed);
+// The words as a query: a blank is "+", and what would end the query or change its meaning is escaped.
+QString SearchFor(const QString& words, const QString& search_prefix);
 
 }  // namespace browser

@@ -20,8 +20,10 @@ PageWindow::PageWindow(Suite& suite) : MainWindow(suite, {.manner = {.layout = {
       {"RELOAD", [this] { ShownPage().Refresh(); }},
       {"PRINT", [this] { ShownPage().Print(); }},
   });
-  connect(&Combo1_, &AddressBox::Entered, this,
-          [this](const QString& text) { NavigateTyped(AddressOrSearch(text, SearchPrefix())); });
+  connect(&Combo1_, &AddressBox::Entered, this, [this](const QString& text) {
+    const auto address = TypedAddress(text);
+    NavigateTyped(address ? *address : SearchFor(text, SearchPrefix()));
+  });
   for (QWidget* control : std::initializer_list<QWidget*>{&picBrowser_, &lblInfo_, &Combo1_}) control->hide();
 }
 
