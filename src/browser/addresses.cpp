@@ -1,6 +1,7 @@
 #include "browser/addresses.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace browser {
 namespace {
@@ -8,6 +9,13 @@ namespace {
 QString Setting(framework::Suite& suite, const QString& name, const QString& fallback) {
   const QString stored = suite.Store().Read("Browser", name);
   return stored.isEmpty() ? fallback : stored;
+}
+
+bool IsWebAddress(const QString& text) {
+  const QString address = text.trimmed();
+  const bool web =
+      address.startsWith("http://", Qt::CaseInsensitive) || address.startsWith("https://", Qt::CaseInsensitive);
+  return web && !QUrl(address).host().isEmpty();
 }
 
 // A name of the local network: no dot, no blank.
@@ -30,8 +38,6 @@ bool IsAddressWithoutDot(const QString& text) {
 
 QString HomeAddress(framework::Suite& suite) { return Setting(suite, "Home", kBlankPage); }
 
-QString SearchAddress(framework::Suite& suite) { return Setting(suite, "Search", "https://www.ecosia.org/search?q="); }
-
 QString SupportAddress(framework::Suite& suite) {
   return Setting(suite, "Support", FileAddress(DocumentFolder(suite) / "index.htm"));
 }
@@ -40,6 +46,20 @@ platform::SuitePath DocumentFolder(const framework::Suite& suite) { return suite
 
 QString FileAddress(const platform::SuitePath& file) {
   return "file://" + QByteArray(file.Resolve().c_str()).toPercentEncoding("/");
+}
+
+SearchPage ChooseSearchPage(const QStringList& pages) {
+  SearchPage chosen{.prefix = kShippedSearchPage};
+  for (const QString& page : pages) {
+    if (page.isEmpty()) continue;
+    if (IsWebAddress(page)) return {page, chosen.refused};
+    if (chosen.refused.isEmpty()) chosen.refused = page;
+  }
+  return chosen;
+}
+
+SearchPage SearchAddress(framework::Suite& suite, const QString& theme_page) {
+  return ChooseSearchPage({theme_page, suite.Store().Read("Browser", "Search")});
 }
 
 std::optional<QString> TypedAddress(const QString& typed) {

@@ -56,11 +56,6 @@ void frmMain::BeforeQuit() {
   PageWindow::BeforeQuit();
 }
 
-QString frmMain::SearchPrefix() {
-  const QString prefix = TheSkin().Text("DEFAULT", "Searchpage");
-  return prefix.isEmpty() ? PageWindow::SearchPrefix() : prefix;
-}
-
 platform::WebPageEvents frmMain::EventsOf(int tab) {
   const auto if_shown = [this, tab](void (frmMain::*handler)()) {
     return [=, this] {

@@ -17,7 +17,7 @@ class frmMain : public PageWindow {
   void AfterLayout() override;
   void BeforeQuit() override;
   platform::WebPage& ShownPage() override { return tabs_.ShownPage(); }
-  QString SearchPrefix() override;
+  QString ThemeSearchPage() override { return TheSkin().Text("DEFAULT", "Searchpage"); }
   void OnDownloadProgress(const QString& text) override { ShowStatus(tabs_.Shown(), text); }
 
  private:

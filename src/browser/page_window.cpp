@@ -46,6 +46,19 @@ platform::WebPage* PageWindow::NewPage(platform::WebPageEvents events) {
   return page;
 }
 
+QString PageWindow::SearchPrefix() {
+  const SearchPage page = SearchAddress(TheSuite(), ThemeSearchPage());
+  if (!page.refused.isEmpty() && std::exchange(refused_search_page_, page.refused) != page.refused) {
+    constexpr int kShownLength = 100;
+    const QString shown = page.refused.size() > kShownLength ? page.refused.left(kShownLength) + "..." : page.refused;
+    ShowMessage(
+        this,
+        "The search page \"" + shown + "\" is not a web address, so the search goes to " + page.prefix + " instead.",
+        QMessageBox::Warning);
+  }
+  return page.prefix;
+}
+
 void PageWindow::NavigateTyped(const QString& address) {
   RunExclusively([&] {
     typed_navigation_ = true;
