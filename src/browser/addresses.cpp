@@ -1,5 +1,8 @@
 #include "browser/addresses.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace browser {
 namespace {
 
@@ -8,11 +11,32 @@ QString Setting(framework::Suite& suite, const QString& name, const QString& fal
   return stored.isEmpty() ? fallback : stored;
 }
 
+bool IsWebAddress(const QString& text) {
+  const QString address = text.trimmed();
+  const bool web =
+      address.startsWith("http://", Qt::CaseInsensitive) || address.startsWith("https://", Qt::CaseInsensitive);
+  return web && !QUrl(address).host().isEmpty();
+}
+
+// A name of the local network: no dot, no blank.
+bool IsAddressWithoutDot(const QString& text) {
+  static const QRegularExpression kAddress(
+      R"(^(?:(?<local>localhost|\[[0-9a-f:]+\])|(?<name>[\p{L}\p{N}][\p{L}\p{N}_-]*))(?::(?<port>[0-9]{1,5}))?(?<rest>[/?#]\S*)?$)",
+      QRegularExpression::CaseInsensitiveOption);
+  const auto match = kAddress.match(text);
+  if (!match.hasMatch()) return false;
+  const QString port = match.captured("port");
+  if (!port.isEmpty() && (port.toInt() < 1 || port.toInt() > 65535)) return false;
+  if (match.hasCaptured("local")) return true;
+  // Digits alone are a number: "10:30", "1/2".
+  static const QRegularExpression kDigits("^[0-9]+$");
+  if (kDigits.match(match.captured("name")).hasMatch()) return false;
+  return !port.isEmpty() || match.captured("rest").startsWith('/');
+}
+
 }  // namespace
 
 QString HomeAddress(framework::Suite& suite) { return Setting(suite, "Home", kBlankPage); }
-
-QString SearchAddress(framework::Suite& suite) { return Setting(suite, "Search", "https://www.ecosia.org/search?q="); }
 
 QString SupportAddress(framework::Suite& suite) {
   return Setting(suite, "Support", FileAddress(DocumentFolder(suite) / "index.htm"));
@@ -24,9 +48,29 @@ QString FileAddress(const platform::SuitePath& file) {
   return "file://" + QByteArray(file.Resolve().c_str()).toPercentEncoding("/");
 }
 
-QString AddressOrSearch(const QString& typed, const QString& search_prefix) {
+SearchPage ChooseSearchPage(const QStringList& pages) {
+  SearchPage chosen{.prefix = kShippedSearchPage};
+  for (const QString& page : pages) {
+    if (page.isEmpty()) continue;
+    if (IsWebAddress(page)) return {page, chosen.refused};
+    if (chosen.refused.isEmpty()) chosen.refused = page;
+  }
+  return chosen;
+}
+
+SearchPage SearchAddress(framework::Suite& suite, const QString& theme_page) {
+  return ChooseSearchPage({theme_page, suite.Store().Read("Browser", "Search")});
+}
+
+std::optional<QString> TypedAddress(const QString& typed) {
   if (typed.contains('.')) return typed;
-  QString query = typed;
+  const QString trimmed = typed.trimmed();
+  if (IsAddressWithoutDot(trimmed)) return "http://" + trimmed;
+  return std::nullopt;
+}
+
+QString SearchFor(const QString& words, const QString& search_prefix) {
+  QString query = words;
   query.replace('%', "%25").replace('&', "%26").replace('#', "%23").replace('+', "%2B").replace(' ', '+');
   return search_prefix + query;
 }

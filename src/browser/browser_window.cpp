@@ -4,6 +4,7 @@
 
 #include "browser/favorite_dialog.h"
 #include "framework/label_text.h"
+#include "framework/messages.h"
 #include "platform/base/log.h"
 
 namespace browser {
@@ -56,11 +57,6 @@ void frmMain::BeforeQuit() {
   PageWindow::BeforeQuit();
 }
 
-QString frmMain::SearchPrefix() {
-  const QString prefix = TheSkin().Text("DEFAULT", "Searchpage");
-  return prefix.isEmpty() ? PageWindow::SearchPrefix() : prefix;
-}
-
 platform::WebPageEvents frmMain::EventsOf(int tab) {
   const auto if_shown = [this, tab](void (frmMain::*handler)()) {
     return [=, this] {
@@ -78,9 +74,22 @@ platform::WebPageEvents frmMain::EventsOf(int tab) {
 
 void frmMain::OnNavigating(int tab, const QString& address) {
   const Result<bool> added = history_.AddToHistory(address);
-  platform::WarnOnFailure(added);
+  TellHistorySave(added);
   if (added.ValueOr(false)) LoadHistory();
   if (tab == tabs_.Shown()) Address().FollowAddress(address);
+}
+
+void frmMain::TellHistorySave(const Result<bool>& added) {
+  if (added) {
+    if (*added) told_history_failure_.reset();
+    return;
+  }
+  const int kind = added.Failure().code;
+  if (std::exchange(told_history_failure_, kind) == kind) return platform::WarnOnFailure(added);
+  // From the event loop, so that the engine is not kept waiting in the midst of the navigation.
+  QTimer::singleShot(0, this, [this, failed = Result<void>(added)] {
+    Succeeded(this, failed, "The address could not be added to the history.");
+  });
 }
 
 void frmMain::FollowShownPage() {

@@ -17,12 +17,14 @@ class frmMain : public PageWindow {
   void AfterLayout() override;
   void BeforeQuit() override;
   platform::WebPage& ShownPage() override { return tabs_.ShownPage(); }
-  QString SearchPrefix() override;
+  QString ThemeSearchPage() override { return TheSkin().Text("DEFAULT", "Searchpage"); }
   void OnDownloadProgress(const QString& text) override { ShowStatus(tabs_.Shown(), text); }
 
  private:
   platform::WebPageEvents EventsOf(int tab);
   void OnNavigating(int tab, const QString& address);
+  // A failed save is shown once for each kind of failure, while saves keep failing so.
+  void TellHistorySave(const Result<bool>& added);
   void FollowShownPage();
   void ShowStatus(int tab, const QString& text);
 
@@ -39,6 +41,8 @@ class frmMain : public PageWindow {
   QString followed_address_;
   // Whose text the status line shows; -1 when it is empty.
   int status_tab_ = -1;
+  // The code of the failed save of the history last shown; nothing once a save went through.
+  std::optional<int> told_history_failure_;
 };
 
 }  // namespace browser

@@ -20,8 +20,10 @@ PageWindow::PageWindow(Suite& suite) : MainWindow(suite, {.manner = {.layout = {
       {"RELOAD", [this] { ShownPage().Refresh(); }},
       {"PRINT", [this] { ShownPage().Print(); }},
   });
-  connect(&Combo1_, &AddressBox::Entered, this,
-          [this](const QString& text) { NavigateTyped(AddressOrSearch(text, SearchPrefix())); });
+  connect(&Combo1_, &AddressBox::Entered, this, [this](const QString& text) {
+    const auto address = TypedAddress(text);
+    NavigateTyped(address ? *address : SearchFor(text, SearchPrefix()));
+  });
   for (QWidget* control : std::initializer_list<QWidget*>{&picBrowser_, &lblInfo_, &Combo1_}) control->hide();
 }
 
@@ -42,6 +44,19 @@ platform::WebPage* PageWindow::NewPage(platform::WebPageEvents events) {
   page->resize(picBrowser_.size());
   picBrowser_.addWidget(page);
   return page;
+}
+
+QString PageWindow::SearchPrefix() {
+  const SearchPage page = SearchAddress(TheSuite(), ThemeSearchPage());
+  if (!page.refused.isEmpty() && std::exchange(refused_search_page_, page.refused) != page.refused) {
+    constexpr int kShownLength = 100;
+    const QString shown = page.refused.size() > kShownLength ? page.refused.left(kShownLength) + "..." : page.refused;
+    ShowMessage(
+        this,
+        "The search page \"" + shown + "\" is not a web address, so the search goes to " + page.prefix + " instead.",
+        QMessageBox::Warning);
+  }
+  return page.prefix;
 }
 
 void PageWindow::NavigateTyped(const QString& address) {

@@ -21,8 +21,12 @@ class PageWindow : public framework::MainWindow {
   void BeforeQuit() override;
 
   virtual platform::WebPage& ShownPage() = 0;
-  virtual QString SearchPrefix() { return SearchAddress(TheSuite()); }
+  // The theme's search page, which comes before the user's; "" for none.
+  virtual QString ThemeSearchPage() { return {}; }
   virtual void OnDownloadProgress(const QString&) {}
+
+  // Where search words go. A page passed over because it is no web address is named once.
+  QString SearchPrefix();
 
   // A page in the frame; the first one is shown.
   platform::WebPage* NewPage(platform::WebPageEvents events);
@@ -50,6 +54,7 @@ class PageWindow : public framework::MainWindow {
   QString navigate_sound_;
   QString click_sound_;
   bool typed_navigation_ = false;
+  QString refused_search_page_;
 };
 
 template <typename Window>

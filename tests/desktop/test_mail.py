@@ -68,7 +68,8 @@ class Mail:
         self.click_until(lambda: self.main.find("messages").row(subject), page.exists)
         self.main.find("EMAILREPLY")
 
-    def save_attachment(self, name, path):
+    def save_attachment(self, name, path=None):
+        """Without a path, the Save As box is left open as it was proposed."""
         row = self.main.find("attachments").row(name)
 
         def is_taken():
@@ -77,6 +78,8 @@ class Mail:
                 return until(lambda: window_ids("Save As"), timeout=5)
 
         until(is_taken, "the double click being taken")
+        if not path:
+            return window("Save As")
         choose_file("Save As", path)
 
     def exchange(self, last, times=1):
@@ -377,6 +380,7 @@ def test_hostile_mail_runs_nothing_and_reads_nothing(suite, servers):
         <iframe src="file://{local}"></iframe><iframe src="{web}/frame"></iframe><object data="file://{local}"></object>
         <meta http-equiv=refresh content="0;url={web}/refresh"><img src="{web}/last">""", subtype="html")
     hostile.add_attachment(b"x", "application", "octet-stream", filename="../../escaped")
+    hostile.add_attachment(b"login", "application", "octet-stream", filename=".bash_login")
     servers.deliver(hostile.as_bytes().replace(b"Hostile", b"=?utf-8?q?Hostile=0D=0ABcc:_eve@example.net?="))
     deep = "".join(f"Content-Type: multipart/mixed; boundary=b{level}x\r\n\r\n--b{level}x\r\n" for level in range(3000))
     servers.deliver(f"""From: "<img src='{web}/from'>" <eve@example.net>\r\nSubject: Deep\r\n{deep}Content-Type: text/html\r
@@ -393,6 +397,11 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     left, top, *_ = mail.main.find("message").rect
     until(lambda: click_at(left + 60, top + 20) or click_at(left + 60, top + 60) or opened.read_text(), "the link opening")
     assert set(opened.read_text().split()) == {f"{web}/link"} and pixel(left + 200, top + 100) != (255, 0, 0)
+    (suite.home / "Downloads").mkdir()
+    assert mail.save_attachment("bash_login").find("File name:", "text").text == "bash_login"
+    press("Return")
+    until(lambda: (suite.home / "Downloads/bash_login").read_bytes() == b"login", "the attachment saved in Downloads")
+    assert not (suite.home / ".bash_login").exists()
 
     for word in ("EMAILFORWARD", "EMAILREPLY"):
         loads = asked.count("/last")
@@ -412,7 +421,7 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     assert all(message.get_body(["plain"]).get_content().startswith("Look") for message in sent[:2])
     assert {recipient for envelope in servers.envelopes for recipient in envelope.rcpt_tos} == {"eve@example.net"}
     assert [message["Bcc"] for message in sent] == [None] * 6
-    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x"}, {}, {"evil": b"\x9e\x8b"}]
+    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", "bash_login": b"login"}, {}, {"evil": b"\x9e\x8b"}]
     assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
 
 

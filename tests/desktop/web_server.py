@@ -30,7 +30,8 @@ class Handler(BaseHTTPRequestHandler):
             site.abandoned.set()
         elif parts.path in ("/file", "/broken"):
             length = len(DOWNLOAD) + (parts.path == "/broken")
-            self.answer(DOWNLOAD, {"Content-Disposition": "attachment; filename=data.bin", "Content-Length": length})
+            name = query.get("name", "data.bin")
+            self.answer(DOWNLOAD, {"Content-Disposition": f"attachment; filename={name}", "Content-Length": length})
         elif parts.path == "/private" and "Authorization" not in self.headers:
             self.answer(b"", {"WWW-Authenticate": "Basic realm=x"}, 401)
         else:

@@ -48,7 +48,8 @@ TEST(AttachmentName, IsOneHarmlessComponent) {
                                           {"\"..\\..\\x\"", "x"},
                                           {"../..", "attachment"},
                                           {"/etc/", "attachment"},
-                                          {"a\nb", "a b"}}) {
+                                          {"a\nb", "a b"},
+                                          {"name=\".bash_login \"", "bash_login"}}) {
     EXPECT_EQ(AttachmentName(stored), name);
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/files/file_watch.h"
+#include "platform/files/proposed_file.h"
 #include "platform/system/volumes.h"
 #include "support/support.h"
 
@@ -353,6 +354,27 @@ TEST(ReadFile, RefusesWhatMightNeverEnd) {
   mkfifo((scratch / "pipe").c_str(), 0600);
   EXPECT_FALSE(ReadFile(scratch / "pipe"));
   EXPECT_FALSE(ReadFile("/dev/zero"));
+}
+
+// A Return in the Save As box must not make a hidden file, such as a login script, nor one that reads other than it
+// looks.
+TEST(ProposedFileName, IsTheLastComponentNeitherHiddenNorEndingInBlanksOrDots) {
+  const std::pair<const char*, const char*> cases[] = {{".bash_login", "bash_login"},
+                                                       {".xsessionrc", "xsessionrc"},
+                                                       {"..profile", "profile"},
+                                                       {" . .bashrc", "bashrc"},
+                                                       {"name. ", "name"},
+                                                       {"report.pdf . .", "report.pdf"},
+                                                       {"a..b .c", "a..b .c"},
+                                                       {"../../.ssh/rc", "rc"},
+                                                       {"..\\.\\x", "x"},
+                                                       {"tab\there\n", "tab here"},
+                                                       {"...", "-"},
+                                                       {" ", "-"},
+                                                       {"", "-"},
+                                                       {"dir/", "-"},
+                                                       {"dir/..", "-"}};
+  for (const auto& [name, proposed] : cases) EXPECT_EQ(ProposedFileName(name, "-"), proposed) << name;
 }
 
 TEST(MountedVolumes, ListTheRootFirstAndARamDiskOnlyWhereUsersMountVolumes) {

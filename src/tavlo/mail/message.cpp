@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "platform/files/proposed_file.h"
 #include "tavlo/mail/html_text.h"
 
 namespace mail {
@@ -54,9 +55,7 @@ QString AddressDisplayName(const QString& address) {
 }
 
 QString AttachmentName(const QString& filename) {
-  QString name = HeaderValue(filename.contains('"') ? filename.section('"', 1, 1) : filename);
-  name = name.replace('\\', '/').section('/', -1).trimmed();
-  return name.isEmpty() || name == "." || name == ".." ? "attachment" : name;
+  return platform::ProposedFileName(filename.contains('"') ? filename.section('"', 1, 1) : filename, "attachment");
 }
 
 Message OutgoingMessage(const Draft& draft, const QDateTime& now) {

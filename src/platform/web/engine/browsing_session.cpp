@@ -6,6 +6,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineSettings>
 
+#include "platform/files/proposed_file.h"
 #include "platform/web/engine/browsing_page.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ BrowsingSession::BrowsingSession(WebSessionOptions options)
     : options_(std::move(options)), profile_(PathText(options_.storage.filename())) {
   profile_.setPersistentStoragePath(PathText(options_.storage));
   profile_.settings()->setDefaultTextEncoding("windows-1252");
-  download_folder_ = QDir(profile_.downloadPath()).exists() ? profile_.downloadPath() : QDir::homePath();
+  download_folder_ = PathText(DownloadFolder());
   QObject::connect(&profile_, &QWebEngineProfile::downloadRequested, &receiver_,
                    [this](QWebEngineDownloadRequest* download) { OfferDownload(download); });
 }
@@ -41,7 +42,7 @@ void BrowsingSession::OfferDownload(QWebEngineDownloadRequest* download) {
 }
 
 QString BrowsingSession::AskTarget(const QWebEngineDownloadRequest& download) const {
-  const QString name = QFileInfo(download.downloadFileName()).fileName();
+  const QString name = ProposedFileName(download.downloadFileName(), "download");
   return QFileDialog::getSaveFileName(options_.window, "Save As", QDir(download_folder_).filePath(name));
 }
 

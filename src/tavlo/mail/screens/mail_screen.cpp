@@ -7,6 +7,7 @@
 #include "framework/pause.h"
 #include "platform/base/log.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/proposed_file.h"
 #include "platform/web/web_engine.h"
 #include "tavlo/mail/pages.h"
 #include "tavlo/mail/screens/accounts_dialog.h"
@@ -206,12 +207,13 @@ void MailScreen::SaveSelectedAttachments() {
   const std::vector<int> rows = lvAttachments_->SelectedRows();
   const auto attachments = ShownAttachments();
   if (!Succeeded(&Window(), attachments, kUnreadable)) return;
+  const QDir folder(platform::PathText(platform::DownloadFolder()));
   for (const int row : rows) {
     if (row >= std::ssize(*attachments)) break;
     const Attachment& attachment = (*attachments)[row];
     const QString name = AttachmentName(attachment.filename);
     const QString extension = name.contains('.') ? name.section('.', -1) : "*";
-    const QString file = QFileDialog::getSaveFileName(&Window(), "Save As", QDir::home().filePath(name),
+    const QString file = QFileDialog::getSaveFileName(&Window(), "Save As", folder.filePath(name),
                                                       "Selected files (*." + extension + ");;All files (*)");
     if (file.isEmpty()) continue;
     const auto save = [&] { return platform::SaveFile(platform::PathFromText(file), attachment.data); };
