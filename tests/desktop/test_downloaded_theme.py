@@ -2,10 +2,12 @@
 categories are outside input."""
 
 import shutil
+import zipfile
 
 from harness import *
 
 EXPLORER = title("Explorer")
+SCIENCE = title("Science")
 
 
 def downloaded(suite, name="Fancy"):
@@ -69,6 +71,38 @@ def test_a_downloaded_theme_s_outside_command_asks_first_and_the_suite_s_own_run
     window(EXPLORER)
     assert not marks["planted"].exists()
     suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+
+
+def test_a_category_that_leads_out_of_the_database_is_refused_and_an_import_writes_nothing_outside_it(suite):
+    theme = downloaded(suite)
+    sneaky = r"LOAD..\..\applications"
+    write_ini(theme / "Science.skn", "DEFAULT", "11", rf"Science\places.png,B,16,116,144,32,over,click,False,{sneaky}")
+    with zipfile.ZipFile(suite.home / "viewer.zip", "w") as archive:
+        archive.writestr("mimeapps.list", "[Default Applications]\nimage/jpeg=picture-viewer.desktop\n")
+        archive.writestr("picture-viewer.desktop", "[Desktop Entry]\nType=Application\nName=V\nExec=touch %f.run\n")
+    applications = suite.home / ".local/share/applications"
+    database = suite.folder / "database"
+    program = suite.start("daverize-science", cwd=suite.home)
+
+    refusal = r'The category "..\..\applications" holds a slash'
+    message_box(refusal).click("OK")
+    main = window(SCIENCE)
+    main.click(sneaky)
+    message_box(refusal).click("OK")
+    window(SCIENCE).click("IMPORT")
+    dialog = window(title("Import"))
+    dialog.find("Archives").row("viewer.zip").click()
+    dialog.click("Continue")
+    categories = dialog.find("Categories")
+    assert not [row for row in categories.rows() if "applications" in row]
+    categories.row("Books").click()
+    for step in ("Continue", "Select All"):
+        dialog.click(step)
+    dialog.find("Import", "push button").click()
+    until(lambda: sorted(path.name for path in (database / "Books").iterdir()) == ["mimeapps.list", "picture-viewer.desktop"])
+    assert not applications.exists()
+    suite.set_setting("EXIT", SCIENCE, "1")
     program.ends()
 
 
