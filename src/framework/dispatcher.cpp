@@ -1,9 +1,24 @@
 #include "framework/dispatcher.h"
 
+#include "framework/command_trust.h"
+#include "framework/messages.h"
 #include "framework/password_gate.h"
 #include "platform/base/log.h"
+#include "platform/launch/command_line.h"
 
 namespace framework {
+namespace {
+
+// The box shows the command as the theme wrote it, as plain text.
+bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command) {
+  const QString question = "A button of this theme runs a command that is not part of the suite:\n\n" + command +
+                           "\n\nRun it? Once you allow it, this command runs without asking again.";
+  if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
+  platform::WarnOnFailure(TrustCommand(suite, command));
+  return true;
+}
+
+}  // namespace
 
 Dispatcher::Dispatcher(Suite& suite, QWidget& owner, const Skin& skin, DialogManner manner, DispatchOptions options,
                        Hooks hooks)
@@ -26,6 +41,11 @@ void Dispatcher::Click(ButtonEntry button) {
 
 void Dispatcher::RunWord(const QString& command) const {
   if (commands_.Run(command)) return;
+  // A command of which no file can be cut out starts nothing, and is not worth a question.
+  const bool startable = platform::SplitCommand(command).has_value();
+  if (startable && !IsTrustedCommand(suite_, command) && !AllowedByUser(suite_, owner_, command)) return;
+  // The question may have outlived the window's wish to stay.
+  if (!hooks_.open()) return;
   const platform::Opener& opener = suite_.Opener();
   platform::WarnOnFailure(options_.opening == Opening::Open ? opener.OpenCommand(command)
                                                             : opener.StartCommandLine(command));

@@ -1,6 +1,6 @@
 // The one way that a skin button's click runs, in main windows and dialogs alike: at most one command at a time where
 // the window asks for that, the password gate where it has one, the click sound, and then one of the window's command
-// words or else the opener.
+// words or else the opener, which a command that leaves the suite reaches only once it is trusted.
 #pragma once
 
 #include "framework/command_table.h"
@@ -43,7 +43,8 @@ class Dispatcher {
 
   // A button's whole way. A copy, because the command may remove the button.
   void Click(ButtonEntry button);
-  // A command word, or else the opener.
+  // A command word, or else the opener; a command that leaves the suite asks first unless it is trusted (see
+  // command_trust.h).
   void RunWord(const QString& command) const;
 
   bool Busy() const { return busy_; }

@@ -43,7 +43,7 @@ Suite::Suite(QString app_key, SuiteOptions options)
       theme_dir_(UsableThemeDir(program_dir_, store_.Read("Default", "ThemeDir"))),
       registry_(options_.config_folder, program_dir_),
       opener_(
-          program_dir_, platform::BinaryFolder(), [this] { return registry_.Folder(platform::ShellFolder::Recent); },
+          program_dir_, options_.binary_folder, [this] { return registry_.Folder(platform::ShellFolder::Recent); },
           [this]() -> Result<void> {
             if (!options_.desktop) return Error{"a program without a window shows no desktop"};
             return options_.desktop->ToggleShowingDesktop();

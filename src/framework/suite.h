@@ -29,6 +29,7 @@ struct SuiteOptions {
   platform::Path config_folder = platform::ConfigFolder();
   platform::Path suite_folder = platform::DefaultSuiteFolder();
   platform::Path shipped_folder = platform::ShippedFolder();  // empty: nothing is brought in
+  platform::Path binary_folder = platform::BinaryFolder();    // where the suite's programs lie
   platform::Clock clock = platform::SystemClock();
   std::shared_ptr<DesktopOutputs> desktop;
 };
@@ -43,6 +44,7 @@ class Suite {
   static QString TitleOf(const QString& word);
 
   platform::SettingsStore& Store() { return store_; }
+  const platform::SettingsStore& Store() const { return store_; }
   platform::Registry& Registry() { return registry_; }
   const platform::Opener& Opener() const { return opener_; }
   const platform::Clock& Clock() const { return options_.clock; }
@@ -54,6 +56,8 @@ class Suite {
   platform::Path ThemeFile(const QString& name) const { return (ThemeFolder() / name).Resolve(); }
   // The bitmap beside the theme folder.
   platform::Path ThemePreview() const;
+  // What the package installed, from which the suite folder's copy was made; empty where nothing is brought in.
+  const platform::Path& ShippedFolder() const { return options_.shipped_folder; }
 
   // daverize.skn: the global switches and sounds, and the shared screens.
   const Skin& DaverizeSkin() const { return daverize_skin_; }

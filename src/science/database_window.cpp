@@ -32,9 +32,22 @@ frmMain::frmMain(Suite& suite) : ItemScreen(suite, {}) {
       Qt::QueuedConnection);
 }
 
+namespace {
+
+QString RefusalText(const Error& refused) {
+  return refused.message + ", so it is no folder in the item database: nothing is listed or written for it.";
+}
+
+}  // namespace
+
 void frmMain::AfterLayout() {
   ItemScreen::AfterLayout();
   txtSearch_.setFocus();
+  if (!RefusedCategories().empty()) {
+    QStringList lines;
+    for (const Error& refused : RefusedCategories()) lines << RefusalText(refused);
+    QTimer::singleShot(0, this, [this, text = lines.join("\n\n")] { ShowMessage(this, text, QMessageBox::Warning); });
+  }
   if (FolderFailure()) {
     QTimer::singleShot(0, this, [this] {
       ShowMessage(this,
@@ -48,6 +61,9 @@ void frmMain::AfterLayout() {
 void frmMain::RunCommand(const ButtonEntry& button) {
   const auto category = LoadedCategory(button.command);
   if (!category) return ItemScreen::RunCommand(button);
+  if (const Result<void> plain = CheckCategoryName(*category); !plain) {
+    return ShowMessage(this, RefusalText(plain.Failure()), QMessageBox::Warning);
+  }
   for (SkinButton* other : TheLayout().Buttons()) {
     other->SetRestingPicture(other->Entry().number == button.number ? "b" : "");
   }
@@ -82,7 +98,9 @@ void frmMain::Search(const QStringList& categories) {
 
   PlaySearchSound("SearchStart");
   Paths folders;
-  for (const QString& category : categories) folders.push_back(CategoryFolder(category));
+  for (const QString& category : categories) {
+    if (auto folder = CategoryFolder(category)) folders.push_back(folder.Take());
+  }
   // The meter starts again whenever it is full: nobody knows beforehand how many texts there are.
   const auto set_meter = [this](int scanned) {
     picMeter1_.resize((scanned - 1) % kFullMeter + 1, picMeter1_.height());
@@ -109,7 +127,7 @@ void frmMain::NewItem() {
   while (true) {
     name = AskText(this, {.text = "Enter name for the item:", .suggestion = name});
     if (name.isEmpty()) return;
-    auto draft = NewDraft(CategoryFolder(selected_category_), name);
+    auto draft = [&]() -> Result<Draft> { return NewDraft(TRY(CategoryFolder(selected_category_)), name); }();
     if (draft) return Edit(draft.Take());
     ShowMessage(this, draft.Failure().message, QMessageBox::Warning);
   }

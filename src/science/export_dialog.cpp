@@ -19,7 +19,9 @@ void frmExport::Continue() {
   if (!category) return;
   category_ = *category;
   SetHeader("exportfiles");
-  auto texts = platform::ListFiles(Screen().CategoryFolder(category_), ".txt");
+  const auto folder = Screen().CategoryFolder(category_);
+  if (!folder) return ShowFailure(folder.Failure());
+  auto texts = platform::ListFiles(*folder, ".txt");
   if (!texts) return ShowFailure(texts.Failure());
   SortInFolderOrder(*texts);
   QStringList names;
@@ -37,7 +39,7 @@ void frmExport::Transfer() {
   Path archive = documents / PathFromText(answer);
   if (!archive.has_extension() && archive.has_filename()) archive += ".zip";
   Run([&, folder = Screen().CategoryFolder(category_), items = ChosenFiles()](const Report& report) -> Result<void> {
-    return ZipFiles(archive, TRY(FilesToExport(folder, items)), report);
+    return ZipFiles(archive, TRY(FilesToExport(TRY(folder), items)), report);
   });
 }
 

@@ -55,8 +55,8 @@ void frmImport::Transfer() {
   const UnzipQuestions ask{
       .replace = [this](const QString& member) { return AskOnThreadOf(this, [&] { return AskToReplace(member); }); },
       .password = [this] { return AskOnThreadOf(this, [this] { return AskForPassword(); }); }};
-  Run([&, members = ChosenFiles(), folder = Screen().CategoryFolder(category_)](const Report& report) {
-    return UnzipArchive(archive_, members, folder, ask, report);
+  Run([&, members = ChosenFiles(), folder = Screen().CategoryFolder(category_)](const Report& report) -> Result<void> {
+    return UnzipArchive(archive_, members, TRY(folder), ask, report);
   });
 }
 

@@ -175,6 +175,24 @@ bool IsRecoveredName(const QString& name) {
   return recovered.match(name).hasMatch();
 }
 
+Result<void> CheckCategoryName(const QString& name) {
+  const auto is_control = [](QChar c) { return c.category() == QChar::Other_Control; };
+  const auto refused = [&](const QString& why) {
+    // A line break in the name would pass for a line of the message.
+    QString shown = name;
+    std::ranges::replace_if(shown, is_control, u'?');
+    return Error{"The category \"" + shown + "\" " + why};
+  };
+  if (name.isEmpty()) return refused("has no name");
+  if (name == "." || name == "..") return refused("names a folder that is no category");
+  if (name.contains('/') || name.contains('\\')) return refused("holds a slash");
+  if (name.size() > 1 && name[0].isLetter() && name[1] == ':') return refused("names a drive");
+  if (std::ranges::any_of(name, is_control)) return refused("holds a control character");
+  if (platform::IsLeftBySave(name.toStdString()) || IsRecoveredName(name))
+    return refused("has a name that the suite keeps for its own files");
+  return {};
+}
+
 Result<void> DeleteItem(const Path& text_file) {
   const Listing files = TRY(platform::ListFiles(text_file.parent_path()));
   const Ownership ownership(FileName(text_file), files);

@@ -27,4 +27,8 @@ Result<void> DeleteItem(const Path& text_file);
 // belongs to no item; a file of that form that comes from elsewhere would pass for one.
 bool IsRecoveredName(const QString& name);
 
+// A category is one folder of the database, and its name comes from a theme's button: one plain name that leads out of
+// the database nowhere and is none that the suite keeps for its own files. The failure tells why not.
+Result<void> CheckCategoryName(const QString& name);
+
 }  // namespace science

@@ -46,13 +46,16 @@ ItemScreen::ItemScreen(Suite& suite, ProgramOptions options) : MainWindow(suite,
   txtBox_.setReadOnly(true);
 }
 
-Path ItemScreen::CategoryFolder(const QString& category) const {
+Result<Path> ItemScreen::CategoryFolder(const QString& category) const {
+  TRY(CheckCategoryName(category));
   return (TheSuite().ProgramDir() / "database" / category).Resolve();
 }
 
 void ItemScreen::AfterLayout() {
-  for (const QString& category : QStringList{""} + categories_) {
-    const Path folder = CategoryFolder(category);
+  Paths folders = {(TheSuite().ProgramDir() / "database").Resolve()};
+  // Every category here has a plain name: PlaceButton left out the others.
+  for (const QString& category : categories_) folders.push_back(*CategoryFolder(category));
+  for (const Path& folder : folders) {
     const Result<void> made = platform::MakeFolder(folder);
     platform::WarnOnFailure(made);
     if (!made && !folder_failure_) folder_failure_ = made.Failure();
@@ -68,7 +71,8 @@ void ItemScreen::BeforeQuit() {
 }
 
 Result<void> ItemScreen::ListCategory(const QString& category) {
-  auto index = RunInBackground([folder = CategoryFolder(category)] { return LoadCategoryIndex(folder); });
+  const Path folder = TRY(CategoryFolder(category));
+  auto index = RunInBackground([&folder] { return LoadCategoryIndex(folder); });
   lstBox_.SetIndex(index.ValueOr({}));
   if (!index) return index.Failure();
   return {};
@@ -149,10 +153,14 @@ Result<void> ItemScreen::PlaceMediaArea(const LayoutEntry& entry) {
 Result<void> ItemScreen::PlaceButton(const LayoutEntry& entry) {
   SkinButton* button = TRY(TheLayout().AddButton(entry, {.percent_position = true, .smallest_size = 0}));
   const auto category = LoadedCategory(button->Command());
-  if (category && !platform::EqualsIgnoringCase(*category, u"NULL")) {
-    categories_ << *category;
-    category_buttons_.emplace_back(button);
+  if (!category || platform::EqualsIgnoringCase(*category, u"NULL")) return {};
+  if (const Result<void> plain = CheckCategoryName(*category); !plain) {
+    platform::WarnOnFailure(plain);
+    refused_categories_.push_back(plain.Failure());
+    return {};
   }
+  categories_ << *category;
+  category_buttons_.emplace_back(button);
   return {};
 }
 

@@ -18,7 +18,8 @@ class ItemScreen : public framework::MainWindow {
  public:
   // In the order of their buttons.
   const QStringList& Categories() const { return categories_; }
-  Path CategoryFolder(const QString& category) const;
+  // Refuses a name that is not one plain name inside the database folder (CheckCategoryName).
+  Result<Path> CategoryFolder(const QString& category) const;
   QString GetSkinText(const QString& key) const { return TheSkin().Text("TEXT", key); }
 
   MediaPlayer& Player() { return player_; }
@@ -33,6 +34,8 @@ class ItemScreen : public framework::MainWindow {
   void BeforeQuit() override;
   // Whatever failed in AfterLayout.
   const std::optional<Error>& FolderFailure() const { return folder_failure_; }
+  // The buttons' categories whose names CheckCategoryName refused; they have no folder and are no category.
+  const std::vector<Error>& RefusedCategories() const { return refused_categories_; }
 
   framework::SkinButton& CategoryButton(qsizetype category) const { return *category_buttons_[category]; }
   const Item& CurrentItem() const { return item_; }
@@ -74,6 +77,7 @@ class ItemScreen : public framework::MainWindow {
   int media_index_ = 0;
   int sound_index_ = 0;
   std::optional<Error> folder_failure_;
+  std::vector<Error> refused_categories_;
 };
 
 }  // namespace science

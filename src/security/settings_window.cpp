@@ -1,5 +1,6 @@
 #include "security/settings_window.h"
 
+#include "framework/command_trust.h"
 #include "framework/label_text.h"
 #include "framework/messages.h"
 #include "framework/row_text.h"
@@ -184,7 +185,10 @@ void frmMain::ChangeButton(const std::function<Result<void>(ButtonSettings&)>& c
 Result<void> frmMain::ChangeCommand(ButtonSettings& button) {
   frmSelect chooser(TheSuite(), this, button.Read(ButtonField::Command));
   chooser.ShowModal();
-  return chooser.InputText().isEmpty() ? Result<void>() : button.Write(ButtonField::Command, chooser.InputText());
+  if (chooser.InputText().isEmpty()) return {};
+  TRY(button.Write(ButtonField::Command, chooser.InputText()));
+  // The override file lies in the theme, where anyone's file can pass for the user's: the store tells which is.
+  return TrustCommand(TheSuite(), chooser.InputText());
 }
 
 Result<void> frmMain::ChangeSound(ButtonSettings& button, ButtonField field) {

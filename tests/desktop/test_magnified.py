@@ -64,6 +64,10 @@ def test_a_magnification_too_large_for_the_screen_is_lowered_for_the_suite_alone
     until(lambda: pixel(left + 21, top + 21) == accent and pixel(left + 59, top + 59) == accent, "the square twice over")
     assert pixel(left + 61, top + 61) == (1, 2, 3)
     click_at(left + 58 * 2, top + 66 * 2)
+    # A command that leaves the suite asks first, for the theme is not the one that the package ships. The keyboard
+    # answers: the places that the box's buttons give are not magnified.
+    message_box("printenv QT_SCALE_FACTOR")
+    press("shift+Tab", "space")
     until(lambda: "\n3\n" in "\n" + program.output(), "what a program that the suite starts is told")
     program.send_signal(signal.SIGTERM)
     program.ends()

@@ -99,6 +99,36 @@ TEST_F(DispatcherTest, AnExclusiveRunDropsWhatStartsMeanwhileAndAnotherDoesNot) 
   }
 }
 
+TEST_F(DispatcherTest, ACommandThatLeavesTheSuiteRunsOnceTheUserAllowedItAndThenUnasked) {
+  const QString log = platform::PathText(scratch / "log");
+  const QString command = "/bin/sh -c \"echo ran >> '" + log + "'\"";
+  const auto runs = [&] { return scratch.Read("log").count("ran"); };
+  QStringList shown;
+  const auto answer = [&](const char* button) {
+    answerer.disconnect();
+    QObject::connect(&answerer, &QTimer::timeout, [&, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shown << box->text();
+      for (QAbstractButton* choice : box->buttons()) {
+        if (choice->text() == button) choice->click();
+      }
+    });
+    answerer.start(10);
+  };
+  const Dispatcher dispatcher = Make({});
+  answer("Cancel");
+  dispatcher.RunWord(command);
+  EXPECT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.value(0).contains("\n\n" + command + "\n\n")) << shown.value(0).toStdString();
+  answer("Run");
+  dispatcher.RunWord(command);
+  EXPECT_TRUE(test::Eventually([&] { return runs() == 1; }));
+  dispatcher.RunWord(command);
+  EXPECT_TRUE(test::Eventually([&] { return runs() == 2; }));
+  EXPECT_EQ(shown.size(), 2) << "asked once more, for the allowed command never again";
+}
+
 TEST(CommandTableDeathTest, AWordThatCouldNeverMatchStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   CommandTable table;

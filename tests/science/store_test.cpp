@@ -23,6 +23,31 @@ TEST(StartMode, FollowsTheNameAndTheCommandLine) {
   for (const auto& [program, line, mode] : cases) EXPECT_EQ(ChooseStartMode(program, line), mode) << program << line;
 }
 
+TEST(CheckCategoryName, TakesOnePlainNameInsideTheDatabaseAndRefusesEveryWayOut) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Places", nullptr},
+      {"Sci-Fi & more..", nullptr},
+      {"Time: 10", nullptr},
+      {"..\\..\\applications", "holds a slash"},
+      {"../x", "holds a slash"},
+      {"/etc", "holds a slash"},
+      {"\\\\server\\share", "holds a slash"},
+      {"C:", "names a drive"},
+      {"c:secret", "names a drive"},
+      {"..", "names a folder that is no category"},
+      {".", "names a folder that is no category"},
+      {"", "has no name"},
+      {"tab\there", "holds a control character"},
+      {"line\nbreak", "holds a control character"},
+      {".saving-1-2", "has a name that the suite keeps for its own files"},
+      {"Recovered 3.jpg", "has a name that the suite keeps for its own files"},
+  };
+  for (const auto& [name, refusal] : cases) {
+    const Result<void> checked = CheckCategoryName(name);
+    EXPECT_EQ(checked ? QString() : checked.Failure().message.section("\" ", 1), refusal ? refusal : "") << name;
+  }
+}
+
 TEST(Item, HasTheFilesThatCarryItsNameInFolderOrder) {
   const Scratch folder;
   for (const char* name : {"M[a]rs-00000002.avi", "m[a]rs-00000001.GIF", "M[a]rs.jpg", "M[a]rs-Moons.png", "M[a]rs.doc",

@@ -134,19 +134,21 @@ std::optional<Path> Opener::Locate(const QString& file) const {
   const Path exact = PathFromText(file);
   if (exact.is_absolute() && FileExists(exact)) return exact;
 
+  if (auto own = SuiteProgram(file)) return own;
+  const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
+  if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
+  return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
+}
+
+std::optional<Path> Opener::SuiteProgram(const QString& file) const {
   // The suite's programs count as lying in the suite folder.
   QString name = file.toLower().replace('\\', '/');
   if (const QString prefix = PathText(suite_folder_).toLower() + '/'; name.startsWith(prefix))
     name.remove(0, prefix.size());
-  if (name.endsWith(".exe") && !name.contains('/')) {
-    name.chop(4);
-    if (Path own = binary_folder_ / PathFromText(name == "daverize" ? name : "daverize-" + name); FileExists(own))
-      return own;
-  }
-
-  const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
-  if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
-  return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
+  if (!name.endsWith(".exe") || name.contains('/')) return std::nullopt;
+  name.chop(4);
+  Path own = binary_folder_ / PathFromText(name == "daverize" ? name : "daverize-" + name);
+  return FileExists(own) ? std::optional(own) : std::nullopt;
 }
 
 Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const {

@@ -50,6 +50,8 @@ class Opener {
   Result<void> OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;
+  // The program of the suite that `file` names, as "tavlo.exe" does in any letter case: one beside the running program.
+  std::optional<Path> SuiteProgram(const QString& file) const;
 
  private:
   std::optional<Path> Locate(const QString& file) const;

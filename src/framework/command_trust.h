@@ -1,0 +1,22 @@
+// Which commands of a theme's buttons run without a question. A theme is downloaded code, so a command that leaves the
+// suite runs unasked only where the package shipped it, or the user set it in the settings program or said yes to it.
+// What the user said is kept in the settings store, which no theme reaches, under the whole command: a command that
+// changes is asked about again. The question comes at a button's first click rather than when a theme is chosen: the
+// theme's files can change after the choice, and a question about the one command that is about to run can be answered.
+#pragma once
+
+#include "framework/suite.h"
+
+namespace framework {
+
+// A program of the suite by its own name ("tavlo.exe"), without arguments. Arguments are the theme's say: Qt reads some
+// of them itself, and those load code.
+bool StaysInSuite(const Suite& suite, const QString& command);
+
+// Stays in the suite, is a button's command in a theme that the package ships, or was trusted.
+bool IsTrustedCommand(const Suite& suite, const QString& command);
+
+// For commands that the user set or allowed.
+Result<void> TrustCommand(Suite& suite, const QString& command);
+
+}  // namespace framework

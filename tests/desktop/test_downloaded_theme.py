@@ -1,0 +1,135 @@
+"""A theme that was downloaded and copied in, as the guide for theme authors tells: its buttons' commands and its
+categories are outside input."""
+
+import shutil
+import zipfile
+
+from harness import *
+
+EXPLORER = title("Explorer")
+SCIENCE = title("Science")
+
+
+def downloaded(suite, name="Fancy"):
+    """A copy of the shipped theme, chosen for the next start."""
+    theme = suite.theme.with_name(name)
+    shutil.copytree(suite.theme, theme)
+    shutil.copy(suite.theme.with_suffix(".bmp"), theme.with_suffix(".bmp"))
+    suite.set_setting("Default", "ThemeDir", f"\\Themes\\{name}\\")
+    return theme
+
+
+def button(command, y=8):
+    return rf"Common\close.png,B,-88,{y},72,32,,,False,{command}"
+
+
+def asked(command):
+    """The question that names the command, whole and as plain text."""
+    box = message_box("not part of the suite")
+    assert any(command in label.name for label in box.all(role="label"))
+    return box
+
+
+def file_manager(suite, running=None):
+    """Starts the file manager, after ending the one that runs: a program reads its skins when it starts."""
+    if running:
+        suite.set_setting("EXIT", EXPLORER, "1")
+        running.ends()
+    return suite.start("daverize-filoran"), window(EXPLORER)
+
+
+def test_a_downloaded_theme_s_outside_command_asks_first_and_the_suite_s_own_runs_unasked(suite):
+    theme = downloaded(suite)
+    marks = {name: suite.scratch / name for name in ("cancelled", "allowed", "planted")}
+    command = lambda mark: f'/bin/sh -c "touch {marks[mark]}; id > {marks[mark]}.id"'
+    # The shipped skin's names, with other commands: the file manager's close button, and a suite program.
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command("cancelled")))
+    write_ini(theme / "Explorer.skn", "DEFAULT", "07", button("KARTEVO.exe", 48))
+    program, main = file_manager(suite)
+    main.click(command("cancelled"))
+    asked(command("cancelled")).click("Cancel")
+    window(EXPLORER).click("KARTEVO.exe")
+    window(title("Kartevo"), active=False)
+    assert not marks["cancelled"].exists() and not windows(NAME)
+    suite.set_setting("EXIT", title("Kartevo"), "1")
+
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command("allowed")))
+    program, main = file_manager(suite, program)
+    main.click(command("allowed"))
+    asked(command("allowed")).click("Run")
+    until(marks["allowed"].exists)
+    marks["allowed"].unlink()
+    window(EXPLORER).click(command("allowed"))
+    until(marks["allowed"].exists, "the allowed command run again, unasked")
+    assert not windows(NAME)
+
+    # An override file that the settings program did not write, with a command of its own.
+    write_ini(theme / "Explorer.ini", "DEFAULT", "06", button(command("planted")))
+    program, main = file_manager(suite, program)
+    main.click(command("planted"))
+    asked(command("planted")).click("Cancel")
+    window(EXPLORER)
+    assert not marks["planted"].exists()
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+
+
+def test_a_category_that_leads_out_of_the_database_is_refused_and_an_import_writes_nothing_outside_it(suite):
+    theme = downloaded(suite)
+    sneaky = r"LOAD..\..\applications"
+    write_ini(theme / "Science.skn", "DEFAULT", "11", rf"Science\places.png,B,16,116,144,32,over,click,False,{sneaky}")
+    with zipfile.ZipFile(suite.home / "viewer.zip", "w") as archive:
+        archive.writestr("mimeapps.list", "[Default Applications]\nimage/jpeg=picture-viewer.desktop\n")
+        archive.writestr("picture-viewer.desktop", "[Desktop Entry]\nType=Application\nName=V\nExec=touch %f.run\n")
+    applications = suite.home / ".local/share/applications"
+    database = suite.folder / "database"
+    program = suite.start("daverize-science", cwd=suite.home)
+
+    refusal = r'The category "..\..\applications" holds a slash'
+    message_box(refusal).click("OK")
+    main = window(SCIENCE)
+    main.click(sneaky)
+    message_box(refusal).click("OK")
+    window(SCIENCE).click("IMPORT")
+    dialog = window(title("Import"))
+    dialog.find("Archives").row("viewer.zip").click()
+    dialog.click("Continue")
+    categories = dialog.find("Categories")
+    assert not [row for row in categories.rows() if "applications" in row]
+    categories.row("Books").click()
+    for step in ("Continue", "Select All"):
+        dialog.click(step)
+    dialog.find("Import", "push button").click()
+    until(lambda: sorted(path.name for path in (database / "Books").iterdir()) == ["mimeapps.list", "picture-viewer.desktop"])
+    assert not applications.exists()
+    suite.set_setting("EXIT", SCIENCE, "1")
+    program.ends()
+
+
+def test_a_command_that_the_user_chose_in_the_settings_program_runs_unasked(suite):
+    theme = downloaded(suite)
+    (theme / "A.skn").write_text("[DEFAULT]\nBackGround=1,2,3\n01=Common\\ok.png,B,10,10,96,32,,,False,SAY\n"
+                                 "[SECURITY]\n01=01 DEFAULT Say it\n")
+    mark = suite.scratch / "chosen"
+    settings = suite.start("daverize-security")
+    main = window(title("Security"))
+    main.find("secinfo").row("Say it").click()
+    until(lambda: main.find("seclb").node.description == "A - DEFAULT Say it")
+    main.click("CHANGECOMMAND")
+    window(title("Input"))
+    type_text("\n")
+    chooser = window(title("Select"))
+    chooser.find("InputBox").fill("/bin/sh")
+    chooser.find("ArgBox").fill(f'-c "touch {mark}"')
+    chooser.click("OK")
+    command = f'/bin/sh -c "touch {mark}"'
+    until(lambda: read_ini(theme / "A.ini", "DEFAULT", "01") == rf"Common\ok.png,B,10,10,96,32,,,False,{command}")
+    suite.set_setting("EXIT", title("Security"), "1")
+    settings.ends()
+
+    program = suite.start(BUILD / "tests/stand_in", "A")
+    window(title("A")).click(command)
+    until(mark.exists, "the chosen command run")
+    assert not windows(NAME)
+    suite.set_setting("EXIT", title("A"), "1")
+    program.ends()

@@ -1,0 +1,54 @@
+#include "framework/command_trust.h"
+
+#include "support/support.h"
+
+namespace framework {
+namespace {
+
+TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsTheUserSetIt) {
+  const test::ScratchSuite scratch;
+  scratch.Write("bin/daverize-tavlo", "");
+  scratch.Write("suite/Themes/Default/Tools/tavlo.exe", "");
+  scratch.Write("shipped/Themes/Default/App.skn",
+                "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/\n02=a.png,P,0,0,8,8,,,False,pic\n"
+                "[Box]\n01=a.png,B,0,0,8,8,,,False,notes \"a, b\"\n");
+  // A downloaded theme keeps the shipped skin's name, and an override file looks as if the user had written it.
+  scratch.WriteThemeFile("App.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/x\n");
+  scratch.WriteThemeFile("App.ini", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,/usr/bin/planted\n");
+  SuiteOptions options = scratch.Options();
+  options.shipped_folder = scratch / "shipped";
+  options.binary_folder = scratch / "bin";
+  Suite suite("App", options);
+  for (const char* mine : {"/usr/bin/gimp", "\"/opt/my tool\" \"x y\"", "tool a=b; [c]"}) {
+    EXPECT_TRUE(test::Ok(TrustCommand(suite, mine)));
+  }
+
+  const std::pair<const char*, bool> cases[] = {
+      {"tavlo.exe", true},
+      {"TAVLO.Exe ", true},
+      {"\"tavlo.exe\"", true},
+      {"xdg-open https://example.org/", true},
+      {"notes \"a, b\"", true},
+      {"/usr/bin/gimp", true},
+      {"\"/opt/my tool\" \"x y\"", true},
+      {"tool a=b; [c]", true},
+      {"tavlo.exe -platformpluginpath /tmp", false},
+      {"daverize-tavlo", false},
+      {"/tmp/daverize-tavlo", false},
+      {"Themes\\Default\\Tools\\tavlo.exe", false},
+      {"missing.exe", false},
+      {"daverize-filoran; rm", false},
+      {"xdg-open https://example.org/x", false},
+      {"XDG-OPEN https://example.org/", false},
+      {"pic", false},
+      {"/usr/bin/planted", false},
+      {"/usr/bin/gimp --new", false},
+      {"/USR/BIN/GIMP", false},
+      {"Themes\\Default\\launch.desktop", false},
+  };
+  for (const auto& [command, trusted] : cases) EXPECT_EQ(IsTrustedCommand(suite, command), trusted) << command;
+  EXPECT_TRUE(IsTrustedCommand(Suite("App", options), "/usr/bin/gimp")) << "kept for the next start";
+}
+
+}  // namespace
+}  // namespace framework
