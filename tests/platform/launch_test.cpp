@@ -85,7 +85,9 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
                            "stick/setup", "menu/own.sh"}) {
     chmod(scratch.Write(name, recorder).c_str(), 0755);
   }
-  chmod(scratch.Write("stick/odd.jpg", "\177ELF").c_str(), 0755);
+  // Native programs, named as none or as look-alikes of a picture.
+  for (const char* name : {"stick/odd.jpg", "stick/holiday", "stick/holiday.jpg ", "stick/photo\u2024jpg"})
+    chmod(scratch.Write(name, "\177ELF").c_str(), 0755);
   chmod(scratch.Write("stick/notes.txt", "text").c_str(), 0755);
   for (const char* folder : {"stick", "menu"})
     scratch.Write(folder + std::string("/readme.desktop"), "[Desktop Entry]\nType=Application\nExec=tool ran\n");
@@ -148,6 +150,19 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
                         return Answer::Run;
                       }};
   EXPECT_EQ(opener.OpenFound(scratch / "stick/nul.desktop", {}, never).Failure().code, EINVAL);
+
+  // A native program too asks before it runs, and its bytes are no text to show.
+  for (const char* file : {"stick/holiday", "stick/holiday.jpg ", "stick/photo\u2024jpg", "stick/setup"}) {
+    std::optional<Doubt> asked;
+    const Caution cancel{{scratch / "menu"}, [&](const Doubt& doubt) {
+                           asked = doubt;
+                           return Answer::Cancel;
+                         }};
+    EXPECT_TRUE(test::Ok(opener.OpenFound(scratch / file, scratch / "stick", cancel))) << file;
+    ASSERT_TRUE(asked) << file;
+    EXPECT_EQ(asked->command, Arguments{scratch / file}) << file;
+    EXPECT_EQ(asked->readable, std::string_view(file) == "stick/setup") << file;
+  }
 
   // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes.
   const Opener bare(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {}));

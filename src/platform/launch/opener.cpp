@@ -99,7 +99,7 @@ Result<void> Opener::OpenFound(const Path& path, const Path& working_folder, con
 std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
   if (!FileExists(path) || IsFolder(path)) return std::nullopt;
   const Kind kind = ProgramKind(path);
-  if (kind != Kind::Other) return kind == Kind::Script ? std::optional(Doubt{path, {path}, true}) : std::nullopt;
+  if (kind != Kind::Other) return Doubt{path, {path}, kind == Kind::Script};
   if (ExtensionOf(path) == ".desktop") {
     const auto entry = DesktopEntry::Load(path);
     // A link opens an address, and a command that cannot be started is refused without a question.
