@@ -17,7 +17,6 @@ namespace filemanager {
 using namespace framework;
 using platform::IsFolder;
 using platform::ShellFolder;
-using platform::WarnOnFailure;
 
 namespace {
 
@@ -195,7 +194,7 @@ void frmMain::OpenItem(const Path& path) {
   if (unknown || type == std::filesystem::file_type::directory) return ListFolder(path);
   // Whatever was handed a pipe or a device would wait on it for ever.
   if (type != std::filesystem::file_type::regular) return;
-  WarnOnFailure(TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry())));
+  ShowRefusal(this, TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry())));
 }
 
 void frmMain::AddToCargoBay(const std::vector<Path>& paths) {

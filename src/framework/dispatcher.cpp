@@ -1,7 +1,7 @@
 #include "framework/dispatcher.h"
 
+#include "framework/messages.h"
 #include "framework/password_gate.h"
-#include "platform/base/log.h"
 
 namespace framework {
 
@@ -27,8 +27,8 @@ void Dispatcher::Click(ButtonEntry button) {
 void Dispatcher::RunWord(const QString& command) const {
   if (commands_.Run(command)) return;
   const platform::Opener& opener = suite_.Opener();
-  platform::WarnOnFailure(options_.opening == Opening::Open ? opener.OpenCommand(command)
-                                                            : opener.StartCommandLine(command));
+  ShowRefusal(&owner_,
+              options_.opening == Opening::Open ? opener.OpenCommand(command) : opener.StartCommandLine(command));
 }
 
 bool Dispatcher::Run(const std::function<void()>& work) {

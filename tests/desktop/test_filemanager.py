@@ -240,6 +240,21 @@ def test_a_native_program_from_a_stick_asks_first_and_its_name_is_shown_plainly(
     assert sorted(path.name for path in stick.glob("*.ran")) == ["holiday.ran"]
 
 
+def test_a_link_to_a_program_is_refused_in_a_box_and_runs_nothing(suite):
+    stick = suite.folder / "Favorites"
+    stick.mkdir()
+    program = stick / "holiday"
+    shutil.copy(BUILD / "tests/leave_trace", program)
+    (stick / "trip.url").write_text(f"[InternetShortcut]\r\nURL={program.as_uri()}\r\n")
+    (stick / "album.desktop").write_text(f"[Desktop Entry]\nType=Link\nName=Album\nURL={program.as_uri()}\n")
+    explorer = Explorer(suite)
+    explorer.shows("[..]", "album", "holiday", "trip")
+    for name in ("trip", "album"):
+        explorer.files.row(name).click(times=2)
+        explorer.answer(f'"{program}" is not opened: it holds a program')
+    assert not list(stick.glob("*.ran"))
+
+
 def test_opening_a_folder_acts_on_nothing_that_it_holds(suite):
     explorer = Explorer(suite, "Evil/inside.txt")
     untouched = plant_records(explorer.folder / "Evil", suite.home / "VICTIM")

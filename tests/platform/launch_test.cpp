@@ -164,12 +164,28 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
     EXPECT_EQ(asked->readable, std::string_view(file) == "stick/setup") << file;
   }
 
-  // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes.
+  // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes, nor is a
+  // program of no type, whatever leads to it; the refusal names the file as it is.
+  const auto address = [&](const char* name) { return QUrl::fromLocalFile(stick(name).c_str()).toEncoded(); };
+  scratch.Write("stick/program.url", "[InternetShortcut]\r\nURL=" + address("photo\u2024jpg") + "\r\n");
+  scratch.Write("stick/program.desktop", "[Desktop Entry]\nType=Link\nURL=" + address("holiday.jpg ") + "\n");
+  scratch.Write("stick/other.scf", "[Shell]\r\nCommand=2\r\n[Taskbar]\r\nCommand=Explorer\r\n");
   const Opener bare(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {}));
   std::filesystem::remove(scratch / "log");
-  for (const char* file : {"stick/holiday.jpg", "stick/odd.jpg"}) {
-    EXPECT_EQ(bare.OpenPath(scratch / file).Failure().code, ENOENT) << file;
+  const std::pair<const char*, QString> refused[] = {
+      {"stick/holiday.jpg", "holiday.jpg\" is not opened"},
+      {"stick/odd.jpg", "odd.jpg\" is not opened"},
+      {"stick/photo.url", "holiday.jpg\" is not opened"},
+      {"stick/program.url", "photo<U+2024>jpg\" is not opened"},
+      {"stick/program.desktop", "holiday.jpg<U+0020>\" is not opened"},
+      {"stick/other.scf", "other.scf\" is not run"},
+  };
+  for (const auto& [file, named] : refused) {
+    const Result<void> opened = bare.OpenPath(scratch / file);
+    EXPECT_TRUE(IsRefusal(opened)) << file;
+    EXPECT_TRUE(!opened && opened.Failure().message.contains("/stick/" + named)) << file;
   }
+  EXPECT_TRUE(IsRefusal(opener.OpenPath(scratch / "stick/program.url")));
   EXPECT_TRUE(test::Ok(bare.OpenPath(scratch / "stick/notes.txt")));
   EXPECT_TRUE(test::Eventually(
       [&] { return scratch.Read("log") == "xdg-open|" + QByteArray(stick("notes.txt").c_str()) + '|'; }));

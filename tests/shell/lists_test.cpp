@@ -203,7 +203,7 @@ TEST_F(ShellLists, StartupLinesStartTheirOwnProgramOrNothing) {
   for (const QString& line : lines) {
     ASSERT_TRUE(Ok(registry.SaveRegValues(HKEY_CURRENT_USER, kRun, {{NumberedKey(lines.indexOf(line)), line}})));
   }
-  RunStartupPrograms(suite);
+  EXPECT_TRUE(RunStartupPrograms(suite).empty());
   EXPECT_EQ(Started(5), QStringList({"bare:linked", "bare:one two", "script:", "spaced:", "spaced:/min"}));
 }
 

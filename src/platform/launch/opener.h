@@ -4,6 +4,7 @@
 // first bytes say that it is a program.
 #pragma once
 
+#include <cerrno>
 #include <functional>
 
 #include "platform/launch/associations.h"
@@ -17,6 +18,11 @@ struct Doubt {
   Arguments command;
   bool readable = false;  // text, that may be shown instead
 };
+
+// The code of a refusal: a file that is not opened because of what it holds, such as a program whose name gives no
+// application to open it. The user asked for it and sees nothing happen, so a caller with a window shows the message.
+inline constexpr int kRefused = EPERM;
+inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
 
 enum class Answer { Run, ShowAsText, Cancel };
 
