@@ -79,8 +79,11 @@ std::vector<Error> RunStartupPrograms(framework::Suite& suite) {
   std::vector<Error> refused;
   for (const StartupItem& item : ListStartupItems(suite.Registry())) {
     const Result<void> started = std::visit([&](const auto& what) { return Start(suite.Opener(), what); }, item);
-    WarnOnFailure(started);
-    if (IsRefusal(started)) refused.push_back(started.Failure());
+    if (IsRefusal(started)) {
+      refused.push_back(started.Failure());
+    } else {
+      WarnOnFailure(started);
+    }
   }
   return refused;
 }
