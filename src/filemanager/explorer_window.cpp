@@ -17,7 +17,6 @@ namespace filemanager {
 using namespace framework;
 using platform::IsFolder;
 using platform::ShellFolder;
-using platform::WarnOnFailure;
 
 namespace {
 
@@ -33,7 +32,7 @@ Result<void> PlaceView(QWidget& view, const LayoutEntry& entry) {
 QString ShownCommand(const platform::Arguments& command) {
   QStringList words;
   for (const std::string& word : command) {
-    const QString text = ShownText(word);
+    const QString text = platform::Unmistakable(QString::fromStdString(word));
     const bool plain = !text.isEmpty() && !text.contains(' ') && !text.contains('"');
     words.append(plain ? text : '"' + QString(text).replace('"', "\\\"") + '"');
   }
@@ -45,8 +44,13 @@ platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry)
   std::vector<Path> launchers = {registry.Folder(ShellFolder::StartMenu), registry.QuickLaunchFolder()};
   for (const Path& data : platform::XdgDataFolders()) launchers.push_back(data / "applications");
   const auto ask = [parent](const platform::Doubt& doubt) {
-    const QString question = QString("\"%1\" runs a program:\n\n%2\n\nRun it?")
-                                 .arg(ShownText(doubt.file.filename().native()), ShownCommand(doubt.command));
+    // A trailing blank or a look-alike of a dot makes a program's name pass for a picture's.
+    const QString name = platform::Unmistakable(QString::fromStdString(doubt.file.filename().native()));
+    const QString command = ShownCommand(doubt.command);
+    const bool written_out = (name + command).contains("<U+");
+    const QString legend =
+        written_out ? "Each <U+…> stands for a character that looks like another or cannot be seen.\n\n" : "";
+    const QString question = QString("\"%1\" runs a program:\n\n%2\n\n%3Run it?").arg(name, command, legend);
     QStringList answers = {"Run", "Show as Text", "Cancel"};
     if (!doubt.readable) answers.removeAt(1);
     const QString answer = answers[AskChoice(parent, question, answers, QMessageBox::Warning)];
@@ -190,7 +194,7 @@ void frmMain::OpenItem(const Path& path) {
   if (unknown || type == std::filesystem::file_type::directory) return ListFolder(path);
   // Whatever was handed a pipe or a device would wait on it for ever.
   if (type != std::filesystem::file_type::regular) return;
-  WarnOnFailure(TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry())));
+  ShowRefusal(this, TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry())));
 }
 
 void frmMain::AddToCargoBay(const std::vector<Path>& paths) {

@@ -4,14 +4,17 @@
 #include "framework/messages.h"
 #include "framework/password_gate.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/launch/command_line.h"
 
 namespace framework {
 namespace {
 
-// The box shows the command as the theme wrote it, as plain text.
+// The box shows the command as the theme wrote it, as plain text, with every character that could pass for another
+// written out.
 bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command) {
-  const QString question = "A button of this theme runs a command that is not part of the suite:\n\n" + command +
+  const QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
+                           platform::Unmistakable(command) +
                            "\n\nRun it? Once you allow it, this command runs without asking again.";
   if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
   platform::WarnOnFailure(TrustCommand(suite, command));
@@ -47,8 +50,8 @@ void Dispatcher::RunWord(const QString& command) const {
   // The question may have outlived the window's wish to stay.
   if (!hooks_.open()) return;
   const platform::Opener& opener = suite_.Opener();
-  platform::WarnOnFailure(options_.opening == Opening::Open ? opener.OpenCommand(command)
-                                                            : opener.StartCommandLine(command));
+  ShowRefusal(&owner_,
+              options_.opening == Opening::Open ? opener.OpenCommand(command) : opener.StartCommandLine(command));
 }
 
 bool Dispatcher::Run(const std::function<void()>& work) {

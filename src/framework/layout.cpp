@@ -7,6 +7,14 @@
 namespace framework {
 namespace {
 
+// The file's value from the reads of the section being laid, or else read now and kept there.
+template <typename Value, typename Read>
+Result<Value> ReadOnce(std::map<platform::Path, Result<Value>>* reads, const platform::Path& file, const Read& read) {
+  if (!reads) return read(file);
+  if (const auto found = reads->find(file); found != reads->end()) return found->second;
+  return reads->emplace(file, read(file)).first->second;
+}
+
 void Freeze(QWidget* element) {
   if (auto* button = qobject_cast<SkinButton*>(element)) button->SetFrozen(true);
   if (auto* animation = qobject_cast<SkinAnimation*>(element)) animation->SetRunning(false);
@@ -35,11 +43,15 @@ void Layout::AddKinds(const Kinds& kinds) {
 void Layout::LoadLayout(const Skin& skin, const QString& section, Pacing pacing, std::optional<QSize> area) {
   ++revision_;
   sections_.emplace_back();
+  // A kind may lay a section of its own meanwhile, which shares the reads.
+  const bool outermost = !reads_;
+  if (outermost) reads_.emplace();
   int number = 0;
   for (const QString& value : skin.Entries(section)) {
     Build({section, ++number, Fields(value), area.value_or(form_.size())}, skin.SkinName());
     if (pacing.Animated) pacing.Animated = Pause(pacing.AnimDelay);
   }
+  if (outermost) reads_.reset();
   // Each element that is shown asks to be painted in an event of its own. Were those events left to the event loop,
   // they would come after the form's pending paint, and the whole section would be painted twice.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
@@ -68,7 +80,7 @@ void Layout::Freeze() {
 }
 
 Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry) {
-  return AddPicture(entry, TRY(LoadScreenPicture(suite_.ThemeFile(entry.Name()))));
+  return AddPicture(entry, TRY(ThemePicture(entry.Name())));
 }
 
 Result<SkinPicture*> Layout::AddPicture(const LayoutEntry& entry, QPixmap picture) {
@@ -86,7 +98,7 @@ Result<SkinButton*> Layout::AddButton(const LayoutEntry& entry, const Placement&
   const Fields& fields = entry.fields;
   if (fields.Count() < kCount) return Error{"too few fields"};
   const QRect place = TRY(entry.Place(placement));
-  QPixmap picture = TRY(LoadScreenPicture(suite_.ThemeFile(entry.Name())));
+  QPixmap picture = TRY(ThemePicture(entry.Name()));
   auto* button = new SkinButton(&form_, suite_,
                                 {entry.section, entry.number, entry.Name(), fields.Text(kHoverSound),
                                  fields.Text(kClickSound), fields.Rest(kCommand)},
@@ -102,8 +114,7 @@ Result<SkinButton*> Layout::AddButton(const LayoutEntry& entry, const Placement&
 
 Result<SkinAnimation*> Layout::AddAnimation(const LayoutEntry& entry) {
   const QRect place = TRY(entry.Place(kButtonPlacement));
-  const QByteArray bytes = TRY(platform::ReadFile(suite_.ThemeFile(entry.Name())));
-  auto frames = TRY(DecodeGif(bytes));
+  auto frames = TRY(ThemeAnimation(entry.Name()));
   auto* animation = new SkinAnimation(&form_, std::move(frames));
   animation->setGeometry(place);
   animation->setAccessibleName(entry.Name());
@@ -127,6 +138,17 @@ void Layout::Adopt(QWidget* element) {
   sections_.back().emplace_back(element);
   if (auto* picture = qobject_cast<SkinPicture*>(element)) picture->StackAmongPictures();
   element->show();
+}
+
+Result<QPixmap> Layout::ThemePicture(const QString& name) {
+  return ReadOnce(reads_ ? &reads_->first : nullptr, suite_.ThemeFile(name), LoadScreenPicture);
+}
+
+Result<std::vector<GifFrame>> Layout::ThemeAnimation(const QString& name) {
+  const auto read = [](const platform::Path& file) -> Result<std::vector<GifFrame>> {
+    return DecodeGif(TRY(platform::ReadFile(file)));
+  };
+  return ReadOnce(reads_ ? &reads_->second : nullptr, suite_.ThemeFile(name), read);
 }
 
 void Layout::Build(const LayoutEntry& entry, const QString& skin_name) {

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <map>
 
 #include "framework/layout_entry.h"
 #include "framework/skin_animation.h"
@@ -63,6 +64,10 @@ class Layout : public QObject {
                                    int look_fields = field::look::kWhole);
   // Makes a child of the form an element of the section being laid, and shows it.
   void Adopt(QWidget* element);
+  // The theme's picture or animation of that name. While a section is laid, each file is read once however many
+  // entries name it; the next section reads it again, and so shows any change.
+  Result<QPixmap> ThemePicture(const QString& name);
+  Result<std::vector<GifFrame>> ThemeAnimation(const QString& name);
 
  Q_SIGNALS:
   // Sent from the event loop, so a command may remove the button that started it.
@@ -70,6 +75,8 @@ class Layout : public QObject {
 
  private:
   using Section = std::vector<QPointer<QWidget>>;
+  template <typename Value>
+  using Reads = std::map<platform::Path, Result<Value>>;
 
   void Build(const LayoutEntry& entry, const QString& skin_name);
   int RemovalPauses(const QWidget& element) const;
@@ -81,6 +88,8 @@ class Layout : public QObject {
   std::vector<Section> sections_;
   QPointer<SkinAnimation> busy_animation_;
   int revision_ = 0;
+  // What the section being laid has read so far.
+  std::optional<std::pair<Reads<QPixmap>, Reads<std::vector<GifFrame>>>> reads_;
 };
 
 template <typename Element>

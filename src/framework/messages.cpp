@@ -80,6 +80,11 @@ bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text)
   return false;
 }
 
+void ShowRefusal(QWidget* parent, const Result<void>& opened) {
+  platform::WarnOnFailure(opened);
+  if (platform::IsRefusal(opened)) ShowMessage(parent, opened.Failure().message, QMessageBox::Warning);
+}
+
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons answers,
                                         QMessageBox::StandardButton suggested, QMessageBox::Icon icon,
                                         const QString& title) {

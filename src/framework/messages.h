@@ -14,6 +14,10 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon = 
 // settings files, "Error Writing Key" and "Error Retrieving Key", come without an icon, any other with a warning.
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text = "Error Writing Key");
 
+// What the opener refused is shown, for the user asked to open something and would otherwise see nothing happen. Any
+// other failure of opening is only written to standard error.
+void ShowRefusal(QWidget* parent, const Result<void>& opened);
+
 // Closing the box answers Cancel, or No where there is no Cancel. A question has no icon unless it is given one.
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons answers = QMessageBox::Yes | QMessageBox::No,

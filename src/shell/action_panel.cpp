@@ -114,8 +114,11 @@ void frmAction::Confirm() {
 void frmAction::RunTypedCommand() {
   const QString command = cmdExecute_.Text();
   if (command.isEmpty()) return;
-  if (TheSuite().Opener().OpenCommand(command)) {
+  const Result<void> opened = TheSuite().Opener().OpenCommand(command);
+  if (opened) {
     WarnOnFailure(RunHistory(TheSuite().Registry()).Record(command));
+  } else if (platform::IsRefusal(opened)) {
+    ShowRefusal(this, opened);
   } else {
     ShowMessage(this, "Unknow command");
   }
@@ -129,7 +132,8 @@ void frmAction::OpenSelectedRow() {
   // Closed first, or the window manager would hand the keyboard on afterwards.
   accept();
   if (row.kind == ActionRow::Kind::Window) return platform::WindowList().BringToFront(row.window);
-  WarnOnFailure(TheSuite().Opener().OpenPath(row.target));
+  // The panel is closed by now: the bar shows what was refused.
+  ShowRefusal(parentWidget(), TheSuite().Opener().OpenPath(row.target));
 }
 
 void frmAction::OpenFindWindow() {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "framework/application.h"
+#include "framework/messages.h"
 #include "framework/skin_fields.h"
 #include "platform/base/log.h"
 #include "shell/bar_places.h"
@@ -123,7 +124,7 @@ void frmMain::StartAsReplacement() {
   TheSuite().WriteDebugLog("Systray1.loadsystrayhandler");
   SysTray1_.LoadSysTrayHandler();
   TheSuite().WriteDebugLog("SystemTray_Start");
-  RunStartupPrograms(TheSuite());
+  for (const Error& refusal : RunStartupPrograms(TheSuite())) ShowRefusal(this, refusal);
 }
 
 void frmMain::StartAsCompanion() {

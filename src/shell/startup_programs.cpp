@@ -75,10 +75,17 @@ std::vector<StartupItem> ListStartupItems(const Registry& registry) {
   return items;
 }
 
-void RunStartupPrograms(framework::Suite& suite) {
+std::vector<Error> RunStartupPrograms(framework::Suite& suite) {
+  std::vector<Error> refused;
   for (const StartupItem& item : ListStartupItems(suite.Registry())) {
-    WarnOnFailure(std::visit([&](const auto& what) { return Start(suite.Opener(), what); }, item));
+    const Result<void> started = std::visit([&](const auto& what) { return Start(suite.Opener(), what); }, item);
+    if (IsRefusal(started)) {
+      refused.push_back(started.Failure());
+    } else {
+      WarnOnFailure(started);
+    }
   }
+  return refused;
 }
 
 }  // namespace shell

@@ -12,7 +12,7 @@ using StartupItem = std::variant<QString, platform::Path>;
 // folders are left out while DAVERIZE_NO_AUTOSTART is set, as it is for a desktop inside another.
 std::vector<StartupItem> ListStartupItems(const platform::Registry& registry);
 
-// What cannot be started is skipped.
-void RunStartupPrograms(framework::Suite& suite);
+// What cannot be started is skipped. Returns what the opener refused, for the bar to show.
+std::vector<Error> RunStartupPrograms(framework::Suite& suite);
 
 }  // namespace shell

@@ -105,9 +105,9 @@ class Explorer:
         until(lambda: not window_ids(title("File")))
         return text
 
-    def answer(self, text, button="OK"):
+    def answer(self, text, button="OK", key=None):
         box = message_box(text)
-        box.click(button)
+        press(key) if key else box.click(button)
         until(lambda: not [top for top in windows(NAME) if any(text in label.name for label in top.all(role="label"))])
 
 
@@ -208,6 +208,51 @@ def test_a_file_from_a_stick_opens_as_what_its_name_says_and_nothing_runs_unaske
     until(lambda: read.read_text() == str(entry))
     assert not (explorer.folder / "PWNED").exists() and not (explorer.folder / "PWNED2").exists()
     assert not list(suite.home.rglob("PWNED*"))
+
+
+def test_a_native_program_from_a_stick_asks_first_and_its_name_is_shown_plainly(suite):
+    stick = suite.folder / "Favorites"
+    stick.mkdir()
+    # The name, its two columns, how the question shows it, and the key that answers it, or else Cancel.
+    cases = [
+        ("holiday", "holiday", "", '"holiday"', None),
+        ("holiday.jpg ", "holiday", "jpg ", '"holiday.jpg<U+0020>"', "Escape"),
+        ("photo\u2024jpg", "photo\u2024jpg", "", '"photo<U+2024>jpg"', "Return"),
+    ]
+    for name, *_ in cases:
+        shutil.copy(BUILD / "tests/leave_trace", stick / name)
+    explorer = Explorer(suite)
+    explorer.shows("[..]", "holiday", "holiday", "photo\u2024jpg")
+
+    def item(base, extension):
+        cells = explorer.files.children()
+        rows = zip(cells[::COLUMNS], cells[1::COLUMNS])
+        return next(name for name, ext in rows if (name.name, ext.name) == (base, extension))
+
+    for name, base, extension, shown, key in cases:
+        item(base, extension).click(times=2)
+        assert [button.name for button in message_box(shown).all(role="push button")] == ["Run", "Cancel"]
+        screenshot(suite.scratch / f"question {len(name)}.png")
+        explorer.answer(shown, "Cancel", key)
+    item("holiday", "").click(times=2)
+    explorer.answer('"holiday"', "Run")
+    until((stick / "holiday.ran").exists, "the program that was let run")
+    assert sorted(path.name for path in stick.glob("*.ran")) == ["holiday.ran"]
+
+
+def test_a_link_to_a_program_is_refused_in_a_box_and_runs_nothing(suite):
+    stick = suite.folder / "Favorites"
+    stick.mkdir()
+    program = stick / "holiday"
+    shutil.copy(BUILD / "tests/leave_trace", program)
+    (stick / "trip.url").write_text(f"[InternetShortcut]\r\nURL={program.as_uri()}\r\n")
+    (stick / "album.desktop").write_text(f"[Desktop Entry]\nType=Link\nName=Album\nURL={program.as_uri()}\n")
+    explorer = Explorer(suite)
+    explorer.shows("[..]", "album", "holiday", "trip")
+    for name in ("trip", "album"):
+        explorer.files.row(name).click(times=2)
+        explorer.answer(f'"{program}" is not opened: it holds a program')
+    assert not list(stick.glob("*.ran"))
 
 
 def test_opening_a_folder_acts_on_nothing_that_it_holds(suite):

@@ -108,6 +108,26 @@ def test_the_run_box_remembers_only_what_started(suite):
     until(made.exists)
 
 
+def test_what_the_opener_refuses_from_quick_launch_or_the_run_box_is_said_in_a_box(suite):
+    program = suite.scratch / "holiday"
+    shutil.copy(BUILD / "tests/leave_trace", program)
+    quick = suite.folder / "Microsoft/Internet Explorer/Quick Launch"
+    quick.mkdir(parents=True)
+    (quick / "Trip.url").write_text(f"[InternetShortcut]\r\nURL={program.as_uri()}\r\n")
+    _, bar = start_bar(suite)
+    refusal = f'"{program}" is not opened: it holds a program'
+    panel = open_panel(bar, "QUICK")
+    panel.find("quick").row("Trip").click()
+    panel.click("OK")
+    message_box(refusal).click("OK")
+    closed()
+    open_panel(bar, "EXECUTE")
+    type_text(program.as_uri() + "\n")
+    message_box(refusal).click("OK")
+    closed()
+    assert not (suite.scratch / "holiday.ran").exists()
+
+
 def test_quick_launch_opens_its_row_but_ok_in_the_start_menu_does_not(suite):
     suite.set_skin("Shell.ini", "start", **{"04": r"Common\ok.png,B,240,400,96,32,,,False,OK"})
     install(suite.folder / "Start Menu", "Unwanted", f"Exec=touch {suite.scratch}/unwanted")

@@ -123,6 +123,35 @@ TEST_F(LayoutTest, APictureIsDecodedAnewWhenItsFileChanges) {
   EXPECT_FALSE(LoadScreenPicture(suite.ThemeFile("b.bmp")));
 }
 
+TEST_F(LayoutTest, ASectionReadsEachFileOnceHoweverManyEntriesNameItAndTheNextReadsItAgain) {
+  scratch.WriteThemeFile("loop.gif", Gif({1, 3}));
+  // Between the entries that name them, the files change.
+  layout.AddKinds({{"CHANGE", [&](const LayoutEntry&) -> Result<void> {
+                      scratch.WritePicture("b.bmp", Qt::green);
+                      scratch.WriteThemeFile("loop.gif", Gif({1, 0, 1}));
+                      return {};
+                    }}});
+  const QByteArray entries =
+      "01=b.bmp,P,0,0,1,1\n02=loop.gif,A,0,0,4,4\n03=,CHANGE,0,0,0,0\n04=B.BMP,P,0,0,1,1\n"
+      "05=b.bmp,B,0,0,8,8,,,False,GO\n06=loop.gif,A,0,0,4,4\n";
+  const auto shown = [&] {
+    std::vector<std::pair<QColor, size_t>> seen;
+    for (QWidget* element : layout.Elements<QWidget>()) {
+      const auto* animation = qobject_cast<SkinAnimation*>(element);
+      seen.emplace_back(element->grab().toImage().pixelColor(0, 0), animation ? animation->FrameCount() : 0);
+    }
+    return seen;
+  };
+  Load(entries);
+  const std::vector<std::pair<QColor, size_t>> first = {
+      {Qt::red, 0}, {QColor(0x00, 0x21, 0xF9), 2}, {Qt::red, 0}, {Qt::red, 0}, {QColor(0x00, 0x21, 0xF9), 2}};
+  EXPECT_EQ(shown(), first);
+  layout.ClearLayout();
+  layout.LoadLayout(suite.ChooseSkin(0), "S");
+  EXPECT_EQ(shown()[0].first, Qt::green);
+  EXPECT_EQ(shown()[1].second, 3);
+}
+
 TEST_F(LayoutTest, AnAnimationLoopsUnlessADelayStopsIt) {
   scratch.WriteThemeFile("loop.gif", Gif({1, 3}));
   scratch.WriteThemeFile("stop.gif", Gif({1, 0, 1}));

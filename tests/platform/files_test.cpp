@@ -40,6 +40,22 @@ TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
   EXPECT_EQ(SplitLines(u"a\r\n\nb"), QStringList({"a", "", "b"}));
 }
 
+TEST(Unmistakable, WritesOutWhatLooksLikeAnotherCharacterOrCannotBeSeen) {
+  const std::pair<QString, QString> cases[] = {
+      {"holiday.jpg", "holiday.jpg"},
+      {"my holiday.jpg", "my holiday.jpg"},
+      {"holiday.jpg ", "holiday.jpg<U+0020>"},
+      {" a  b", "<U+0020>a<U+0020><U+0020>b"},
+      {"photo\u2024jpg", "photo<U+2024>jpg"},
+      {"r\u00e9sum\u00e9", "r<U+00E9>sum<U+00E9>"},
+      {"a\tb\nc\u007f", "a<U+0009>b<U+000A>c<U+007F>"},
+      {"pic\u202Egpj.exe", "pic<U+202E>gpj.exe"},
+      {QString::fromUcs4(U"x\U0001F600"), "x<U+1F600>"},
+      {"", ""},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(Unmistakable(text), shown) << text.toStdString();
+}
+
 TEST(TextRule, OrdersIgnoringCaseAsTheToolkitDoes) {
   const auto sign = [](int order) { return (order > 0) - (order < 0); };
   const std::pair<QString, QString> cases[] = {

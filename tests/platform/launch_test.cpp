@@ -85,7 +85,9 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
                            "stick/setup", "menu/own.sh"}) {
     chmod(scratch.Write(name, recorder).c_str(), 0755);
   }
-  chmod(scratch.Write("stick/odd.jpg", "\177ELF").c_str(), 0755);
+  // Native programs, named as none or as look-alikes of a picture.
+  for (const char* name : {"stick/odd.jpg", "stick/holiday", "stick/holiday.jpg ", "stick/photo\u2024jpg"})
+    chmod(scratch.Write(name, "\177ELF").c_str(), 0755);
   chmod(scratch.Write("stick/notes.txt", "text").c_str(), 0755);
   for (const char* folder : {"stick", "menu"})
     scratch.Write(folder + std::string("/readme.desktop"), "[Desktop Entry]\nType=Application\nExec=tool ran\n");
@@ -149,12 +151,41 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
                       }};
   EXPECT_EQ(opener.OpenFound(scratch / "stick/nul.desktop", {}, never).Failure().code, EINVAL);
 
-  // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes.
+  // A native program too asks before it runs, and its bytes are no text to show.
+  for (const char* file : {"stick/holiday", "stick/holiday.jpg ", "stick/photo\u2024jpg", "stick/setup"}) {
+    std::optional<Doubt> asked;
+    const Caution cancel{{scratch / "menu"}, [&](const Doubt& doubt) {
+                           asked = doubt;
+                           return Answer::Cancel;
+                         }};
+    EXPECT_TRUE(test::Ok(opener.OpenFound(scratch / file, scratch / "stick", cancel))) << file;
+    ASSERT_TRUE(asked) << file;
+    EXPECT_EQ(asked->command, Arguments{scratch / file}) << file;
+    EXPECT_EQ(asked->readable, std::string_view(file) == "stick/setup") << file;
+  }
+
+  // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes, nor is a
+  // program of no type, whatever leads to it; the refusal names the file as it is.
+  const auto address = [&](const char* name) { return QUrl::fromLocalFile(stick(name).c_str()).toEncoded(); };
+  scratch.Write("stick/program.url", "[InternetShortcut]\r\nURL=" + address("photo\u2024jpg") + "\r\n");
+  scratch.Write("stick/program.desktop", "[Desktop Entry]\nType=Link\nURL=" + address("holiday.jpg ") + "\n");
+  scratch.Write("stick/other.scf", "[Shell]\r\nCommand=2\r\n[Taskbar]\r\nCommand=Explorer\r\n");
   const Opener bare(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {}));
   std::filesystem::remove(scratch / "log");
-  for (const char* file : {"stick/holiday.jpg", "stick/odd.jpg"}) {
-    EXPECT_EQ(bare.OpenPath(scratch / file).Failure().code, ENOENT) << file;
+  const std::pair<const char*, QString> refused[] = {
+      {"stick/holiday.jpg", "holiday.jpg\" is not opened"},
+      {"stick/odd.jpg", "odd.jpg\" is not opened"},
+      {"stick/photo.url", "holiday.jpg\" is not opened"},
+      {"stick/program.url", "photo<U+2024>jpg\" is not opened"},
+      {"stick/program.desktop", "holiday.jpg<U+0020>\" is not opened"},
+      {"stick/other.scf", "other.scf\" is not run"},
+  };
+  for (const auto& [file, named] : refused) {
+    const Result<void> opened = bare.OpenPath(scratch / file);
+    EXPECT_TRUE(IsRefusal(opened)) << file;
+    EXPECT_TRUE(!opened && opened.Failure().message.contains("/stick/" + named)) << file;
   }
+  EXPECT_TRUE(IsRefusal(opener.OpenPath(scratch / "stick/program.url")));
   EXPECT_TRUE(test::Ok(bare.OpenPath(scratch / "stick/notes.txt")));
   EXPECT_TRUE(test::Eventually(
       [&] { return scratch.Read("log") == "xdg-open|" + QByteArray(stick("notes.txt").c_str()) + '|'; }));

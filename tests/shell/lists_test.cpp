@@ -1,3 +1,4 @@
+#include <QUrl>
 #include <fstream>
 
 #include "platform/base/text.h"
@@ -198,12 +199,18 @@ TEST_F(ShellLists, StartupLinesStartTheirOwnProgramOrNothing) {
   Program("bin/bare");
   Program("own/autostart/script");
   scratch.Write("own/autostart/link.desktop", Entry("Exec=bare linked"));
+  // An address of a program, which no application opens by its name, is refused for the bar to say so.
+  const QString held = Program("bin/held");
+  scratch.Write("own/autostart/held.url",
+                "[InternetShortcut]\r\nURL=" + QUrl::fromLocalFile(held).toEncoded() + "\r\n");
   const QStringList lines = {"\"/missing\" " + wrong,  '"' + wrong, "",
                              '"' + spaced + "\" /min", spaced,      "bare one two"};
   for (const QString& line : lines) {
     ASSERT_TRUE(Ok(registry.SaveRegValues(HKEY_CURRENT_USER, kRun, {{NumberedKey(lines.indexOf(line)), line}})));
   }
-  RunStartupPrograms(suite);
+  const std::vector<Error> refused = RunStartupPrograms(suite);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_TRUE(refused[0].message.startsWith('"' + held + "\" is not opened")) << refused[0].message.toStdString();
   EXPECT_EQ(Started(5), QStringList({"bare:linked", "bare:one two", "script:", "spaced:", "spaced:/min"}));
 }
 

@@ -95,6 +95,21 @@ int CompareIgnoringCase(QStringView a, QStringView b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+QString Unmistakable(QStringView text) {
+  const QList<uint> codes = text.toUcs4();
+  const auto blank = [&](qsizetype at) { return at < 0 || at >= codes.size() || codes[at] == ' '; };
+  QString shown;
+  for (qsizetype at = 0; at < codes.size(); ++at) {
+    const uint code = codes[at];
+    if ((code > ' ' && code < 0x7f) || (code == ' ' && !blank(at - 1) && !blank(at + 1))) {
+      shown += QChar(code);
+    } else {
+      shown += QString("<U+%1>").arg(code, 4, 16, QChar('0')).toUpper();
+    }
+  }
+  return shown;
+}
+
 QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace("\n", "\r\n"); }
 
 }  // namespace platform

@@ -47,6 +47,9 @@ Kind ProgramKind(const Path& path) {
   return named_as_program ? KindOf(path) : Kind::Other;
 }
 
+// As the user is to read it in a refusal: a look-alike of a picture's name is seen for what it is.
+QString Quoted(const Path& path) { return '"' + Unmistakable(PathText(path)) + '"'; }
+
 QString ExtensionOf(const Path& path) { return PathText(path.extension()).toLower(); }
 
 // The folder that holds the file, not the one that a link in its place leads to, is where the user put it.
@@ -99,7 +102,7 @@ Result<void> Opener::OpenFound(const Path& path, const Path& working_folder, con
 std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
   if (!FileExists(path) || IsFolder(path)) return std::nullopt;
   const Kind kind = ProgramKind(path);
-  if (kind != Kind::Other) return kind == Kind::Script ? std::optional(Doubt{path, {path}, true}) : std::nullopt;
+  if (kind != Kind::Other) return Doubt{path, {path}, kind == Kind::Script};
   if (ExtensionOf(path) == ".desktop") {
     const auto entry = DesktopEntry::Load(path);
     // A link opens an address, and a command that cannot be started is refused without a question.
@@ -124,7 +127,8 @@ Result<void> Opener::StartCommandLine(const QString& command) const {
 
 Result<void> Opener::RunCommandFile(const Path& path) const {
   const QString command = IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString());
-  if (!EqualsIgnoringCase(command, u"ToggleDesktop")) return Error{PathText(path) + " holds no known command"};
+  if (!EqualsIgnoringCase(command, u"ToggleDesktop"))
+    return Error{Quoted(path) + " is not run: it holds no known command", kRefused};
   if (!toggle_showing_desktop_) return Error{PathText(path) + ": there is no desktop to show"};
   return toggle_showing_desktop_();
 }
@@ -163,7 +167,8 @@ Result<void> Opener::OpenDocument(const Path& path, const QMimeType& type) const
     TRY(OpenDesktopEntry(*application, {path}));
   } else if (KindOf(path) != Kind::Other) {
     // A tool that tells a type by the first bytes would take it for the program that it also is.
-    return Error{PathText(path) + ": no application is set to open " + type.name(), ENOENT};
+    return Error{Quoted(path) + " is not opened: it holds a program, and no application is set to open " + type.name(),
+                 kRefused};
   } else {
     TRY(HandToDesktop(path));
   }

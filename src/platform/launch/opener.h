@@ -4,6 +4,7 @@
 // first bytes say that it is a program.
 #pragma once
 
+#include <cerrno>
 #include <functional>
 
 #include "platform/launch/associations.h"
@@ -17,6 +18,11 @@ struct Doubt {
   Arguments command;
   bool readable = false;  // text, that may be shown instead
 };
+
+// The code of a refusal: a file that is not opened because of what it holds, such as a program whose name gives no
+// application to open it. The user asked for it and sees nothing happen, so a caller with a window shows the message.
+inline constexpr int kRefused = EPERM;
+inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
 
 enum class Answer { Run, ShowAsText, Cancel };
 
@@ -45,8 +51,8 @@ class Opener {
   Result<void> Open(const QString& file, const QString& parameters = {}) const;
   // One of the user's own files, by its exact path. A program runs in `working_folder`, or else in the suite folder.
   Result<void> OpenPath(const Path& path, const Arguments& arguments = {}, const Path& working_folder = {}) const;
-  // As OpenPath, but an executable script, and a desktop entry or shortcut that would start a program, run only when
-  // `caution.ask` says so, unless they lie in a launcher folder. A program that is no script runs.
+  // As OpenPath, but a program of any kind, and a desktop entry or shortcut that would start one, run only when
+  // `caution.ask` says so, unless they lie in a launcher folder.
   Result<void> OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;

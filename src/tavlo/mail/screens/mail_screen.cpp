@@ -150,7 +150,7 @@ void MailScreen::ShowMessage(MessageId id) {
 Result<void> MailScreen::ShowPage() {
   TRY(SavePage(store_.PageFile(), shown_->page));
   return view_->ShowPage(store_.PageFile(), [this](const QString& address) {
-    platform::WarnOnFailure(Window().TheSuite().Opener().Open(address));
+    ShowRefusal(&Window(), Window().TheSuite().Opener().Open(address));
   });
 }
 
