@@ -80,7 +80,7 @@ void frmAddEditItem::PreviewMedia() {
 
 void frmAddEditItem::LoadMedium() {
   const QString films = "*.avi;*.mpg;*.mpeg";
-  const QString pictures = "*.bmp;*.gif;*.jpg";
+  const QString pictures = "*.bmp;*.gif;*.jpg;*.jpeg;*.jpe";
   const auto file =
       ChooseFile({Filter("All", films + ';' + pictures), Filter("Movies", films), Filter("Pictures", pictures)});
   if (!file) return;
