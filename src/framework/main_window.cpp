@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "framework/application.h"
+#include "framework/messages.h"
 #include "platform/desktop/window_list.h"
 
 namespace framework {
@@ -52,9 +53,9 @@ int MainWindow::Run() {
     if (const auto running = windows.FindAppWindow(suite_.AppTitle())) windows.BringToFront(*running);
     return 0;
   }
-  requests_.emplace(
-      suite_, options_.requests,
-      RequestWatch::Handlers{[this] { QuitProgram(); }, [this](const QString& command) { ObeyVoiceRequest(command); }});
+  requests_.emplace(suite_, options_.requests,
+                    RequestWatch::Handlers{[this] { ObeyExitRequest(); },
+                                           [this](const QString& command) { ObeyVoiceRequest(command); }});
   QTimer::singleShot(0, this, [this] { RunExclusively([this] { InitProgram(); }); });
   QApplication::exec();
 
@@ -69,6 +70,20 @@ int MainWindow::Run() {
 void MainWindow::QuitProgram() {
   // Leaving the event loops unwinds every caller before anything they use is removed.
   if (!std::exchange(closing_, true)) QApplication::exit();
+}
+
+void MainWindow::WatchTypedText(QWidget& editor, TypedText typed) {
+  std::erase_if(typed_text_, [](const auto& watched) { return !watched.first; });
+  typed_text_.emplace_back(&editor, std::move(typed));
+}
+
+void MainWindow::ObeyExitRequest() {
+  // A termination signal may come while the first request still asks.
+  if (std::exchange(exit_requested_, true)) return;
+  for (const auto& [editor, typed] : std::vector(typed_text_)) {
+    if (editor && typed.changed() && AskAboutUnsavedText(editor, false) == Unsaved::Save) typed.save();
+  }
+  QuitProgram();
 }
 
 void MainWindow::InitProgram() {

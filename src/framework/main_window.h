@@ -32,6 +32,13 @@ class MainWindow : public QWidget {
   // Open dialogs and pauses return at once, the running command finishes, and then the window is taken down.
   void QuitProgram();
   bool Closing() const { return closing_; }
+  struct TypedText {
+    std::function<bool()> changed;
+    std::function<void()> save;
+  };
+  // For an editor while it lives: an exit request or a termination signal, which end the program whatever is
+  // answered, first asks whether to save what was typed into it.
+  void WatchTypedText(QWidget& editor, TypedText typed);
 
   Suite& TheSuite() const { return suite_; }
   const Skin& TheSkin() const { return skin_; }
@@ -66,6 +73,7 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ObeyExitRequest();
   void ObeyVoiceRequest(const QString& command);
 
   Suite& suite_;
@@ -77,6 +85,8 @@ class MainWindow : public QWidget {
   std::optional<RequestWatch> requests_;
   // A voice request that had to wait is looked at again.
   QTimer recheck_;
+  std::vector<std::pair<QPointer<QWidget>, TypedText>> typed_text_;
+  bool exit_requested_ = false;
   bool closing_ = false;
 };
 

@@ -91,6 +91,22 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QM
   return ShowBox(parent, icon, title, text, answers, suggested);
 }
 
+Unsaved AskAboutUnsavedText(QWidget* parent, bool may_keep) {
+  const QMessageBox::StandardButtons answers =
+      QMessageBox::Save | QMessageBox::Discard | (may_keep ? QMessageBox::Cancel : QMessageBox::NoButton);
+  switch (AskQuestion(parent, "What you typed is not saved yet. Save it?", answers, QMessageBox::Save)) {
+    case QMessageBox::Save: return Unsaved::Save;
+    case QMessageBox::Discard: return Unsaved::Discard;
+    default: return may_keep ? Unsaved::Keep : Unsaved::Save;
+  }
+}
+
+bool MayDropTypedText(QWidget* editor, const std::function<void()>& save) {
+  const Unsaved answer = AskAboutUnsavedText(editor);
+  if (answer == Unsaved::Save) save();
+  return answer == Unsaved::Discard;
+}
+
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, QMessageBox::Icon icon,
               const QString& title) {
   QMessageBox box(icon, title, {}, QMessageBox::NoButton, parent);

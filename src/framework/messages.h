@@ -25,6 +25,14 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::Icon icon = QMessageBox::NoIcon,
                                         const QString& title = kSuiteName);
 
+enum class Unsaved { Save, Discard, Keep };
+// "What you typed is not saved yet. Save it?", which every editor asks before a way out would drop what was typed.
+// Without `may_keep` the window goes whatever the answer, so there is no Cancel, and closing the box saves.
+Unsaved AskAboutUnsavedText(QWidget* parent, bool may_keep = true);
+// Asks so for a way out of an editor that the user may still cancel. True when the editor may close, because what was
+// typed is to be dropped; Save runs `save`, which closes the editor itself once the text is safe.
+bool MayDropTypedText(QWidget* editor, const std::function<void()>& save);
+
 // One button for each answer, in that order; the last is also what closing the box answers. Returns its index.
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers,
               QMessageBox::Icon icon = QMessageBox::Question, const QString& title = kSuiteName);

@@ -66,12 +66,22 @@ Skin Suite::ChooseSkin(int screen_width, const QString& section) const {
   return for_width.ReadIniValue(section, "BackGround") ? for_width : Skin(ThemeFolder(), app_key_);
 }
 
-bool Suite::IsPassword(const QString& typed) const { return platform::VerifyPassword(typed, stored_password_); }
+const QString& Suite::StoredPassword() {
+  auto stored = store_.ReadStrictly("DEFAULT", "Password");
+  if (stored) {
+    stored_password_ = stored.Take();
+  } else {
+    platform::Warn("Error Retrieving Key: " + stored.Failure().message);
+  }
+  return stored_password_;
+}
+
+bool Suite::IsPassword(const QString& typed) { return platform::VerifyPassword(typed, StoredPassword()); }
 
 Result<void> Suite::SavePassword(const QString& password) {
   const QString hash = TRY(platform::HashPassword(password));
   TRY(store_.Write("DEFAULT", "Password", hash));
-  if (app_key_.isEmpty()) stored_password_ = hash;
+  stored_password_ = hash;
   return {};
 }
 

@@ -1,5 +1,5 @@
-// What one running program knows of the suite: its own name, the shared stores, the folders and the theme. The folders,
-// the theme and the password are read once, so a change takes effect at the next start.
+// What one running program knows of the suite: its own name, the shared stores, the folders and the theme. The folders
+// and the theme are read once, so a change takes effect at the next start; the password is read whenever it is needed.
 #pragma once
 
 #include "framework/skin.h"
@@ -64,9 +64,10 @@ class Suite {
   // The program word followed by the screen width when that skin's section has a `BackGround`, else the word alone.
   Skin ChooseSkin(int screen_width, const QString& section = "DEFAULT") const;
 
-  bool HasPassword() const { return !stored_password_.isEmpty(); }
-  bool IsPassword(const QString& typed) const;
-  // For the next start of every program; only the launcher, asking for the first, takes it up at once.
+  // As the store holds it now, so a change made by the settings program counts at once in every program. A store that
+  // cannot be read keeps the password last read.
+  bool HasPassword() { return !StoredPassword().isEmpty(); }
+  bool IsPassword(const QString& typed);
   Result<void> SavePassword(const QString& password);
 
   // A name is a wave file of the theme, without its extension; a full path is used as it is.
@@ -86,6 +87,8 @@ class Suite {
   int ClaimInstanceNumber();
 
  private:
+  const QString& StoredPassword();
+
   QString app_key_;
   SuiteOptions options_;
   platform::SettingsStore store_;

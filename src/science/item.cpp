@@ -40,8 +40,14 @@ bool IsSoundOf(const QString& item_name, const QString& file) {
 
 MediaKind KindOf(const Path& file) {
   const QString extension = Extension(FileName(file)).toString().toUpper();
-  if (QStringList{"JPG", "BMP", "GIF"}.contains(extension)) return MediaKind::Picture;
+  if (QStringList{"JPG", "JPEG", "JPE", "BMP", "GIF"}.contains(extension)) return MediaKind::Picture;
   return QStringList{"MPG", "MPEG", "AVI"}.contains(extension) ? MediaKind::Film : MediaKind::None;
+}
+
+QString MediumExtension(const QString& file) {
+  QString extension = Extension(file).toString();
+  if (extension.compare("jpe", Qt::CaseInsensitive) == 0) extension[2] = extension[2].isUpper() ? 'G' : 'g';
+  return extension;
 }
 
 Result<QString> ReadWholeFile(const Path& file) {

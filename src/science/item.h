@@ -31,7 +31,11 @@ bool IsMediumOf(const QString& item_name, const QString& file);
 bool IsSoundOf(const QString& item_name, const QString& file);
 
 enum class MediaKind { None, Picture, Film };
+// By the extension, in any letter case: jpg, jpeg, jpe, bmp and gif are pictures, mpg, mpeg and avi films.
 MediaKind KindOf(const Path& file);
+// The extension that an item's copy of the file gets. An item's files are told by the last letter of theirs, which a
+// "jpe" does not pass, so such a picture becomes a "jpg".
+QString MediumExtension(const QString& file);
 
 // The text with every line ended by CR LF.
 Result<QString> ReadWholeFile(const Path& file);

@@ -71,7 +71,7 @@ class Saving {
   Result<void> PlanMedia() {
     for (const Path& source : draft_.media) {
       const QString source_name = FileName(source);
-      const QString name = TRY(NextName(Extension(source_name)));
+      const QString name = TRY(NextName(MediumExtension(source_name)));
       if (!IsMediumOf(base_, name)) return Error{source_name + " is neither a picture nor a film."};
       const Path here = folder_ / source.filename();
       const bool own = IsSameFolder(source.parent_path(), folder_) && ownership_.Owns(source_name) &&

@@ -11,6 +11,8 @@ struct Draft {
   QString text;  // without the end of its last line
   Path sound;    // need not exist
   Paths media;   // the item's own files and files from elsewhere, in the order they are to have
+
+  bool operator==(const Draft&) const = default;
 };
 
 // Refuses a name that is taken, or that a file could not carry.

@@ -41,7 +41,8 @@ frmAddEditItem::frmAddEditItem(ItemScreen& screen, Draft draft)
   AddButton("Delete", {392, 464, 81, 25}, [this] { Delete(); })->setToolTip("Delete the whole item");
   AddButton("Save", {480, 464, 81, 25}, [this] { Save(); });
   AddButton("Exit", {568, 464, 81, 25}, [this] {
-    if (Confirmed("Are you sure to exit without saving?")) reject();
+    // The user has said to drop what was typed, so the question of the other ways out is not asked again.
+    if (Confirmed("Are you sure to exit without saving?")) done(Rejected);
   });
 
   List1_.setTextElideMode(Qt::ElideLeft);
@@ -52,6 +53,12 @@ frmAddEditItem::frmAddEditItem(ItemScreen& screen, Draft draft)
   Text1_.setTabChangesFocus(true);
   Text1_.setFocus();
   ListMedia(0);
+  unchanged_ = Typed();
+  screen.WatchTypedText(*this, {[this] { return Changed(); }, [this] { Save(); }});
+}
+
+bool frmAddEditItem::MayClose() {
+  return !Changed() || MayDropTypedText(this, [this] { Save(); });
 }
 
 void frmAddEditItem::ListMedia(int selected) {
@@ -73,7 +80,7 @@ void frmAddEditItem::PreviewMedia() {
 
 void frmAddEditItem::LoadMedium() {
   const QString films = "*.avi;*.mpg;*.mpeg";
-  const QString pictures = "*.bmp;*.gif;*.jpg";
+  const QString pictures = "*.bmp;*.gif;*.jpg;*.jpeg;*.jpe";
   const auto file =
       ChooseFile({Filter("All", films + ';' + pictures), Filter("Movies", films), Filter("Pictures", pictures)});
   if (!file) return;
@@ -110,11 +117,16 @@ void frmAddEditItem::LoadSound() {
   suite_.PlaySoundFile(draft_.sound);
 }
 
-void frmAddEditItem::Save() {
+Draft frmAddEditItem::Typed() const {
   // The raw text keeps no-break spaces.
   Draft draft = draft_;
   draft.text =
       Text1_.document()->toRawText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+  return draft;
+}
+
+void frmAddEditItem::Save() {
+  const Draft draft = Typed();
   if (Succeeded(this, Work([&] { return SaveItem(draft); }), "The item could not be saved.")) accept();
 }
 

@@ -13,6 +13,10 @@ class frmAddEditItem : public PlainDialog {
  public:
   frmAddEditItem(ItemScreen& screen, Draft draft);
 
+ protected:
+  // With something typed or changed: saves it, drops it or keeps the editor open, as the user says.
+  bool MayClose() override;
+
  private:
   // Fills the list from the draft, with that entry selected and previewed.
   void ListMedia(int selected);
@@ -21,6 +25,9 @@ class frmAddEditItem : public PlainDialog {
   void RemoveMedium();
   void MoveMedium(int step);
   void LoadSound();
+  // The draft with the text as it stands in the box.
+  Draft Typed() const;
+  bool Changed() const { return Typed() != unchanged_; }
   void Save();
   void Delete();
   bool Confirmed(const QString& question);
@@ -28,6 +35,7 @@ class frmAddEditItem : public PlainDialog {
 
   framework::Suite& suite_;
   Draft draft_;
+  Draft unchanged_;
   Path last_folder_;
   MediaView preview_;
   QListWidget List1_{this};

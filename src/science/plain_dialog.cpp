@@ -11,7 +11,7 @@ PlainDialog::PlainDialog(QWidget& parent, const QString& word, QSize size) : QDi
 }
 
 void PlainDialog::reject() {
-  if (!working_) QDialog::reject();
+  if (!working_ && MayClose()) QDialog::reject();
 }
 
 void PlainDialog::Place(QWidget& control, const QString& name, const QRect& place) {

@@ -10,7 +10,7 @@ namespace science {
 
 class PlainDialog : public QDialog {
  public:
-  // Not while it is working.
+  // Not while it is working, nor when MayClose says no.
   void reject() override;
 
  protected:
@@ -18,6 +18,8 @@ class PlainDialog : public QDialog {
 
   void Place(QWidget& control, const QString& name, const QRect& place);
   QPushButton* AddButton(const QString& text, const QRect& place, const std::function<void()>& clicked);
+  // Escape and the window manager's close ask this first.
+  virtual bool MayClose() { return true; }
 
   // Runs `work` on another thread, with the buttons disabled.
   Result<void> Work(const std::function<Result<void>()>& work);

@@ -171,6 +171,8 @@ void frmMain::ChangePassword() {
   const QString second = ask("Text-Pass2");
   const bool changed = !first.isEmpty() && first == second && Succeeded(this, suite.SavePassword(second));
   suite.PlayGlobalSound(changed ? "PassOkSound" : "PassFailSound");
+  // Shown too, for the sound may be off.
+  if (changed) ShowMessage(this, "The password is changed. Every program asks for the new one from now on.");
 }
 
 void frmMain::ChangeTheme() { Succeeded(this, SaveTheme(TheSuite(), selected_theme_)); }

@@ -502,7 +502,7 @@ def test_accounts_are_made_made_the_default_and_removed_with_their_buttons(suite
 
 
 def test_accounts_keep_what_they_can_hold_and_the_composer_keeps_what_was_typed(suite):
-    """The default account is not filled in yet; Escape, a bar and closing the window would each cost something."""
+    """The default account is not filled in yet; Escape, a bar, closing the window and Discard would each cost something."""
     suite.use_desktop_area()
     work = "  Work|localhost:1|wendy|pw|0|0|localhost:1|wendy@example.org|Wendy Park|"
     write_accounts(suite, "* Home||||||||", work)
@@ -553,7 +553,11 @@ def test_accounts_keep_what_they_can_hold_and_the_composer_keeps_what_was_typed(
     composer.find("emailtextto").fill("bob@example.net")
     composer.click("OK")
     message_box('The account "Home" has no e-mail address or no name yet.').click("OK")
-    mail.close(window(title("Email")), "QUIT")
+    for answer in ("Cancel", "Discard"):
+        window(title("Email")).click("QUIT")
+        message_box("What you typed is not saved yet. Save it?").click(answer)
+    until(lambda: not window_ids(title("Email")), "the composer closing")
+    mail.close(mail.composer("EMAILNEW"), "QUIT")
     assert len(subjects(suite, 1)) == 1
 
 

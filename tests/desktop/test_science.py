@@ -2,9 +2,13 @@
 
 import shutil
 
+import pytest
+
 from harness import *
 
 SCIENCE = title("Science")
+EDITOR = title("Add/Edit Entry")
+UNSAVED = "What you typed is not saved yet. Save it?"
 RED, BLUE = (255, 0, 0), (0, 0, 255)
 
 
@@ -76,6 +80,63 @@ def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
     until(lambda: files() == made)
     suite.set_setting("EXIT", SCIENCE, "1")
     program.ends()
+
+
+def edit_mars(suite):
+    """Starts the database with the item Mars shown and opens it in the editor; gives the program and the text file."""
+    text = suite.folder / "database/Places/Mars.txt"
+    text.parent.mkdir(parents=True)
+    text.write_bytes(b"The red planet\r\n")
+    program = suite.start("daverize-science", cwd=suite.home)
+    main = window(SCIENCE)
+    main.click("LOADPlaces")
+    until(lambda: main.find("Text").text, "Mars shown")
+    main.click("ITEMEDIT")
+    return program, text
+
+
+def type_into_editor(words):
+    window(EDITOR).find("Text").click()
+    press("ctrl+End")
+    type_text(words)
+
+
+WAYS_OUT = {"Escape": lambda: press("Escape"), "close": lambda: run("wmctrl", "-c", EDITOR)}
+
+
+@pytest.mark.parametrize("leave", WAYS_OUT)
+def test_a_way_out_of_the_item_editor_asks_before_it_drops_what_was_typed(suite, leave):
+    program, text = edit_mars(suite)
+    window(EDITOR)
+    WAYS_OUT[leave]()
+    until(lambda: not window_ids(EDITOR), "the untouched editor closing without a question")
+
+    old, new = b"The red planet\r\n", b"The red planet, cold\r\n"
+    for answer, kept in (("Cancel", old), ("Discard", old), ("Save", new)):
+        if answer != "Discard":
+            window(SCIENCE).click("ITEMEDIT")
+            type_into_editor(", cold")
+        WAYS_OUT[leave]()
+        message_box(UNSAVED).click(answer)
+        if answer == "Cancel":
+            assert window(EDITOR).find("Text").text == "The red planet, cold"
+        else:
+            until(lambda: not window_ids(EDITOR), "the editor closing")
+        assert text.read_bytes() == kept
+    window(SCIENCE).click("QUIT")
+    program.ends()
+
+
+@pytest.mark.parametrize("answer, kept", [("Save", b"The red planet, cold\r\n"), ("Discard", b"The red planet\r\n")])
+def test_an_exit_request_asks_whether_to_save_what_the_item_editor_holds(suite, answer, kept):
+    program, text = edit_mars(suite)
+    type_into_editor(", cold")
+    suite.set_setting("EXIT", SCIENCE, "1")
+    box = message_box(UNSAVED)
+    assert sorted(button.name for button in box.all(role="push button")) == ["Discard", "Save"], "it ends either way"
+    box.click(answer)
+    program.ends()
+    assert text.read_bytes() == kept
 
 
 def test_a_category_and_a_theme_act_on_nothing_that_they_hold(suite):

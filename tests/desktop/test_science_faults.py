@@ -133,26 +133,35 @@ def test_the_item_editor_can_be_neither_minimised_nor_maximised_and_its_file_dia
     suite.set_setting("EXIT", title("Science"), "1")
 
 
-def test_the_item_editor_refuses_a_typed_file_that_the_item_could_not_show(suite):
+def test_the_item_editor_refuses_a_typed_file_that_the_item_could_not_show_and_takes_any_name_of_jpeg(suite):
     folder = category(suite, "Places")
-    for name in ("red.png", "red.jpeg", "red"):
+    for name in ("red.png", "red"):
         run("convert", "-size", "90x60", "xc:red", f"bmp:{suite.home / name}")
-    run("convert", "-size", "90x60", "xc:red", suite.home / "red.JPG")
+    jpegs = ("red.jpeg", "red.JPG", "red.Jpe")
+    for name in jpegs:
+        run("convert", "-size", "90x60", "xc:red", f"jpeg:{suite.home / name}")
     _, main = start(suite)
     main.click("LOADPlaces")
     main.click("ITEMNEW")
     message_box("Enter name for the item:")
     type_text("Mars\n")
     editor = window(title("Add/Edit Entry"))
-    for name, refused in (("red.png", True), ("red.jpeg", True), ("red", True), ("red.JPG", False)):
+    for name in ("red.png", "red", *jpegs):
         editor.click("Load")
-        window("Open")
+        dialog = window("Open")
+        offered = lambda: set(dialog.find("Files").rows()) & {"red.png", "red", *jpegs}
+        until(lambda: offered() == set(jpegs), "the filter offering every jpeg and no other")
         type_text(f"{suite.home}/{name}\n")
-        if refused:
-            message_box(f"{name} is neither a picture (bmp, gif, jpg) nor a film (avi, mpg, mpeg)").click("OK")
-    until(lambda: editor.find("Pictures and films").rows() == [f"{suite.home}/red.JPG"])
+        if name not in jpegs:
+            message_box(f"{name} is neither a picture (bmp, gif, jpg, jpeg, jpe) nor a film (avi, mpg, mpeg)").click("OK")
+        else:
+            # Smaller than the preview, the picture keeps its size in the corner.
+            x, y, _, _ = editor.find("Preview").rect
+            until(lambda: pixel(x + 20, y + 20)[0] > 200 > pixel(x + 20, y + 20)[1], f"{name} shown")
+    until(lambda: editor.find("Pictures and films").rows() == [f"{suite.home}/{name}" for name in jpegs])
     editor.click("Save")
-    until(lambda: sorted(path.name for path in folder.iterdir()) == ["Mars.JPG", "Mars.txt"])
+    names = ["Mars-00000001.JPG", "Mars-00000002.Jpg", "Mars.jpeg", "Mars.txt"]
+    until(lambda: sorted(path.name for path in folder.iterdir()) == names)
     suite.set_setting("EXIT", title("Science"), "1")
 
 

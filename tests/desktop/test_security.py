@@ -112,6 +112,7 @@ def test_a_switch_acts_at_once_and_password_and_theme_at_the_next_start(suite):
     unlock(main, "PASSWORD", "old")
     answer("new password.", "new one")
     answer("password once more", "new one")
+    message_box("The password is changed.").click("OK")
     until(lambda: suite.setting("Default", "Password") != old)
     window(title("Security")).click("QUIT")
     program.ends()
@@ -121,6 +122,38 @@ def test_a_switch_acts_at_once_and_password_and_theme_at_the_next_start(suite):
     until(lambda: pixel(8, 300) == (0, 0, 99))
     unlock(main, "PASSWORD", "new one")
     message_box("new password.")
+
+
+def test_a_new_password_counts_at_once_in_the_settings_and_in_another_running_program(suite):
+    suite.set_password("tulip42")
+    (suite.theme / "B.skn").write_text(TRIAL.replace("False,SAY", "True,SAY"))
+    other = suite.start(BUILD / "tests/stand_in", "B")
+    window(title("B"))
+    _, main = start(suite)
+    unlock(main, "PASSWORD", "tulip42")
+    answer("new password.", "rose77")
+    answer("password once more", "rose77")
+    message_box("The password is changed.").click("OK")
+    assert suite.setting("Default", "Password").startswith("$")
+
+    for password, taken in (("tulip42", False), ("rose77", True)):
+        unlock(window(title("Security")), "PASSWORD", password)
+        if taken:
+            message_box("new password.")
+            press("Escape")
+            message_box("password once more")
+            press("Escape")
+        else:
+            message_box("The password is wrong.").click("OK")
+        run("wmctrl", "-a", title("B"), "-F")
+        unlock(window(title("B")), "SAY", password)
+        if taken:
+            until(lambda: "said" in other.output(), "the protected button's command")
+        else:
+            message_box("The password is wrong.").click("OK")
+            assert "said" not in other.output()
+        run("wmctrl", "-a", title("Security"), "-F")
+    window(title("Security")).click("QUIT")
 
 
 def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(suite):

@@ -115,6 +115,26 @@ TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {
   EXPECT_EQ(scratch.Read("suite/debug.txt"), "2006-09-08 14:03:07 App: ready\r\n");
 }
 
+TEST(Suite, TakesAPasswordChangedByAnotherProgramAtOnceAndKeepsItWhileTheStoreCannotBeRead) {
+  const test::ScratchSuite scratch;
+  Suite settings("Security", scratch.Options());
+  Suite other("Explorer", scratch.Options());
+  ASSERT_TRUE(test::Ok(settings.SavePassword("tulip42")));
+  EXPECT_TRUE(other.IsPassword("tulip42"));
+  ASSERT_TRUE(test::Ok(settings.SavePassword("rose77")));
+  for (Suite* program : {&settings, &other}) {
+    EXPECT_TRUE(program->IsPassword("rose77"));
+    EXPECT_FALSE(program->IsPassword("tulip42"));
+  }
+
+  const platform::Path store = scratch / "config/settings.ini";
+  std::filesystem::rename(store, scratch / "config/kept.ini");
+  std::filesystem::create_directory(store);
+  EXPECT_TRUE(other.IsPassword("rose77"));
+  EXPECT_FALSE(other.IsPassword(""));
+  EXPECT_TRUE(other.HasPassword());
+}
+
 TEST(Suite, GivesEachRunningInstanceTheLowestNumberThatNoOtherHolds) {
   const test::ScratchSuite scratch;
   auto first = std::make_unique<Suite>("Popup", scratch.Options());

@@ -60,6 +60,23 @@ TEST(Item, HasTheFilesThatCarryItsNameInFolderOrder) {
   EXPECT_EQ(Names(item.sounds), "M[a]rs.WAV M[a]rs-2.wav");
 }
 
+TEST(Item, TakesEveryNameOfJpegAsAPictureInAnyCase) {
+  const std::pair<const char*, MediaKind> cases[] = {
+      {"a.jpg", MediaKind::Picture}, {"a.JPEG", MediaKind::Picture}, {"a.b.Jpe", MediaKind::Picture},
+      {"a.gif", MediaKind::Picture}, {"a.MPEG", MediaKind::Film},    {"a.png", MediaKind::None},
+      {"a.jpgx", MediaKind::None},   {"jpeg", MediaKind::None},      {"a.", MediaKind::None}};
+  for (const auto& [name, kind] : cases) EXPECT_EQ(KindOf(Path(name)), kind) << name;
+}
+
+TEST(SaveItem, GivesACopyOfAJpeANameThatCountsToTheItem) {
+  const Scratch elsewhere;
+  const Scratch folder;
+  Draft draft = *NewDraft(folder.Folder(), "Sun");
+  for (const char* name : {"a.jpeg", "b.JPE", "c.jpe", "d.Jpg"}) draft.media.push_back(elsewhere.Write(name, name));
+  ASSERT_TRUE(Ok(SaveItem(draft)));
+  EXPECT_EQ(Names(ReadItem(draft.text_file).media), "Sun.jpeg Sun-00000001.JPG Sun-00000002.jpg Sun-00000003.Jpg");
+}
+
 TEST(Index, IsInOrderOfTextSkipsWhatCannotBeReadAndFindsAllWords) {
   const Scratch folder;
   Fill(folder, {{"1/b.txt", "Venus, no moon"},

@@ -8,6 +8,10 @@ QString SettingsStore::Read(const QString& section, const QString& name, const Q
   return file_.Read()->Value(section, name).value_or(fallback);
 }
 
+Result<QString> SettingsStore::ReadStrictly(const QString& section, const QString& name) const {
+  return TRY(file_.Load())->Value(section, name).value_or(QString());
+}
+
 Result<void> SettingsStore::Write(const QString& section, const QString& name, const QString& text) {
   return file_.WriteIniValue(section, name, text);
 }

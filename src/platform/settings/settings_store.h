@@ -19,6 +19,8 @@ class SettingsStore {
 
   Path Location() const { return file_.Location(); }
   QString Read(const QString& section, const QString& name, const QString& fallback = {}) const;
+  // For a value that must not pass for empty when the store cannot be read: that is a failure. A missing one is "".
+  Result<QString> ReadStrictly(const QString& section, const QString& name) const;
   Result<void> Write(const QString& section, const QString& name, const QString& text);
   // Readers see all of them or none.
   Result<void> Write(std::initializer_list<Setting> settings);

@@ -1,7 +1,5 @@
 #include "tavlo/main/mode_screen.h"
 
-#include "framework/messages.h"
-
 namespace tavlo {
 
 ModeScreen::ModeScreen(ScreenHost& host, QString name) : host_(host), name_(std::move(name)) {
@@ -19,15 +17,6 @@ void ModeScreen::AddCommands(const framework::CommandTable::Commands& commands) 
 
 ListRow ModeScreen::OverviewHeading(const QString& title_key, size_t count) const {
   return {.text = Window().TheSkin().Text("OVERVIEW", title_key) + QString("  (%1)").arg(count), .heading = true};
-}
-
-Unsaved AskAboutUnsavedText(QWidget* parent) {
-  switch (framework::AskQuestion(parent, "What you typed is not saved yet. Save it?",
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
-    case QMessageBox::Save: return Unsaved::Save;
-    case QMessageBox::Discard: return Unsaved::Discard;
-    default: return Unsaved::Keep;
-  }
 }
 
 }  // namespace tavlo

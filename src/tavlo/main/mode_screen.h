@@ -3,13 +3,12 @@
 // To add one, derive from this, hand over its kinds and command words in the constructor, and add it in frmMain.
 #pragma once
 
+#include "framework/messages.h"
 #include "tavlo/main/screen_host.h"
 
 namespace tavlo {
 
-enum class Unsaved { Save, Discard, Keep };
-// "What you typed is not saved yet. Save it?", which every window of the organiser asks before it drops typed text.
-Unsaved AskAboutUnsavedText(QWidget* parent);
+using framework::Unsaved;
 
 class ModeScreen {
  public:
@@ -52,7 +51,7 @@ class ModeScreen {
   // "Title  (count)", with the title that this key of [OVERVIEW] gives.
   ListRow OverviewHeading(const QString& title_key, size_t count) const;
 
-  Unsaved AskAboutUnsavedText() const { return tavlo::AskAboutUnsavedText(&Window()); }
+  Unsaved AskAboutUnsavedText() const { return framework::AskAboutUnsavedText(&Window()); }
 
  private:
   ScreenHost& host_;

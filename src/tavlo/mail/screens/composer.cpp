@@ -1,6 +1,5 @@
 #include "tavlo/mail/screens/composer.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 
 #include "framework/messages.h"
@@ -8,7 +7,6 @@
 #include "platform/files/file_io.h"
 #include "tavlo/mail/pages.h"
 #include "tavlo/mail/screens/recipient_picker.h"
-#include "tavlo/main/mode_screen.h"
 #include "tavlo/main/screen_elements.h"
 
 namespace tavlo {
@@ -38,6 +36,7 @@ frmEmail::frmEmail(MainWindow& window, const mail::MailStore& store, const mail:
       store_(store),
       accounts_(accounts),
       toolbar_(*this, TheSuite(), [this] { AddAttachment(); }) {
+  window.WatchTypedText(*this, {[this] { return typed_; }, [this] { SendToOutbox(); }});
   AddKinds({{"SP", [this](const LayoutEntry& entry) { return PlaceField(entry); }}});
   AddCommands({
       {"OK", [this] { SendToOutbox(); }},
@@ -102,19 +101,8 @@ bool frmEmail::focusNextPrevChild(bool next) {
   return true;
 }
 
-void frmEmail::closeEvent(QCloseEvent* event) {
-  if (!MayClose()) return event->ignore();
-  MailDialog::closeEvent(event);
-}
-
-bool frmEmail::MayClose() {
-  if (!typed_) return true;
-  switch (AskAboutUnsavedText(this)) {
-    case Unsaved::Save: SendToOutbox(); return false;
-    case Unsaved::Discard: return true;
-    case Unsaved::Keep: return false;
-  }
-  return false;
+void frmEmail::reject() {
+  if (!typed_ || MayDropTypedText(this, [this] { SendToOutbox(); })) MailDialog::reject();
 }
 
 Result<void> frmEmail::PlaceField(const LayoutEntry& entry) {

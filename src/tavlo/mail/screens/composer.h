@@ -31,13 +31,14 @@ class frmEmail : public MailDialog {
 
   // Returns when the window has closed.
   Result<void> Compose(Composition start);
+  // QUIT and the window manager's close ask when something was typed.
+  void reject() override;
 
  protected:
   void AfterLayout() override;
   void PlaceWindow() override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   Result<void> PlaceField(const framework::LayoutEntry& entry);
@@ -49,8 +50,6 @@ class frmEmail : public MailDialog {
   void RemoveSelectedAttachments();
   void SendToOutbox();
   Result<void> SaveOutgoingMessage();
-  // Asks when something was typed; false keeps the window open.
-  bool MayClose();
 
   framework::MainWindow& window_;
   const mail::MailStore& store_;
