@@ -86,6 +86,13 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QM
   return ShowBox(parent, icon, title, text, answers, suggested);
 }
 
+QMessageBox::StandardButton AskBeforeDestroying(QWidget* parent, const QString& text,
+                                                QMessageBox::StandardButtons answers, QMessageBox::Icon icon,
+                                                const QString& title) {
+  const QMessageBox::StandardButton keeping = answers & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No;
+  return ShowBox(parent, icon, title, text, answers, keeping);
+}
+
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, QMessageBox::Icon icon,
               const QString& title) {
   QMessageBox box(icon, title, {}, QMessageBox::NoButton, parent);

@@ -21,6 +21,14 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::Icon icon = QMessageBox::NoIcon,
                                         const QString& title = kSuiteName);
 
+// A question before something is removed or replaced for good: No, or Cancel where there is one, is the default, so
+// that Return or a stray key keeps the data and only a deliberate Yes (or OK) destroys it.
+QMessageBox::StandardButton AskBeforeDestroying(QWidget* parent, const QString& text,
+                                                QMessageBox::StandardButtons answers = QMessageBox::Yes |
+                                                                                       QMessageBox::No,
+                                                QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                                const QString& title = kSuiteName);
+
 // One button for each answer, in that order; the last is also what closing the box answers. Returns its index.
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers,
               QMessageBox::Icon icon = QMessageBox::Question, const QString& title = kSuiteName);
