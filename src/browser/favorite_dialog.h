@@ -11,6 +11,16 @@
 
 namespace browser {
 
+// A click on a line lists another folder in its place, so the second press of a double click would click the line
+// that is then under the pointer (".." leaving the folder again): it is not a click of its own.
+class FolderList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* /*event*/) override {}
+};
+
 class frmFavorite : public framework::SkinDialog {
  public:
   frmFavorite(framework::MainWindow& window, const platform::WebPage& page);
@@ -26,7 +36,7 @@ class frmFavorite : public framework::SkinDialog {
   Favorites favorites_;
   std::vector<platform::Path> folders_;
   QLineEdit txtInput_{this};
-  QListWidget lstFav_{this};
+  FolderList lstFav_{this};
   QLabel lblFav_{this};
 };
 

@@ -215,6 +215,26 @@ def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suit
     assert window(title("Add Favorite")).find("InputBox").text == "taken"
 
 
+def test_a_double_click_on_a_folder_of_the_favourite_dialog_enters_it_once(suite, site):
+    (suite.folder / "Favorites/Travel/Rome").mkdir(parents=True)
+    browser = Browser(suite, site)
+    browser.open("/kept", title="Forum")
+    for folder, shown in (("TRAVEL", ["..", "ROME"]), ("ROME", [".."])):
+        browser.click("ADD")
+        dialog = window(title("Add Favorite"))
+        if folder == "ROME":
+            dialog.find("FileBox").row("TRAVEL").click()
+            until(lambda: dialog.find("FileBox").rows() == ["..", "ROME"])
+        dialog.find("FileBox").row(folder).click(times=2)
+        until(lambda: dialog.find("FileBox").rows() == shown, f"the inside of {folder}")
+        press("Return")
+        until(lambda: not window_ids(title("Add Favorite")))
+    assert sorted(str(path.relative_to(suite.folder)) for path in suite.scratch.rglob("*.url")) == [
+        "Favorites/Travel/Forum.url",
+        "Favorites/Travel/Rome/Forum.url",
+    ]
+
+
 def test_downloads_printing_logins_and_bad_certificates(suite, site):
     suite.set_skin("Browser.skn", "DEFAULT", LiHi="1,2,3")
     browser = Browser(suite, site)
