@@ -257,9 +257,17 @@ def test_downloads_printing_logins_and_bad_certificates(suite, site):
     message_box("cut.bin could not be downloaded").click("OK")
     assert not list(suite.scratch.glob("cut*"))
 
-    browser.click("PRINT")
-    window("Print").find(role="text").fill(f"{suite.scratch}/page.pdf\n")
-    until(lambda: (suite.scratch / "page.pdf").read_bytes().startswith(b"%PDF"))
+    # Without a print queue the file is offered in the documents folder, and the box tells where it went.
+    (suite.home / "Documents").mkdir()
+    for name, folder in (("print.pdf", suite.home / "Documents"), ("page.pdf", suite.scratch)):
+        browser.click("PRINT")
+        file = window("Print").find(role="text")
+        assert file.text == f"{suite.home}/Documents/print.pdf"
+        if folder == suite.scratch:
+            file.fill(f"{folder / name}")
+        press("Return")
+        message_box(f"The printout was saved as {folder / name}").click("OK")
+        assert (folder / name).read_bytes().startswith(b"%PDF")
 
     browser.enter(site.address("/private"))
     message_box("user name")
