@@ -143,6 +143,10 @@ std::optional<Path> Opener::Locate(const QString& file) const {
     if (Path own = binary_folder_ / PathFromText(name == "daverize" ? name : "daverize-" + name); FileExists(own))
       return own;
   }
+  // And by their own names, as the guide gives them, also where the build tree is not on the path.
+  if (name == "daverize" || (name.startsWith("daverize-") && !name.contains('/'))) {
+    if (Path own = binary_folder_ / PathFromText(name); FileExists(own)) return own;
+  }
 
   const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
   if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
