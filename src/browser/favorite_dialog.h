@@ -3,23 +3,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "browser/favorites.h"
+#include "browser/folder_list.h"
 #include "framework/main_window.h"
 #include "platform/web/web_page.h"
 
 namespace browser {
-
-// A click on a line lists another folder in its place, so the second press of a double click would click the line
-// that is then under the pointer (".." leaving the folder again): it is not a click of its own.
-class FolderList : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* /*event*/) override {}
-};
 
 class frmFavorite : public framework::SkinDialog {
  public:

@@ -233,6 +233,11 @@ def test_a_double_click_on_a_folder_of_the_favourite_dialog_enters_it_once(suite
         "Favorites/Travel/Forum.url",
         "Favorites/Travel/Rome/Forum.url",
     ]
+    # The side panel's list of favourites too.
+    browser.click("LINKS")
+    links = browser.main.find("LiHi")
+    links.row("[TRAVEL]").click(times=2)
+    until(lambda: links.rows() == ["[..]", "[ROME]", "FORUM"], "the inside of Travel")
 
 
 def test_downloads_printing_logins_and_bad_certificates(suite, site):
