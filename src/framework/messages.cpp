@@ -89,7 +89,7 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, QM
 QMessageBox::StandardButton AskBeforeDestroying(QWidget* parent, const QString& text,
                                                 QMessageBox::StandardButtons answers, QMessageBox::Icon icon,
                                                 const QString& title) {
-  const QMessageBox::StandardButton keeping = answers & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No;
+  const QMessageBox::StandardButton keeping = answers & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel;
   return ShowBox(parent, icon, title, text, answers, keeping);
 }
 

@@ -21,8 +21,8 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
                                         QMessageBox::Icon icon = QMessageBox::NoIcon,
                                         const QString& title = kSuiteName);
 
-// A question before something is removed or replaced for good: No, or Cancel where there is one, is the default, so
-// that Return or a stray key keeps the data and only a deliberate Yes (or OK) destroys it.
+// A question before something is removed or replaced for good: No, or Cancel where there is no No, is the default, so
+// that Return keeps the data and only a deliberate Yes (or OK) destroys it.
 QMessageBox::StandardButton AskBeforeDestroying(QWidget* parent, const QString& text,
                                                 QMessageBox::StandardButtons answers = QMessageBox::Yes |
                                                                                        QMessageBox::No,

@@ -56,7 +56,8 @@ TEST(MessageBox, AQuestionBeforeDestroyingAnswersNoOrCancelToReturnAndToClosing)
       {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, Qt::Key_Return},
       {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, Qt::Key_Escape},
       {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, Qt::Key_Enter},
-      {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, Qt::Key_Return},
+      {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, Qt::Key_Return},
+      {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, Qt::Key_Escape},
   };
   for (const auto& [answers, keeping, key] : cases) {
     QTimer::singleShot(0, [key] {
