@@ -66,7 +66,7 @@ void frmFavorite::SaveFavorite() {
   txtInput_.setText(FavoriteName(txtInput_.text()));
   const platform::Path file = favorites_.ShortcutPath(txtInput_.text());
   const bool taken = !platform::ReadFileStart(file, 1).ValueOr({}).isEmpty();
-  if (taken && AskQuestion(this, TheSkin().Text(kSection, "TextA")) != QMessageBox::Yes) return reject();
+  if (taken && AskBeforeDestroying(this, TheSkin().Text(kSection, "TextA")) != QMessageBox::Yes) return reject();
   if (Succeeded(this, WriteUrlFile(file, page_.LocationURL()))) return accept();
   ShowFavoriteFolder(favorites_.ShownFolder());
 }

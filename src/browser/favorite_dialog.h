@@ -3,9 +3,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "browser/favorites.h"
+#include "browser/folder_list.h"
 #include "framework/main_window.h"
 #include "platform/web/web_page.h"
 
@@ -26,7 +26,7 @@ class frmFavorite : public framework::SkinDialog {
   Favorites favorites_;
   std::vector<platform::Path> folders_;
   QLineEdit txtInput_{this};
-  QListWidget lstFav_{this};
+  FolderList lstFav_{this};
   QLabel lblFav_{this};
 };
 

@@ -84,11 +84,15 @@ Result<void> PageWindow::OpenSession() {
   const auto failed = [this](const Error& error) {
     QTimer::singleShot(0, this, [this, error] { ShowMessage(this, error.message, QMessageBox::Warning); });
   };
+  const auto told = [this](const QString& text) {
+    QTimer::singleShot(0, this, [this, text] { ShowMessage(this, text); });
+  };
   session_ = TRY(platform::WebEngine::Load())
                  ->OpenSession({.storage = storage,
                                 .window = this,
                                 .download_progress = [this](const QString& text) { OnDownloadProgress(text); },
                                 .failed = failed,
+                                .told = told,
                                 .ask_login = [this](const QString& server) { return AskLogin(server); }});
   return {};
 }

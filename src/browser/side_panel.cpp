@@ -91,7 +91,7 @@ void SidePanel::DeleteSelected() {
   if (lstLiHi_.selectedItems().isEmpty()) return;
   const FavoriteEntry link = links_[lstLiHi_.currentRow()];
   if (link.kind != FavoriteEntry::Kind::File) return;
-  if (AskQuestion(&window_, "Are you sure to delete " + link.name) != QMessageBox::Yes) return;
+  if (AskBeforeDestroying(&window_, "Are you sure to delete " + link.name) != QMessageBox::Yes) return;
   Succeeded(&window_, platform::RemoveFile(link.path), link.name + " could not be deleted.");
   RefreshLinks();
 }

@@ -1,9 +1,8 @@
 // The panel beside the page, which lists the favourites or the history.
 #pragma once
 
-#include <QListWidget>
-
 #include "browser/favorites.h"
+#include "browser/folder_list.h"
 #include "browser/history.h"
 #include "framework/main_window.h"
 
@@ -43,7 +42,7 @@ class SidePanel : public QWidget {
   std::optional<Favorites> favorites_;
   std::vector<FavoriteEntry> links_;
   framework::SkinPicture picture_{this};
-  QListWidget lstLiHi_{this};
+  FolderList lstLiHi_{this};
   framework::SkinButton imgLiHi_;
 };
 

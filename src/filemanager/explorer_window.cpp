@@ -210,8 +210,8 @@ void frmMain::ClearCargoBay() {
 void frmMain::EmptyCargoBay() {
   const std::vector<Path> paths = cargo_.Paths();
   const QString question = QString("Are you sure to delete %1 item(s)?").arg(paths.size());
-  if (paths.empty() || AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
-                                   QMessageBox::Question) != QMessageBox::Yes) {
+  if (paths.empty() || AskBeforeDestroying(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) !=
+                           QMessageBox::Yes) {
     return RefreshFolder();
   }
   Delete(paths);
@@ -233,7 +233,7 @@ void frmMain::DeleteSelection() {
   const std::vector<Path> paths = SelectedPaths(files_.Active());
   const QString question = QString("Are you sure you want to delete %1 item(s)?").arg(paths.size());
   if (paths.empty()) return;
-  if (AskQuestion(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Question) ==
+  if (AskBeforeDestroying(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) ==
       QMessageBox::Yes)
     Delete(paths);
 }

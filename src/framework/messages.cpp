@@ -107,6 +107,13 @@ bool MayDropTypedText(QWidget* editor, const std::function<void()>& save) {
   return answer == Unsaved::Discard;
 }
 
+QMessageBox::StandardButton AskBeforeDestroying(QWidget* parent, const QString& text,
+                                                QMessageBox::StandardButtons answers, QMessageBox::Icon icon,
+                                                const QString& title) {
+  const QMessageBox::StandardButton keeping = answers & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel;
+  return ShowBox(parent, icon, title, text, answers, keeping);
+}
+
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, QMessageBox::Icon icon,
               const QString& title) {
   QMessageBox box(icon, title, {}, QMessageBox::NoButton, parent);

@@ -33,6 +33,14 @@ Unsaved AskAboutUnsavedText(QWidget* parent, bool may_keep = true);
 // typed is to be dropped; Save runs `save`, which closes the editor itself once the text is safe.
 bool MayDropTypedText(QWidget* editor, const std::function<void()>& save);
 
+// A question before something is removed or replaced for good: No, or Cancel where there is no No, is the default, so
+// that Return keeps the data and only a deliberate Yes (or OK) destroys it.
+QMessageBox::StandardButton AskBeforeDestroying(QWidget* parent, const QString& text,
+                                                QMessageBox::StandardButtons answers = QMessageBox::Yes |
+                                                                                       QMessageBox::No,
+                                                QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                                const QString& title = kSuiteName);
+
 // One button for each answer, in that order; the last is also what closing the box answers. Returns its index.
 int AskChoice(QWidget* parent, const QString& text, const QStringList& answers,
               QMessageBox::Icon icon = QMessageBox::Question, const QString& title = kSuiteName);

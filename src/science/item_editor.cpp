@@ -131,7 +131,9 @@ void frmAddEditItem::Save() {
 }
 
 void frmAddEditItem::Delete() {
-  if (!Confirmed("Are you sure you want to Delete this item?")) return;
+  if (AskBeforeDestroying(this, "Are you sure you want to Delete this item?", QMessageBox::Ok | QMessageBox::Cancel) !=
+      QMessageBox::Ok)
+    return;
   if (Succeeded(this, DeleteItem(draft_.text_file), "The item could not be deleted.")) accept();
 }
 

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "framework/main_window.h"
+#include "platform/desktop/bar_tips.h"
 #include "platform/desktop/other_panels.h"
 #include "platform/desktop/work_area.h"
 #include "platform/tray/desktop_tray.h"
@@ -40,6 +41,7 @@ class frmMain : public framework::MainWindow {
   void OpenPanel(ActionMode mode);
 
   platform::WindowList windows_;
+  platform::BarTips tips_{*this};
   platform::WorkArea work_area_{*this};
   std::optional<platform::OtherPanels> other_panels_;
   platform::DesktopTray tray_owners_;

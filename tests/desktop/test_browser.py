@@ -259,6 +259,31 @@ def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suit
     assert window(title("Add Favorite")).find("InputBox").text == "taken"
 
 
+def test_a_double_click_on_a_folder_of_the_favourite_dialog_enters_it_once(suite, site):
+    (suite.folder / "Favorites/Travel/Rome").mkdir(parents=True)
+    browser = Browser(suite, site)
+    browser.open("/kept", title="Forum")
+    for folder, shown in (("TRAVEL", ["..", "ROME"]), ("ROME", [".."])):
+        browser.click("ADD")
+        dialog = window(title("Add Favorite"))
+        if folder == "ROME":
+            dialog.find("FileBox").row("TRAVEL").click()
+            until(lambda: dialog.find("FileBox").rows() == ["..", "ROME"])
+        dialog.find("FileBox").row(folder).click(times=2)
+        until(lambda: dialog.find("FileBox").rows() == shown, f"the inside of {folder}")
+        press("Return")
+        until(lambda: not window_ids(title("Add Favorite")))
+    assert sorted(str(path.relative_to(suite.folder)) for path in suite.scratch.rglob("*.url")) == [
+        "Favorites/Travel/Forum.url",
+        "Favorites/Travel/Rome/Forum.url",
+    ]
+    # The side panel's list of favourites too.
+    browser.click("LINKS")
+    links = browser.main.find("LiHi")
+    links.row("[TRAVEL]").click(times=2)
+    until(lambda: links.rows() == ["[..]", "[ROME]", "FORUM"], "the inside of Travel")
+
+
 def test_downloads_printing_logins_and_bad_certificates(suite, site):
     suite.set_skin("Browser.skn", "DEFAULT", LiHi="1,2,3")
     (suite.home / "Downloads").mkdir()
@@ -290,9 +315,17 @@ def test_downloads_printing_logins_and_bad_certificates(suite, site):
     message_box("cut.bin could not be downloaded").click("OK")
     assert not list(suite.scratch.glob("cut*"))
 
-    browser.click("PRINT")
-    window("Print").find(role="text").fill(f"{suite.scratch}/page.pdf\n")
-    until(lambda: (suite.scratch / "page.pdf").read_bytes().startswith(b"%PDF"))
+    # Without a print queue the file is offered in the documents folder, and the box tells where it went.
+    (suite.home / "Documents").mkdir()
+    for name, folder in (("print.pdf", suite.home / "Documents"), ("page.pdf", suite.scratch)):
+        browser.click("PRINT")
+        file = window("Print").find(role="text")
+        assert file.text == f"{suite.home}/Documents/print.pdf"
+        if folder == suite.scratch:
+            file.fill(f"{folder / name}")
+        press("Return")
+        message_box(f"The printout was saved as {folder / name}").click("OK")
+        assert (folder / name).read_bytes().startswith(b"%PDF")
 
     browser.enter(site.address("/private"))
     message_box("user name")

@@ -106,8 +106,14 @@ class Explorer:
         return text
 
     def answer(self, text, button="OK", key=None):
+        """Presses the key, or clicks the button, or with None presses Return."""
         box = message_box(text)
-        press(key) if key else box.click(button)
+        if key:
+            press(key)
+        elif button:
+            box.click(button)
+        else:
+            press("Return")
         until(lambda: not [top for top in windows(NAME) if any(text in label.name for label in top.all(role="label"))])
 
 
@@ -296,6 +302,19 @@ def test_making_a_folder_renaming_and_deleting(suite):
     explorer.holds("News", "a.txt", "locked.txt", "odd\ufffd")
     explorer.item_entry("locked", "Delete")
     explorer.answer("Are you sure you want to delete 4 item(s)?", "No")
+    # Return, as a key pressed out of habit, keeps the files.
+    before = sorted(os.listdir(explorer.folder))
+    questions = {
+        "Are you sure you want to delete 4 item(s)?": lambda: explorer.item_entry("locked", "Delete"),
+        "Are you sure to delete 4 item(s)?": lambda: explorer.main.click("CARGOEMPTY"),
+    }
+    for question, ask in questions.items():
+        ask()
+        explorer.answer(question, None)
+        assert sorted(os.listdir(explorer.folder)) == before, question
+    explorer.holds("News", "a.txt", "locked.txt", "odd\ufffd")
+    # The cargo bay's question lists the folder again, which leaves nothing selected.
+    explorer.menu(None, "a")
     explorer.item_entry("locked", "Delete")
     explorer.answer("Are you sure you want to delete 4 item(s)?", "Yes")
     explorer.answer("13" + " " * 10)

@@ -208,9 +208,12 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     until(lambda: "X-Mailer: QORIN Daverize TAVLO v2.0" in mail.main.find("Message text").text)
     mail.main.click("EMAILPRINT")
     message_box("Print page?").click("Yes")
+    # Without a print queue the file is offered in the documents folder, else at home, and the box tells where it went.
     printing = window("Print")
+    assert printing.find("Output file:", "text").text == f"{suite.home}/print.pdf"
     printing.find("Output file:", "text").fill(f"{suite.home}/mail.pdf\n")
-    until(lambda: (suite.home / "mail.pdf").read_bytes().rstrip().endswith(b"%%EOF"), "the printout")
+    message_box(f"The printout was saved as {suite.home}/mail.pdf").click("OK")
+    assert (suite.home / "mail.pdf").read_bytes().rstrip().endswith(b"%%EOF")
 
     mail.command("EMAILDELETE")
     message_box("Are you sure to delete 1 Message(s)?").click("Yes")

@@ -106,6 +106,16 @@ def test_the_run_box_remembers_only_what_started(suite):
     assert history.rows() == [f"touch {made}"]
     history.row("touch").click(times=2)
     until(made.exists)
+    closed()
+
+    # The guide's command finds the suite's program beside the bar, though the build tree is not on the path.
+    assert not shutil.which("daverize-saver")
+    open_panel(bar, "EXECUTE")
+    type_text("daverize-saver /S\n")
+    until(lambda: geometry(window_id(title("Science")))[2:] == tuple(map(int, xdo("getdisplaygeometry").split())))
+    window(title("Science"))
+    press("a")
+    until(lambda: not window_ids(title("Science")), "the saver's end")
 
 
 def test_what_the_opener_refuses_from_quick_launch_or_the_run_box_is_said_in_a_box(suite):

@@ -92,6 +92,28 @@ def test_three_clients_show_their_icons_get_their_clicks_and_close_up(suite, cli
         until(lambda: icons(len(order)) == order)
 
 
+def tooltips():
+    tops = re.findall(r"^ +(0x\w+) ", run("xwininfo", "-root", "-children"), re.MULTILINE)
+    shown = [id for id in tops if "IsViewable" in run("xwininfo", "-id", id)]
+    return [geometry(id) for id in shown if "TOOLTIP" in xprop(id, "_NET_WM_WINDOW_TYPE")]
+
+
+def test_every_icon_s_tooltip_stands_above_the_bar_whether_the_bar_or_the_icon_draws_it(suite):
+    start_bar(suite)
+    # The Qt client's tip is the bar's own; the indicator's comes through its title, yad draws its own.
+    clients = {RED: qt_icon(suite), GREEN: indicator(suite), BLUE: yad(suite)}
+    order = icons(3)
+    width = int(xdo("getdisplaygeometry").split()[0])
+    for colour in clients:
+        xdo("mousemove", 500, 300)
+        until(lambda: not tooltips(), "no tooltip")
+        x, y = slot(order.index(colour))
+        xdo("mousemove", x, y, "mousemove", x + 1, y)
+        # The icon's own toolkit may show its tip below the screen first; the bar then moves it.
+        placed = lambda tips: tips and all(0 <= x and x + w <= width and 0 <= y and y + h <= 728 for x, y, w, h in tips)
+        until(lambda: placed(tooltips()), f"the tooltip of {colour} on the screen above the bar")
+
+
 def test_a_frozen_client_does_not_hold_up_the_bar_and_icons_return_after_a_crash(suite):
     shell, bar = start_bar(suite)
     qt, embedded = qt_icon(suite), yad(suite)

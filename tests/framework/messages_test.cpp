@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include "support/support.h"
@@ -46,6 +47,24 @@ TEST(MessageBox, AQuestionAndAFailureOfTheSettingsFilesHaveNoIconUnlessOneIsAske
     });
     show();
     EXPECT_EQ(shown, icon);
+  }
+}
+
+TEST(MessageBox, AQuestionBeforeDestroyingAnswersNoOrCancelToReturnAndToClosing) {
+  using Button = QMessageBox::StandardButton;
+  const std::tuple<QMessageBox::StandardButtons, Button, int> cases[] = {
+      {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, Qt::Key_Return},
+      {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, Qt::Key_Escape},
+      {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, Qt::Key_Enter},
+      {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, Qt::Key_Return},
+      {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, Qt::Key_Escape},
+  };
+  for (const auto& [answers, keeping, key] : cases) {
+    QTimer::singleShot(0, [key] {
+      ASSERT_TRUE(test::Eventually([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+      QTest::keyClick(QApplication::activeModalWidget(), Qt::Key(key));
+    });
+    EXPECT_EQ(AskBeforeDestroying(nullptr, "Are you sure to delete 3 item(s)?", answers), keeping) << key;
   }
 }
 

@@ -40,6 +40,7 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
   const std::pair<QString, QByteArray> cases[] = {
       {"TAVLO.Exe", "daverize-tavlo|"},
       {PathText(scratch / "suite") + "\\tavlo.exe 1", "daverize-tavlo|1|"},
+      {"daverize-tavlo /S", "daverize-tavlo|/S|"},
       {"tool \"a b\" $HOME;x", "tool|a b|$HOME;x|"},
       {"tools\\OWN.sh", "own.sh|"},
       {"notes.txt", "xdg-open|" + document + '|'},

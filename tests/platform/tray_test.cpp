@@ -3,6 +3,7 @@
 #include <QImage>
 #include <cstring>
 
+#include "platform/desktop/bar_tips.h"
 #include "platform/desktop/icons.h"
 #include "platform/tray/embedded_icons.h"
 #include "platform/tray/notifier_menu.h"
@@ -10,6 +11,23 @@
 
 namespace platform {
 namespace {
+
+TEST(TipBesideBar, StandsWholeOnTheScreenBesideTheBarOnTheSideOfTheMiddle) {
+  const QRect screen(0, 0, 1024, 768);
+  const QRect bottom(0, 728, 1024, 40), top(0, 0, 1024, 40), left(0, 0, 48, 768), right(976, 0, 48, 768);
+  const std::tuple<QRect, QRect, QRect> cases[] = {
+      {{339, 760, 127, 45}, bottom, {339, 683, 127, 45}},  // below the screen
+      {{363, 718, 21, 22}, bottom, {363, 706, 21, 22}},    // over the bar's upper edge
+      {{1000, 748, 80, 22}, bottom, {944, 706, 80, 22}},   // beyond the right edge too
+      {{-20, 20, 60, 22}, top, {0, 40, 60, 22}},
+      {{30, 300, 60, 22}, left, {48, 300, 60, 22}},
+      {{990, 760, 60, 22}, right, {916, 746, 60, 22}},
+      {{300, 500, 60, 22}, bottom, {300, 706, 60, 22}},  // above the bar already, but apart from it
+  };
+  for (const auto& [tip, bar, expected] : cases) EXPECT_EQ(TipBesideBar(tip, bar, screen), expected) << tip.x();
+  const QRect second_screen(1024, 0, 1920, 1080);
+  EXPECT_EQ(TipBesideBar({1400, 1068, 135, 53}, {1024, 1040, 1920, 40}, second_screen), QRect(1400, 987, 135, 53));
+}
 
 // Another program can send the tray any event; one that only the server may send is then taken for a fake.
 // A desktop entry or a tray client may name any file as its icon.

@@ -149,9 +149,15 @@ std::optional<Path> Opener::SuiteProgram(const QString& file) const {
   QString name = file.toLower().replace('\\', '/');
   if (const QString prefix = PathText(suite_folder_).toLower() + '/'; name.startsWith(prefix))
     name.remove(0, prefix.size());
-  if (!name.endsWith(".exe") || name.contains('/')) return std::nullopt;
-  name.chop(4);
-  Path own = binary_folder_ / PathFromText(name == "daverize" ? name : "daverize-" + name);
+  if (name.contains('/')) return std::nullopt;
+  // By their own names, as the guide gives them, also where the build tree is not on the path.
+  if (name.endsWith(".exe")) {
+    name.chop(4);
+    if (name != "daverize") name = "daverize-" + name;
+  } else if (name != "daverize" && !name.startsWith("daverize-")) {
+    return std::nullopt;
+  }
+  Path own = binary_folder_ / PathFromText(name);
   return FileExists(own) ? std::optional(own) : std::nullopt;
 }
 

@@ -3,18 +3,32 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "platform/settings/folders.h"
+
 namespace platform {
 
 std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // Without a default printer the toolkit would print nowhere, and say nothing.
   if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+    ProposeFileInDocuments(*printer);
     QPrintDialog dialog(printer.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   printer->setResolution(kPrinterDotsPerInch);
   return printer;
+}
+
+void ProposeFileInDocuments(QPrinter& printer) {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    printer.setOutputFileName(PathText(DocumentsFolder() / "print.pdf"));
+  }
+}
+
+QString PrintedFileText(const QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  return file.isEmpty() ? QString() : "The printout was saved as " + file;
 }
 
 QFont PrinterFont(const QString& family, int points) {

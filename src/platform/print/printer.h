@@ -14,6 +14,12 @@ inline constexpr int kPrinterDotsPerInch = 300;
 // The default printer; without one, what the user chooses in the print dialog. Null when that is cancelled.
 std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent);
 
+// Where there is no print queue, the print dialog offers a file, which the toolkit would put in the current folder: the
+// suite's, which is hidden. The documents folder is proposed instead.
+void ProposeFileInDocuments(QPrinter& printer);
+// What to tell the user once a printout went into a file; "" when it went to a printer.
+QString PrintedFileText(const QPrinter& printer);
+
 // The family where it is installed, otherwise the nearest that is.
 QFont PrinterFont(const QString& family, int points);
 

@@ -1,8 +1,10 @@
 #include "platform/settings/folders.h"
 
 #include <QList>
+#include <QStandardPaths>
 
 #include "platform/base/user.h"
+#include "platform/files/file_io.h"
 
 namespace platform {
 namespace {
@@ -25,6 +27,11 @@ Path HomeFolder() {
   if (!qEnvironmentVariableIsEmpty("HOME")) return qgetenv("HOME").toStdString();
   const auto user = ThisUser();
   return user ? user->home_folder : "/";
+}
+
+Path DocumentsFolder() {
+  const Path documents = PathFromText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  return IsFolder(documents) ? documents : HomeFolder();
 }
 
 Path ConfigFolder() { return XdgConfigFolders().front() / "daverize"; }

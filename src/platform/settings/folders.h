@@ -8,6 +8,8 @@
 namespace platform {
 
 Path HomeFolder();
+// The XDG documents folder where it exists, else the home folder.
+Path DocumentsFolder();
 // Holds the settings store and the registry.
 Path ConfigFolder();
 // Holds the themes, the documents and the user's data.

@@ -1,7 +1,6 @@
 #include "platform/settings/registry.h"
 
 #include <QSet>
-#include <QStandardPaths>
 
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
@@ -26,11 +25,6 @@ Typed SplitType(const QString& stored) {
   const bool known = type == "text" || type == "dword" || type == "hex" || type == "expand" || type == "multi";
   if (known && stored.contains(':')) return {type, stored.mid(type.size() + 1)};
   return {"text", stored};
-}
-
-Path DocumentsFolder() {
-  const Path documents = PathFromText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  return IsFolder(documents) ? documents : HomeFolder();
 }
 
 std::pair<QString, Path> NameAndDefault(ShellFolder folder, const Path& suite_folder) {

@@ -2,7 +2,9 @@
 
 #include <xcb/xfixes.h>
 
+#include "platform/desktop/bar_tips.h"
 #include "platform/desktop/window_list.h"
+#include "platform/desktop/x11_display.h"
 
 namespace platform {
 
@@ -67,6 +69,11 @@ TrayEvent ReadTrayEvent(const xcb_generic_event_t& event, xcb_atom_t opcode) {
     }
     case XCB_CONFIGURE_REQUEST: return {SizeAsked, As<xcb_configure_request_event_t>(event).window};
     case XCB_MAP_REQUEST: return {MapAsked, As<xcb_map_request_event_t>(event).window};
+    case XCB_MAP_NOTIFY: {
+      const auto& shown = As<xcb_map_notify_event_t>(event);
+      if (!shown.override_redirect || shown.event == shown.window) return {};
+      return {Popped, shown.window, shown.event};
+    }
     default: return {};
   }
 }
@@ -97,6 +104,10 @@ void EmbeddedIcons::Claim() {
   x11_->SetNumbers(manager_, x11_->Atom("_NET_SYSTEM_TRAY_ORIENTATION"), {0});
   x11_->SetNumbers(manager_, x11_->Atom("_NET_SYSTEM_TRAY_COLORS"), SymbolColours());
   xcb_set_selection_owner(x11_->Xcb(), manager_, selection, XCB_CURRENT_TIME);
+  // To see the icons' tooltips appear; the toolkit keeps the events that it asked for itself.
+  const XcbReply<xcb_get_window_attributes_reply_t> root(
+      xcb_get_window_attributes_reply(x11_->Xcb(), xcb_get_window_attributes(x11_->Xcb(), x11_->Root()), nullptr));
+  if (root) x11_->Listen(x11_->Root(), root->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
   x11_->Send(x11_->Root(), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
              Message(x11_->Root(), x11_->Atom("MANAGER"), {.data32 = {XCB_CURRENT_TIME, selection, manager_}}));
 }
@@ -118,7 +129,39 @@ void EmbeddedIcons::HandleEvent(const xcb_generic_event_t& event) {
     ConfirmSize(icon);
   } else if (kind == MapAsked) {
     if (Holds(icon)) x11_->Try(xcb_map_window_checked(x11_->Xcb(), icon));
+  } else if (kind == Popped) {
+    if (parent == x11_->Root()) StandTipBesideBar(icon);
   }
+}
+
+QRect EmbeddedIcons::ServerRect(xcb_window_t window) const {
+  xcb_connection_t* xcb = x11_->Xcb();
+  const XcbReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr));
+  const XcbReply<xcb_translate_coordinates_reply_t> corner(
+      xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, window, x11_->Root(), 0, 0), nullptr));
+  if (!size || !corner) return {};
+  const int border = size->border_width;
+  return {corner->dst_x - border, corner->dst_y - border, size->width + 2 * border, size->height + 2 * border};
+}
+
+void EmbeddedIcons::StandTipBesideBar(xcb_window_t tip) const {
+  if (sockets_.empty() || !bar_) return;
+  xcb_connection_t* xcb = x11_->Xcb();
+  const XcbReply<xcb_query_pointer_reply_t> pointer(
+      xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, x11_->Root()), nullptr));
+  if (!pointer) return;
+  const QPoint at(pointer->root_x, pointer->root_y);
+  const bool over_icon =
+      std::ranges::any_of(sockets_, [&](const auto& socket) { return ServerRect(socket.second.window).contains(at); });
+  const auto types = x11_->Words(tip, x11_->Atom("_NET_WM_WINDOW_TYPE"));
+  if (!over_icon || !std::ranges::count(types, x11_->Atom("_NET_WM_WINDOW_TYPE_TOOLTIP"))) return;
+  const QRect shown = ServerRect(tip);
+  const QRect bar = ServerRect(bar_->winId());
+  const QRect screen = ToServerPixels(bar_->screen()->geometry());
+  if (!shown.intersects(bar) && screen.contains(shown)) return;
+  const QPoint corner = TipBesideBar(shown, bar, screen).topLeft();
+  const uint32_t place[] = {uint32_t(corner.x()), uint32_t(corner.y())};
+  x11_->Try(xcb_configure_window_checked(xcb, tip, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place));
 }
 
 void EmbeddedIcons::Embed(xcb_window_t icon) {
@@ -150,6 +193,7 @@ void EmbeddedIcons::LayOver(xcb_window_t icon, QWidget& picture) {
   Socket& socket = sockets_.at(icon);
   const qreal scale = picture.devicePixelRatio();
   const QPoint corner = picture.mapTo(picture.window(), QPoint()) * scale;
+  bar_ = picture.window();
   socket.size = picture.size() * scale;
 
   const uint32_t background = picture.palette().color(QPalette::Window).rgb() & RGB_MASK;

@@ -2,6 +2,7 @@
 // number is that window's.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <map>
 
@@ -13,10 +14,10 @@ namespace platform {
 // What an event on the tray's windows asks of it. Of the events that another program sends, only a request to dock
 // counts.
 struct TrayEvent {
-  enum class Kind { None, Dock, Released, Gone, Moved, SizeAsked, MapAsked };
+  enum class Kind { None, Dock, Released, Gone, Moved, SizeAsked, MapAsked, Popped };
   Kind kind = Kind::None;
   xcb_window_t window = XCB_WINDOW_NONE;  // the icon; for Released, the tray that lost the selection
-  xcb_window_t parent = XCB_WINDOW_NONE;  // where a moved icon now lies
+  xcb_window_t parent = XCB_WINDOW_NONE;  // where a moved icon now lies; for Popped, the window told of it
   bool operator==(const TrayEvent&) const = default;
 };
 TrayEvent ReadTrayEvent(const xcb_generic_event_t& event, xcb_atom_t opcode);
@@ -43,6 +44,9 @@ class EmbeddedIcons {
   void HandleEvent(const xcb_generic_event_t& event);
   void Embed(xcb_window_t icon);
   void ConfirmSize(xcb_window_t icon) const;
+  // An icon draws its own tooltip, which would stand below the screen at a bar of the bottom edge.
+  void StandTipBesideBar(xcb_window_t tip) const;
+  QRect ServerRect(xcb_window_t window) const;
   void Forget(xcb_window_t icon);
   void GiveAllBack();
 
@@ -51,6 +55,7 @@ class EmbeddedIcons {
   xcb_window_t manager_ = XCB_WINDOW_NONE;
   xcb_atom_t opcode_ = XCB_ATOM_NONE;
   std::map<xcb_window_t, Socket> sockets_;
+  QPointer<QWidget> bar_;
 };
 
 }  // namespace platform

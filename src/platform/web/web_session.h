@@ -17,6 +17,8 @@ struct WebSessionOptions {
   std::function<void(const QString& text)> download_progress;
   // A download or a printout came to nothing.
   std::function<void(const Error&)> failed;
+  // A printout went into a file: where.
+  std::function<void(const QString& text)> told;
   // Nothing refuses the server's request.
   std::function<std::optional<WebLogin>(const QString& server)> ask_login;
 };

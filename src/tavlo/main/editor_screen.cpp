@@ -18,7 +18,7 @@ void EditorScreen::RescueText() {
 }
 
 bool EditorScreen::ConfirmDelete() const {
-  return framework::AskQuestion(&Window(), "Are you sure to delete this item?") == QMessageBox::Yes;
+  return framework::AskBeforeDestroying(&Window(), "Are you sure to delete this item?") == QMessageBox::Yes;
 }
 
 QStringList EditorScreen::TypedText() const {

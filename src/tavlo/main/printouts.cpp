@@ -88,9 +88,9 @@ Result<void> PrintMonth(PrintedPages& pages, const MonthPage& month) {
 }  // namespace
 
 void Print(QWidget* parent, const std::function<Result<void>(QPrinter&)>& printout) {
-  if (const auto printer = platform::ChoosePrinter(parent)) {
-    framework::Succeeded(parent, printout(*printer), "This could not be printed.");
-  }
+  const auto printer = platform::ChoosePrinter(parent);
+  if (!printer || !framework::Succeeded(parent, printout(*printer), "This could not be printed.")) return;
+  if (const QString told = platform::PrintedFileText(*printer); !told.isEmpty()) framework::ShowMessage(parent, told);
 }
 
 Result<void> AgendaPrintItem(QPrinter& printer, const QString& title, const records::AgendaItem& item) {

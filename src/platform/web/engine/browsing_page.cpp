@@ -73,7 +73,8 @@ void BrowsingPage::Navigate(const QString& address) {
 }
 
 void BrowsingPage::Print() {
-  if (!QApplication::activeModalWidget() && stack_.currentWidget() == &view_) PrintWithDialog(view_, session_.failed);
+  if (!QApplication::activeModalWidget() && stack_.currentWidget() == &view_)
+    PrintWithDialog(view_, session_.failed, session_.told);
 }
 
 QString BrowsingPage::LocationURL() const { return AddressOf(page_.url()); }

@@ -5,22 +5,25 @@
 #include <QPrinter>
 
 #include "platform/files/atomic_file.h"
+#include "platform/print/printer.h"
 
 namespace platform {
 namespace {
 
 using Failed = std::function<void(const Error&)>;
+using Told = std::function<void(const QString&)>;
 
 constexpr QMarginsF kMarginsInMillimetres(12, 12, 12, 12);
 
 Error NotPrinted() { return {"The page could not be printed."}; }
 
 // The engine's own PDF keeps the text as text; by way of a printer every page would become a picture.
-void PrintToFile(QWebEngineView& view, const QPrinter& printer, const Failed& failed) {
-  const auto save = [alive = QPointer(&view), failed,
-                     file = PathFromText(printer.outputFileName())](const QByteArray& document) {
+void PrintToFile(QWebEngineView& view, const QPrinter& printer, const Failed& failed, const Told& tell) {
+  const auto save = [alive = QPointer(&view), failed, tell, file = PathFromText(printer.outputFileName()),
+                     told = PrintedFileText(printer)](const QByteArray& document) {
     const Result<void> saved = document.isEmpty() ? NotPrinted() : SaveFile(file, document);
-    if (!saved && alive) failed(saved.Failure());
+    if (!alive) return;
+    saved ? tell(told) : failed(saved.Failure());
   };
   view.printToPdf(save, printer.pageLayout(), printer.pageRanges());
 }
@@ -37,12 +40,13 @@ void PrintToPaper(QWebEngineView& view, QPrinter* printer, const Failed& failed)
 
 }  // namespace
 
-void PrintWithDialog(QWebEngineView& view, const Failed& failed) {
+void PrintWithDialog(QWebEngineView& view, const Failed& failed, const Told& tell) {
   auto printer = std::make_unique<QPrinter>();
-  printer->setResolution(300);
+  printer->setResolution(kPrinterDotsPerInch);
   printer->setPageMargins(kMarginsInMillimetres, QPageLayout::Millimeter);
+  ProposeFileInDocuments(*printer);
   if (QPrintDialog(printer.get(), view.window()).exec() != QDialog::Accepted) return;
-  if (printer->outputFormat() == QPrinter::PdfFormat) return PrintToFile(view, *printer, failed);
+  if (printer->outputFormat() == QPrinter::PdfFormat) return PrintToFile(view, *printer, failed, tell);
   PrintToPaper(view, printer.release(), failed);
 }
 

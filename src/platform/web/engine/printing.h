@@ -8,7 +8,9 @@
 
 namespace platform {
 
-// Returns when the print dialog has closed. A failure comes later, and only while the view lives.
-void PrintWithDialog(QWebEngineView& view, const std::function<void(const Error&)>& failed);
+// Returns when the print dialog has closed. A failure, or what to tell of a file written, comes later, and only while
+// the view lives.
+void PrintWithDialog(QWebEngineView& view, const std::function<void(const Error&)>& failed,
+                     const std::function<void(const QString& text)>& tell);
 
 }  // namespace platform

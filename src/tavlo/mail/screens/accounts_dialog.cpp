@@ -125,7 +125,8 @@ void frmEmailAccounts::SetDefaultAccount() {
 }
 
 void frmEmailAccounts::DeleteAccount() {
-  if (SelectedRow() < 0 || AskQuestion(this, "Are you sure to delete this Account?") != QMessageBox::Yes) return;
+  if (SelectedRow() < 0 || AskBeforeDestroying(this, "Are you sure to delete this Account?") != QMessageBox::Yes)
+    return;
   accounts_.erase(accounts_.begin() + SelectedRow());
   ListAccounts(-1);
 }

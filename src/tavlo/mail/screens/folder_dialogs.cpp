@@ -61,7 +61,8 @@ void frmEmailConfig::RenameMailFolder() {
 void frmEmailConfig::DeleteMailFolder() {
   const QString name = SelectedFolder();
   if (name.isEmpty()) return;
-  if (AskQuestion(this, "Are you sure to delete this folder with all messages inside?") != QMessageBox::Yes) return;
+  if (AskBeforeDestroying(this, "Are you sure to delete this folder with all messages inside?") != QMessageBox::Yes)
+    return;
   replaced_(name, mail::kInbox);
   Succeeded(this, store_.DeleteMailFolder(name), "The folder could not be deleted.");
   ListMailFolders();

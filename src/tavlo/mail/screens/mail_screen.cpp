@@ -178,7 +178,7 @@ void MailScreen::SetMessageButtons(bool visible) {
 void MailScreen::DeleteSelectedMessages() {
   const std::vector<MessageId> ids = MLmessages_->SelectedMessages();
   const QString question = QString("Are you sure to delete %1 Message(s)?").arg(ids.size());
-  if (ids.empty() || AskQuestion(&Window(), question) != QMessageBox::Yes) return;
+  if (ids.empty() || AskBeforeDestroying(&Window(), question) != QMessageBox::Yes) return;
   TakeFromList(ids, [&] {
     return folder_ == kDeleted ? store_.DeleteMessages(folder_, ids) : store_.MoveMessages(folder_, kDeleted, ids);
   });
