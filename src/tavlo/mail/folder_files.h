@@ -8,8 +8,10 @@ namespace mail {
 struct FolderFiles {
   explicit FolderFiles(const platform::Path& directory);
 
-  // Makes each file that is missing or empty, and leaves the others alone.
+  // Makes each file that is missing or holds none of its tables, as one does that was killed while it was made, and
+  // adds what a file of its own lacks. A file of another engine, or one with tables of another's, stays as it is.
   Result<void> Create() const;
+  bool AnyExists() const;
 
   platform::Path index;
   platform::Path data;
