@@ -98,6 +98,8 @@ TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) 
       ASSERT_TRUE(status != 0 || box.Subjects(from).isEmpty());
       if (box.Subjects(from).isEmpty()) std::swap(from, to);
       ASSERT_TRUE(IsWhole(box.Read(from, box.store.LoadMessageList(from)->Id(0)))) << allowed;
+      ASSERT_TRUE(Ok(box.store.InitEmail()));
+      ASSERT_EQ(test::Journals(box / "Email"), std::vector<std::string>()) << die << " " << allowed;
     }
   }
 }
@@ -166,6 +168,34 @@ TEST(MailStore, MakesADatabaseAgainOnlyWhereItHoldsNothingAtAll) {
     EXPECT_EQ(IsWhole(read(1)), takes_mail) << name;
     EXPECT_EQ(read(5).text, takes_mail && !made ? "mail" : "") << name;
   }
+}
+
+// A super-journal goes only where SQLite's name for one is given to a regular file beside one of the folder's own
+// databases, and none of the journals that it lists is there any more.
+TEST(MailStore, AStartRemovesOnlySuperJournalsOfItsOwnDatabasesThatNoJournalNeeds) {
+  const test::Mailbox box;
+  const QByteArray gone = QByteArray::fromStdString((box / "Email/2/data.mdb-journal").native()) + '\0';
+  const QByteArray there = QByteArray::fromStdString(box.Write("elsewhere-journal", "needed").native()) + '\0';
+  const struct {
+    const char* name;
+    QByteArray journals;
+    bool removed;
+  } cases[] = {
+      {"index.mdb-mj0A1B2C9D3", gone, true},          {"data.mdb-mjFFFFFF900", gone + gone, true},
+      {"index.mdb-mj0A1B2C9D4", gone + there, false}, {"index.mdb-mj0A1B2C8D3", gone, false},
+      {"index.mdb-mj0a1b2c9d3", gone, false},         {"index.mdb-mj0A1B2C9D33", gone, false},
+      {"notes.txt-mj0A1B2C9D3", gone, false},         {"index.mdb.mj0A1B2C9D3", gone, false},
+  };
+  for (const auto& [name, journals, removed] : cases) box.Write("Email/0/" + std::string(name), journals);
+  std::filesystem::create_directory(box / "Email/0/index.mdb-mj0A1B2C9D5");
+  std::filesystem::create_symlink(box / "Email/0/index.mdb-mj0A1B2C9D3", box / "Email/0/index.mdb-mj0A1B2C9D6");
+  EXPECT_TRUE(Ok(box.store.InitEmail()));
+  for (const auto& [name, journals, removed] : cases) {
+    EXPECT_EQ(box.Scratch::Read("Email/0/" + std::string(name)), removed ? "(missing)" : journals) << name;
+  }
+  EXPECT_TRUE(platform::IsFolder(box / "Email/0/index.mdb-mj0A1B2C9D5"));
+  EXPECT_TRUE(std::filesystem::is_symlink(box / "Email/0/index.mdb-mj0A1B2C9D6"));
+  EXPECT_EQ(box.Scratch::Read("elsewhere-journal"), "needed");
 }
 
 TEST(MailStore, DISABLED_ChildDeletesAFolder) {

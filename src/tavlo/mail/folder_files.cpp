@@ -1,7 +1,11 @@
 #include "tavlo/mail/folder_files.h"
 
+#include <sys/stat.h>
+
+#include <QRegularExpression>
 #include <span>
 
+#include "platform/base/log.h"
 #include "platform/files/file_io.h"
 #include "tavlo/mail/database.h"
 
@@ -101,6 +105,33 @@ Result<qint64> HighestId(const Path& file, const std::string& table) {
   return highest;
 }
 
+// SQLite's name for the super-journal of a transaction whose first database is `database`.
+bool IsSuperJournalOf(const Path& database, const QString& name) {
+  static const QRegularExpression suffix("^-mj[0-9A-F]{6}9[0-9A-F]{2}$");
+  const QString prefix = PathText(database.filename());
+  return name.startsWith(prefix) && suffix.match(QStringView(name).mid(prefix.size())).hasMatch();
+}
+
+// SQLite removes a super-journal at the commit, or when it rolls back the last of the journals that the super-journal
+// lists (each path ends in a zero byte). A journal that SQLite found not hot goes without being rolled back, and then
+// nothing removes the super-journal: it is stale once none of its journals is there. The first database's write lock
+// keeps out the transaction that made it, and any that would make one of that name anew.
+Result<void> RemoveIfStale(const Path& super_journal, const Path& first_database) {
+  constexpr qsizetype kLongest = 1 << 16;
+  Database database = TRY(Database::Open(first_database));
+  return database.Transaction([&]() -> Result<void> {
+    struct stat status;
+    if (lstat(super_journal.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    const QByteArray journals = TRY(ReadFileStart(super_journal, kLongest + 1));
+    if (journals.size() > kLongest) return {};
+    for (const QByteArray& journal : journals.split('\0')) {
+      const bool gone = lstat(journal.constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+      if (!journal.isEmpty() && !gone) return {};
+    }
+    return RemoveFile(super_journal);
+  });
+}
+
 }  // namespace
 
 FolderFiles::FolderFiles(const Path& directory)
@@ -120,6 +151,15 @@ Result<void> FolderFiles::Create() const {
 
 bool FolderFiles::AnyExists() const {
   return std::ranges::any_of(std::array{index, data, attachments}, [](const Path& file) { return FileExists(file); });
+}
+
+void FolderFiles::RemoveStaleSuperJournals() const {
+  for (const FolderEntry& entry : ListFolder(index.parent_path()).ValueOr({})) {
+    for (const Path& database : {index, data, attachments}) {
+      if (!entry.is_folder && IsSuperJournalOf(database, entry.name))
+        WarnOnFailure(RemoveIfStale(entry.path, database));
+    }
+  }
 }
 
 }  // namespace mail

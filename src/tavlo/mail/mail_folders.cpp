@@ -59,6 +59,8 @@ Result<void> MailStore::InitEmail() const {
       made = one;
     }
   }
+  // Now that every database has been read, SQLite has rolled back their hot journals.
+  for (const MailFolderId& folder : Folders()) FolderFiles(Directory(folder)).RemoveStaleSuperJournals();
   if (ReadFile(BlankPageFile()).ValueOr({}) != kBlankPage) TRY(SaveFile(BlankPageFile(), kBlankPage, {.sync = false}));
   return made;
 }
