@@ -104,6 +104,34 @@ TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) 
   }
 }
 
+TEST(MailStore, DISABLED_ChildMoves) {
+  const MailStore store(platform::SuitePath(test::KilledFolder().parent_path()));
+  ASSERT_TRUE(Ok(store.MoveMessages(kInbox, kDeleted, {1})));
+}
+
+// As the next start finds it, before anything else has read the folders.
+TEST(MailStore, AMoveKilledAtAnyStepIsWholeInOneFolderAfterTheNextStartAndLeavesNoJournal) {
+  const test::Mailbox box;
+  const platform::Path email = box / "Email";
+  std::set<QString> outcomes;
+  test::KilledAtEachStep(
+      "MailStore.DISABLED_ChildMoves", email,
+      [&] {
+        std::filesystem::remove_all(email);
+        ASSERT_TRUE(Ok(box.store.InitEmail()));
+        box.Add(kInbox, Sample("only"));
+      },
+      [&](int step, const std::string& call) {
+        ASSERT_TRUE(Ok(box.store.InitEmail())) << step << call;
+        EXPECT_EQ(test::Journals(email), std::vector<std::string>()) << step << call;
+        const QString where = box.Subjects(kInbox).isEmpty() ? kDeleted : kInbox;
+        EXPECT_EQ(box.Subjects(kInbox) + box.Subjects(kDeleted), "only") << step << call;
+        EXPECT_TRUE(IsWhole(box.Read(where, 1))) << step << call;
+        outcomes.insert(where);
+      });
+  EXPECT_EQ(outcomes.size(), 2);
+}
+
 TEST(MailStore, DISABLED_ChildMakesTheFolders) {
   const MailStore store(platform::SuitePath(test::KilledFolder().parent_path()));
   ASSERT_TRUE(Ok(store.InitEmail()));
