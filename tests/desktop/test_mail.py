@@ -585,3 +585,35 @@ def test_a_link_in_the_place_of_email_temp_gets_no_file_of_a_composer(suite, ser
         message_box("No message can be written now.").click("OK")
     assert {file.name: file.read_text() for file in theirs.iterdir()} == {"message.html": "mine", "att1.att": "mine"}
     assert not window_ids(title("Email"))
+
+
+def journals(folder):
+    """What SQLite's transactions leave beside the databases: journals and super-journals."""
+    return sorted(str(path.relative_to(folder)) for path in folder.rglob("*") if path.name.endswith("-journal") or ".mdb-mj" in path.name)
+
+
+def test_a_first_start_killed_while_it_makes_the_inbox_is_made_whole_by_the_next_without_a_word(suite):
+    email = suite.folder / "Email"
+    tables = {"index": "[Index]", "data": "Message", "attachments": "Attachments"}
+    made = lambda: all((email / "0" / f"{file}.mdb").exists() for file in tables) and not journals(email)
+
+    def first_start(env, step):
+        shutil.rmtree(email, ignore_errors=True)
+        program = suite.start("daverize-tavlo", env=env)
+        until(lambda: program.poll() is not None or (window_ids(title("Tavlo")) and made()), "the end of the first start")
+        if program.poll() is not None:
+            assert program.returncode == -signal.SIGKILL, program.output()
+            return False
+        program.terminate()
+        program.ends()
+        return True
+
+    kills = 0
+    for step, call in killed_at_each_step(email / "0", first_start):
+        kills += 1
+        mail = Mail(suite)
+        assert not windows(NAME), f"a message after a kill at step {step} ({call})"
+        assert made() and [query(suite, 0, file, f"SELECT count(*) FROM {table}") for file, table in tables.items()] == [[(0,)]] * 3
+        mail.program.terminate()
+        mail.program.ends()
+    assert kills == len(tables)

@@ -6,6 +6,17 @@
 
 namespace test {
 
+// What SQLite's transactions leave beside the databases below the folder: journals and super-journals.
+inline std::vector<std::string> Journals(const platform::Path& folder) {
+  std::vector<std::string> journals;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name.ends_with("-journal") || name.find(".mdb-mj") != std::string::npos)
+      journals.push_back(entry.path().lexically_relative(folder));
+  }
+  return journals;
+}
+
 struct Mailbox : Scratch {
   Mailbox() { EXPECT_TRUE(Ok(store.InitEmail())); }
 

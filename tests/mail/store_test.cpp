@@ -98,8 +98,132 @@ TEST(MailStore, AMoveThatDiesOrFailsAtAnyWriteLeavesTheMessageWholeInOneFolder) 
       ASSERT_TRUE(status != 0 || box.Subjects(from).isEmpty());
       if (box.Subjects(from).isEmpty()) std::swap(from, to);
       ASSERT_TRUE(IsWhole(box.Read(from, box.store.LoadMessageList(from)->Id(0)))) << allowed;
+      ASSERT_TRUE(Ok(box.store.InitEmail()));
+      ASSERT_EQ(test::Journals(box / "Email"), std::vector<std::string>()) << die << " " << allowed;
     }
   }
+}
+
+TEST(MailStore, DISABLED_ChildMoves) {
+  const MailStore store(platform::SuitePath(test::KilledFolder().parent_path()));
+  ASSERT_TRUE(Ok(store.MoveMessages(kInbox, kDeleted, {1})));
+}
+
+// As the next start finds it, before anything else has read the folders.
+TEST(MailStore, AMoveKilledAtAnyStepIsWholeInOneFolderAfterTheNextStartAndLeavesNoJournal) {
+  const test::Mailbox box;
+  const platform::Path email = box / "Email";
+  std::set<QString> outcomes;
+  test::KilledAtEachStep(
+      "MailStore.DISABLED_ChildMoves", email,
+      [&] {
+        std::filesystem::remove_all(email);
+        ASSERT_TRUE(Ok(box.store.InitEmail()));
+        box.Add(kInbox, Sample("only"));
+      },
+      [&](int step, const std::string& call) {
+        ASSERT_TRUE(Ok(box.store.InitEmail())) << step << call;
+        EXPECT_EQ(test::Journals(email), std::vector<std::string>()) << step << call;
+        const QString where = box.Subjects(kInbox).isEmpty() ? kDeleted : kInbox;
+        EXPECT_EQ(box.Subjects(kInbox) + box.Subjects(kDeleted), "only") << step << call;
+        EXPECT_TRUE(IsWhole(box.Read(where, 1))) << step << call;
+        outcomes.insert(where);
+      });
+  EXPECT_EQ(outcomes.size(), 2);
+}
+
+TEST(MailStore, DISABLED_ChildMakesTheFolders) {
+  const MailStore store(platform::SuitePath(test::KilledFolder().parent_path()));
+  ASSERT_TRUE(Ok(store.InitEmail()));
+  ASSERT_TRUE(Ok(store.NewMailFolder("Work")));
+}
+
+TEST(MailStore, FoldersKilledAtAnyStepOfTheirMakingAreMadeWholeAtTheNextStartAndLeaveNoJournal) {
+  const test::Scratch suite;
+  const platform::Path email = suite / "Email";
+  const MailStore store{platform::SuitePath(suite.Folder())};
+  const std::vector<std::string> records = test::Records();
+  const int runs = test::KilledAtEachStep(
+      "MailStore.DISABLED_ChildMakesTheFolders", email, [&] { std::filesystem::remove_all(email); },
+      [&](int step, const std::string& call) {
+        ASSERT_TRUE(Ok(store.InitEmail())) << step << call;
+        EXPECT_EQ(test::Journals(email), std::vector<std::string>()) << step << call;
+        for (const MailFolderId& folder : store.Folders()) {
+          EXPECT_TRUE(Ok(store.Add(folder, {Sample("kept")}, QDateTime({2026, 1, 1}, {12, 0})))) << step << call;
+          EXPECT_TRUE(IsWhole(store.Read(folder, 1, MailStore::Content::Whole).ValueOr({}))) << step << call;
+        }
+        EXPECT_EQ(test::Journals(email), std::vector<std::string>()) << step << call;
+        EXPECT_EQ(test::HiddenFiles(email), std::vector<std::string>()) << step << call;
+      });
+  EXPECT_GT(runs, 15);
+  EXPECT_EQ(store.Folders(), (std::vector<QString>{"0", "1", "2", "3", "Work"}));
+  EXPECT_EQ(test::Records(), records);
+}
+
+// A database without any table is made again, whatever its size; one with mail, with another's tables or of another
+// engine stays as it is.
+TEST(MailStore, MakesADatabaseAgainOnlyWhereItHoldsNothingAtAll) {
+  const struct {
+    const char* sql;  // that made the Sent folder's data.mdb, or nothing for a file of another engine
+    bool made, takes_mail;
+  } cases[] = {
+      {"", true, true},
+      {"PRAGMA user_version = 7", true, true},
+      {"CREATE TABLE Notes (Text TEXT)", false, false},
+      {"CREATE TABLE Message (ID INTEGER PRIMARY KEY NOT NULL, Text TEXT, Html TEXT, Headers TEXT);"
+       "INSERT INTO Message (ID, Text) VALUES (5, 'mail')",
+       false, true},
+      {nullptr, false, false},
+  };
+  for (const auto& [sql, made, takes_mail] : cases) {
+    const test::Mailbox box;
+    const platform::Path data = box / "Email/2/data.mdb";
+    std::filesystem::remove(data);
+    if (sql) {
+      sqlite3* connection = nullptr;
+      ASSERT_EQ(sqlite3_open(data.c_str(), &connection), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(connection);
+    } else {
+      box.Write("Email/2/data.mdb", QByteArray("\0\1\0\0Another engine", 18) + QByteArray(4096, 'x'));
+    }
+    const std::string name = sql ? sql : "another engine's";
+    const QByteArray before = box.Scratch::Read("Email/2/data.mdb");
+    EXPECT_TRUE(Ok(box.store.InitEmail())) << name;
+    EXPECT_EQ(box.Scratch::Read("Email/2/data.mdb") != before, made) << name;
+    EXPECT_EQ(bool(box.store.Add(kSent, {Sample("new")}, {})), takes_mail) << name;
+    const auto read = [&](MessageId id) { return box.store.Read(kSent, id, MailStore::Content::Whole).ValueOr({}); };
+    EXPECT_EQ(IsWhole(read(1)), takes_mail) << name;
+    EXPECT_EQ(read(5).text, takes_mail && !made ? "mail" : "") << name;
+  }
+}
+
+// A super-journal goes only where SQLite's name for one is given to a regular file beside one of the folder's own
+// databases, and none of the journals that it lists is there any more.
+TEST(MailStore, AStartRemovesOnlySuperJournalsOfItsOwnDatabasesThatNoJournalNeeds) {
+  const test::Mailbox box;
+  const QByteArray gone = QByteArray::fromStdString((box / "Email/2/data.mdb-journal").native()) + '\0';
+  const QByteArray there = QByteArray::fromStdString(box.Write("elsewhere-journal", "needed").native()) + '\0';
+  const struct {
+    const char* name;
+    QByteArray journals;
+    bool removed;
+  } cases[] = {
+      {"index.mdb-mj0A1B2C9D3", gone, true},          {"data.mdb-mjFFFFFF900", gone + gone, true},
+      {"index.mdb-mj0A1B2C9D4", gone + there, false}, {"index.mdb-mj0A1B2C8D3", gone, false},
+      {"index.mdb-mj0a1b2c9d3", gone, false},         {"index.mdb-mj0A1B2C9D33", gone, false},
+      {"notes.txt-mj0A1B2C9D3", gone, false},         {"index.mdb.mj0A1B2C9D3", gone, false},
+  };
+  for (const auto& [name, journals, removed] : cases) box.Write("Email/0/" + std::string(name), journals);
+  std::filesystem::create_directory(box / "Email/0/index.mdb-mj0A1B2C9D5");
+  std::filesystem::create_symlink(box / "Email/0/index.mdb-mj0A1B2C9D3", box / "Email/0/index.mdb-mj0A1B2C9D6");
+  EXPECT_TRUE(Ok(box.store.InitEmail()));
+  for (const auto& [name, journals, removed] : cases) {
+    EXPECT_EQ(box.Scratch::Read("Email/0/" + std::string(name)), removed ? "(missing)" : journals) << name;
+  }
+  EXPECT_TRUE(platform::IsFolder(box / "Email/0/index.mdb-mj0A1B2C9D5"));
+  EXPECT_TRUE(std::filesystem::is_symlink(box / "Email/0/index.mdb-mj0A1B2C9D6"));
+  EXPECT_EQ(box.Scratch::Read("elsewhere-journal"), "needed");
 }
 
 TEST(MailStore, DISABLED_ChildDeletesAFolder) {

@@ -172,6 +172,7 @@ TEST(Intake, KilledAtAnyStepHasTheMailRegisteredOnlyIfTheInboxHoldsIt) {
   const test::Mailbox box;
   const platform::Path email = box / "Email";
   const platform::IniFile register_file(box.store.RegisterFile());
+  const std::vector<std::string> records = test::Records();
   std::set<bool> outcomes;
   test::KilledAtEachStep(
       "Intake.DISABLED_Child", email,
@@ -187,6 +188,8 @@ TEST(Intake, KilledAtAnyStepHasTheMailRegisteredOnlyIfTheInboxHoldsIt) {
         EXPECT_EQ(register_file.ReadIniValue("MESID", "one@x").has_value(), stored) << step << call;
         EXPECT_TRUE(register_file.ReadIniValue("MESID", "older@x")) << step << call;
         EXPECT_EQ(test::HiddenFiles(email), std::vector<std::string>()) << step << call;
+        EXPECT_EQ(test::Journals(email), std::vector<std::string>()) << step << call;
+        EXPECT_EQ(test::Records(), records) << step << call;
         outcomes.insert(stored);
       });
   EXPECT_EQ(outcomes.size(), 2);

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 
 namespace test {
@@ -115,6 +116,13 @@ std::vector<std::string> HiddenFiles(const Path& folder) {
     if (entry.path().filename().native().starts_with('.')) hidden.push_back(entry.path().lexically_relative(folder));
   }
   return hidden;
+}
+
+std::vector<std::string> Records() {
+  std::vector<std::string> names;
+  for (const auto& entry : platform::ListFolder(*platform::RecordFolder(), platform::DotNames::Included).ValueOr({}))
+    names.push_back(entry.path.filename());
+  return names;
 }
 
 namespace {

@@ -61,6 +61,8 @@ platform::Path MountSmallVolume(const platform::Path& point, const char* size = 
 
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
+// The names in the user's record folder: a change of several files that was left unsettled keeps its record there.
+std::vector<std::string> Records();
 
 // What a folder from an archive, a stick or a download may hold to make a tidier act elsewhere, if it trusted the
 // folder: records of the shape that the suite once kept beside the files, which drop a file under `victims`, bring one

@@ -52,6 +52,15 @@ Result<void> MailStore::InitEmail() const {
   for (const char* folder : {kInbox, kOutbox, kSent, kDeleted}) {
     if (Result<void> one = MakeMailFolder(Directory(folder)); !one) made = one;
   }
+  // A user's folder that was killed while it was made is made whole; one without any database is left as it is.
+  for (const MailFolderId& folder : Folders()) {
+    const FolderFiles files(Directory(folder));
+    if (Result<void> one = IsFixedFolder(folder) || !files.AnyExists() ? Result<void>() : files.Create(); !one) {
+      made = one;
+    }
+  }
+  // Now that every database has been read, SQLite has rolled back their hot journals.
+  for (const MailFolderId& folder : Folders()) FolderFiles(Directory(folder)).RemoveStaleSuperJournals();
   if (ReadFile(BlankPageFile()).ValueOr({}) != kBlankPage) TRY(SaveFile(BlankPageFile(), kBlankPage, {.sync = false}));
   return made;
 }
