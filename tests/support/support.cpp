@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 
 namespace test {
@@ -166,6 +167,20 @@ testing::AssertionResult Planted::Untouched() const {
     }
   }
   return testing::AssertionSuccess();
+}
+
+Path RecordFolder() {
+  const auto records = platform::OpenRecordFolder();
+  if (!records) return {};
+  return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(records->Number()));
+}
+
+std::vector<std::string> Records() {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(RecordFolder(), ignored))
+    names.push_back(entry.path().filename());
+  return names;
 }
 
 std::map<std::string, QByteArray> Tree(const Path& folder) {

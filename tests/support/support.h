@@ -61,6 +61,9 @@ platform::Path MountSmallVolume(const platform::Path& point, const char* size = 
 
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
+// The path of the user's record folder of changes, and the names of the records in it.
+platform::Path RecordFolder();
+std::vector<std::string> Records();
 
 // What a folder from an archive, a stick or a download may hold to make a tidier act elsewhere, if it trusted the
 // folder: records of the shape that the suite once kept beside the files, which drop a file under `victims`, bring one

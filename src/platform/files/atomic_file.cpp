@@ -36,14 +36,20 @@ Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& opt
   }
 
   const Path folder = path.parent_path();
-  // Without its record the temporary is saved all the same; a kill then leaves it for good, but nothing is lost.
-  auto begun = FileChanges::Begin(folder);
-  Result<Path> named = begun ? begun->TemporaryName() : Result<Path>(begun.Failure());
   std::optional<FileChanges> claim;
-  if (named) {
-    claim.emplace(begun.Take());
-  } else if (IsFolder(folder)) {
-    WarnOnFailure(named);
+  Result<Path> named = Error{};
+  if (options.within) {
+    named = options.within->TemporaryFor(path);
+    if (!named) return Error::FromCode(PathText(target), named.Failure().code);
+  } else {
+    // Without its record the temporary is saved all the same; a kill then leaves it for good, but nothing is lost.
+    auto begun = FileChanges::Begin(folder);
+    named = begun ? begun->TemporaryName() : Result<Path>(begun.Failure());
+    if (named) {
+      claim.emplace(begun.Take());
+    } else if (IsFolder(folder)) {
+      WarnOnFailure(named);
+    }
   }
   const Path temporary =
       named ? named.Take() : folder / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
