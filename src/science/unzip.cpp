@@ -92,7 +92,7 @@ class Extraction {
     if (exists && !MayReplace(name)) return "the existing file was kept";
     // Only a file that takes another's place is worth the wait for the disk.
     const Path written = spot.staged ? spot.now / platform::PathFromText(segments->back()) : TRY(changes_.HiddenName());
-    auto file = TRY(platform::AtomicFile::Create(written, {.replace = false, .sync = exists}));
+    auto file = TRY(platform::AtomicFile::Create(written, {.replace = false, .sync = exists, .within = &changes_}));
     if (const Refusal refused = TRY(Copy(index, file))) return refused;
     TRY(file.Commit());
     planned_[spot.target] = {.is_folder = false, .now = written};

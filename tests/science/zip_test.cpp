@@ -118,7 +118,9 @@ TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
         std::filesystem::create_directory(category / "old");
       },
       [&](int step, const std::string& call) {
+        platform::TidyEverywhere();
         platform::TidyFolder(category);
+        EXPECT_EQ(test::Records(), std::vector<std::string>()) << step << ": " << call;
         const Files now = Contents(category);
         EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
         const std::set<std::string> folders_after = {"in", "in/deep", "old"}, folders_before = {"old"};
@@ -283,7 +285,7 @@ TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
   test::WithOwnMounts([&] {
     const Path disk = test::MountSmallVolume(place_ / "full", "1m");
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(disk.native()));
-    ASSERT_TRUE(platform::RecordFolder());
+    ASSERT_TRUE(platform::OpenRecordFolder());
     const Path category = disk / "category";
     std::filesystem::create_directory(category);
     // Room for the first page of the import's record, and for nothing after it.
