@@ -22,6 +22,8 @@ struct SaveOptions {
   bool through_link = true;
   // A save that is a step of these changes, whose record claims its temporary: it needs no record of its own.
   FileChanges* within = nullptr;
+  // The name that a failure gives, where the file is saved under a hidden name of a change.
+  std::optional<Path> shown_as;
 };
 
 class AtomicFile {
@@ -37,6 +39,8 @@ class AtomicFile {
  private:
   AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options,
              std::optional<FileChanges> claim);
+
+  const Path& Shown() const { return options_.shown_as ? *options_.shown_as : target_; }
 
   Path target_;
   Path temporary_;

@@ -449,10 +449,8 @@ void TidyRecord(int records, const std::string& name, const Tidied* tidied,
 }
 
 // Made with its first lines, so that a record never stands empty while its process lives.
-Result<Descriptor> CreateRecord(int records, const std::string& name, QByteArrayView lines) {
-  const auto failure = [&](int code) {
-    return Error::FromCode("The record of changes " + QString::fromStdString(name), code);
-  };
+Result<Descriptor> CreateRecord(int records, const std::string& name, const Path& folder, QByteArrayView lines) {
+  const auto failure = [&](int code) { return Error::FromCode("The record of changes in " + PathText(folder), code); };
   const auto fill = [&](const Descriptor& record) -> Result<void> {
     if (flock(record.Number(), LOCK_EX) != 0) return failure(errno);
     const ssize_t written = TEMP_FAILURE_RETRY(write(record.Number(), lines.data(), lines.size()));
@@ -530,7 +528,7 @@ Result<FileChanges> FileChanges::Begin(const Path& folder) {
   if (!identity) return PathError(folder);
   const Folder first{PathOfOpened(opened, folder), *identity};
   std::string id = std::to_string(QRandomGenerator::system()->generate64());
-  Descriptor record = TRY(CreateRecord(records.Number(), id, FolderLine(first)));
+  Descriptor record = TRY(CreateRecord(records.Number(), id, folder, FolderLine(first)));
   FileChanges changes(folder, std::move(records), std::move(id), std::move(record));
   changes.contents_.folders.push_back(first);
   changes.folders_.push_back(std::move(opened));
