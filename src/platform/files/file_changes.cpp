@@ -532,6 +532,7 @@ Result<FileChanges> FileChanges::Begin(const Path& folder) {
   FileChanges changes(folder, std::move(records), std::move(id), std::move(record));
   changes.contents_.folders.push_back(first);
   changes.folders_.push_back(std::move(opened));
+  changes.spellings_.push_back(folder);
   return changes;
 }
 
@@ -554,6 +555,9 @@ Result<void> FileChanges::Write(const QByteArray& line) {
 Result<FileChanges::Place> FileChanges::PlaceOf(const Path& file) {
   std::string name = file.filename().native();
   if (!IsPlainName(name)) return Error::FromCode(PathText(file), EINVAL);
+  // A folder of the changes by the caller's spelling, without opening it again for every file.
+  const auto spelled = std::ranges::find(spellings_, file.parent_path());
+  if (spelled != spellings_.end()) return Place{int(spelled - spellings_.begin()), std::move(name)};
   Descriptor opened = TRY(OpenFolder(file.parent_path()));
   const auto identity = NodeOf(opened.Number());
   if (!identity) return PathError(file);
@@ -563,6 +567,7 @@ Result<FileChanges::Place> FileChanges::PlaceOf(const Path& file) {
   TRY(Write(FolderLine(folder)));
   contents_.folders.push_back(folder);
   folders_.push_back(std::move(opened));
+  spellings_.push_back(file.parent_path());
   return Place{int(contents_.folders.size()) - 1, std::move(name)};
 }
 
@@ -588,10 +593,17 @@ Result<Path> FileChanges::HiddenName() {
 }
 
 bool FileChanges::IsInOwnHiddenFolder(const Path& folder) const {
-  return std::ranges::any_of(contents_.names, [&](const Place& place) {
-    const Path hidden = PathOf(place);
-    return std::mismatch(hidden.begin(), hidden.end(), folder.begin(), folder.end()).first == hidden.end();
-  });
+  const std::string own = kHiddenPrefix + id_ + '-';
+  Path above;
+  for (const Path& name : folder) {
+    if (name.native().starts_with(own)) {
+      const auto in = std::ranges::find(spellings_, above);
+      const Place place{int(in - spellings_.begin()), name.native()};
+      if (in != spellings_.end() && std::ranges::find(contents_.names, place) != contents_.names.end()) return true;
+    }
+    above /= name;
+  }
+  return false;
 }
 
 Result<Path> FileChanges::TemporaryFor(const Path& target) {

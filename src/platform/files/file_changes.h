@@ -136,6 +136,7 @@ class FileChanges {
   Descriptor record_;  // empty once done or taken back
   Contents contents_;
   std::vector<Descriptor> folders_;  // as numbered in the record
+  std::vector<Path> spellings_;      // the same folders as the caller named them first
   int hidden_count_ = 0;
   std::optional<Error> broken_;  // a line that could not be written down, which no later step may outlive
 };
