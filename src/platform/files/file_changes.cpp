@@ -201,9 +201,12 @@ class Settling {
   // Every step is taken back that was taken. The first failure is given, and names the file that holds the data.
   Result<void> Undo() const {
     Result<void> undone;
+    // The names that took a replacement: only there is the old content put back.
+    std::vector<Place> replaced;
     for (auto step = contents_.steps.rbegin(); step != contents_.steps.rend(); ++step) {
       const auto& [kind, a, b, what] = *step;
       if (kind == Kind::Drop || !Present(a) || !Present(b)) continue;
+      if (kind == Kind::Replace && IdentityAt(a) != what) replaced.push_back(b);
       // A step whose file is not where it went was never taken, or another file came meanwhile.
       const auto now = IdentityAt(b);
       if (!now) continue;
@@ -212,6 +215,7 @@ class Settling {
         continue;
       }
       if (kind == Kind::Keep) {
+        if (std::ranges::find(replaced, a) == replaced.end()) continue;
         if (const Result<void> kept = Restore(a, b, what); !kept && undone) undone = kept;
         continue;
       }
@@ -407,36 +411,40 @@ Descriptor LockIfStillNamed(int folder, const std::string& name) {
   return opened;
 }
 
-void TidyRecord(int records, const std::string& name, const Tidied* tidied,
-                const std::function<bool(const QByteArray&)>& stands) {
+// Gives what the user is to be told.
+QStringList TidyRecord(int records, const std::string& name, const Tidied* tidied,
+                       const std::function<bool(const QByteArray&)>& stands) {
   const Descriptor record = LockIfStillNamed(records, name);
-  if (!record) return;
+  if (!record) return {};
   std::optional<Contents> contents = Reader(ReadAll(record)).Take();
-  if (!contents)
-    return Warn("The record of changes " + QString::fromStdString(name) + " is unreadable, and left alone");
+  if (!contents) {
+    Warn("The record of changes " + QString::fromStdString(name) + " is unreadable, and left alone");
+    return {};
+  }
   // Cut short before it named a folder, so before any file was made.
   if (contents->folders.empty()) {
     unlinkat(records, name.c_str(), 0);
-    return;
+    return {};
   }
   if (tidied && std::ranges::none_of(contents->folders,
                                      [&](const auto& folder) { return folder.identity == tidied->identity; })) {
-    return;
+    return {};
   }
   Folders folders;
   const Opened opened = OpenFolders(*contents, tidied, folders);
   // A folder that is away now is tidied when it is listed again.
-  if (opened == Opened::Missing) return;
+  if (opened == Opened::Missing) return {};
   if (opened == Opened::Gone) {
     unlinkat(records, name.c_str(), 0);
-    return;
+    return {};
   }
   if (opened == Opened::Refused) {
-    return Warn("The record of changes " + QString::fromStdString(name) +
-                " names a folder that is no longer the same, and is left alone");
+    Warn("The record of changes " + QString::fromStdString(name) +
+         " names a folder that is no longer the same, and is left alone");
+    return {};
   }
   if (!contents->done && contents->mark) {
-    if (!stands) return;
+    if (!stands) return {};
     contents->done = stands(*contents->mark);
   }
   const Settling settling(*contents, folders);
@@ -446,6 +454,7 @@ void TidyRecord(int records, const std::string& name, const Tidied* tidied,
   WarnOfLeft(settling);
   for (const QString& note : settling.Notes()) Warn(note);
   if (settled) unlinkat(records, name.c_str(), 0);
+  return settling.Notes();
 }
 
 // Made with its first lines, so that a record never stands empty while its process lives.
@@ -735,13 +744,16 @@ bool IsLeftBySave(const std::string& name) {
 
 namespace {
 
-void TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands) {
+QStringList TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands) {
   auto opened = OpenRecordFolder();
-  if (!opened) return WarnOnFailure(opened.Failure());
+  if (!opened) {
+    WarnOnFailure(opened.Failure());
+    return {};
+  }
   std::vector<std::string> names;
   {
     const std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(dup(opened->Number())), closedir);
-    if (!stream) return;
+    if (!stream) return {};
     while (const dirent* entry = readdir(stream.get())) {
       const std::string_view name = entry->d_name;
       if (!name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; })) {
@@ -749,20 +761,22 @@ void TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray
       }
     }
   }
-  for (const std::string& name : names) TidyRecord(opened->Number(), name, tidied, stands);
+  QStringList notes;
+  for (const std::string& name : names) notes += TidyRecord(opened->Number(), name, tidied, stands);
+  return notes;
 }
 
 }  // namespace
 
-void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
+QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
   const auto opened = OpenFolder(folder);
-  if (!opened) return;
+  if (!opened) return {};
   const auto identity = NodeOf(opened->Number());
-  if (!identity) return;
+  if (!identity) return {};
   const Tidied tidied{*opened, *identity};
-  TidyRecords(&tidied, stands);
+  return TidyRecords(&tidied, stands);
 }
 
-void TidyEverywhere() { TidyRecords(nullptr, {}); }
+QStringList TidyEverywhere() { return TidyRecords(nullptr, {}); }
 
 }  // namespace platform

@@ -150,11 +150,12 @@ Result<Descriptor> OpenRecordFolder();
 // Settles the records of dead processes that concern the folder, wherever it has moved since: finishes or takes back
 // their steps, and removes the hidden files that they gave out, the one save routine's temporaries included. What a
 // running process holds is left, and so is every file that no record claims, whatever its name. A record with a mark is
-// settled only where `stands` is given: it tells from the mark whether the changes stand.
-void TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
+// settled only where `stands` is given: it tells from the mark whether the changes stand. Gives what the user is to be
+// told: where a newer file of theirs kept a name that a change taken back had replaced, and where the old content is.
+QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
 // Settles the records of dead processes in every folder that is where they left it, so that a save into any folder
 // leaves nothing behind after the next start. A record with a mark is left for its store's TidyFolder.
-void TidyEverywhere();
+QStringList TidyEverywhere();
 // Whether a name is one that the suite reserves for its hidden files. A file of such a name that no record claims is
 // someone else's: it is left alone, and never taken for a record.
 bool IsLeftBySave(const std::string& name);
