@@ -165,7 +165,10 @@ TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
   const std::pair<Path, bool> cases[] = {{"folder/a", false}, {"folder/a", true},   {"folder/b", false},
                                          {"folder/b2", true}, {"folder/c", false},  {"folder/d", true},
                                          {"folder/e", false}, {"elsewhere", false}, {"elsewhere", true}};
-  for (const auto& [name, in_place] : cases) {
+  for (const auto& user : cases) {
+    // Plain names, which every compiler lets the lambdas below capture.
+    const Path& name = user.first;
+    const bool in_place = user.second;
     int kept = 0;
     test::KilledAtEachStep(
         "FileChanges.DISABLED_Child", folder,

@@ -715,7 +715,7 @@ Result<void> FileChanges::Settle(const Result<void>& steps) {
 
 Result<void> FileChanges::TakeBack() {
   QStringList notes;
-  const Result<void> undone = TakeBack(notes);
+  Result<void> undone = TakeBack(notes);
   if (undone && !notes.isEmpty()) return Error{notes.join('\n'), EEXIST};
   return undone;
 }
