@@ -186,6 +186,11 @@ TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
           TidyEverywhere();
           EXPECT_EQ(scratch.Read(name), "mine")
               << name << (in_place ? " in place" : " anew") << ' ' << step << ": " << call;
+          // Only a move back that waits for the user's file to leave its name keeps a hidden file, and its record.
+          if (name != "folder/b" && name != "folder/c") {
+            EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>())
+                << name << (in_place ? " in place" : " anew") << ' ' << step << ": " << call;
+          }
           // The content from before the changes is not lost where the user's file took the place of a replaced one.
           if (name == "folder/a" && FileExists(folder / "a.old")) {
             EXPECT_EQ(scratch.Read("folder/a.old"), "a");

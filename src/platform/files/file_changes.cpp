@@ -255,7 +255,7 @@ class Settling {
       if (!Present(place)) continue;
       const auto now = IdentityAt(place);
       if (!now) continue;
-      if (const auto known = Expected(place); known && *known != *now) {
+      if (const auto known = Expected(place); known && *known != *now && !IsSecondName(place, *now)) {
         Leave(place);
         continue;
       }
@@ -326,6 +326,14 @@ class Settling {
     };
     const auto first = content(one);
     return first && first == content(other);
+  }
+  // A link that keeps the old content is a second name of the file that the user has changed in place since: the file
+  // stays under its own name.
+  bool IsSecondName(const Place& kept, const Identity& now) const {
+    return std::ranges::any_of(contents_.steps, [&](const Step& step) {
+      const auto at = step.kind == Kind::Keep && step.b == kept ? IdentityAt(step.a) : std::nullopt;
+      return at && Node(*at) == Node(now);
+    });
   }
   void Leave(const Place& place) const { left_.push_back(PathOf(place)); }
   bool Present(const Place& place) const { return bool(folders_[place.folder]); }
