@@ -20,7 +20,7 @@ def measure(bench):
         fill(films, 500)
         for number in range(500):
             (films / f"Item{number}.jpg").write_bytes(os.urandom(50_000))
-        program = suite.start("daverize-science", env=BRIDGE)
+        program = suite.start("daverize-science", env=BRIDGE, cwd=suite.home)
         main = window(title("Science"))
         main.find("Search").fill("word77x")
         search = median(lambda: until_painted(lambda: press("Return"))[0])
@@ -36,4 +36,14 @@ def measure(bench):
         ours = duration(lambda: (press("Return"), until((suite.home / "Films.zip").exists)))
         zipped = duration(lambda: run("zip", "-9qrj", suite.scratch / "reference.zip", films))
         bench.ratio("item database: export of 500 items, against zip", ours, zipped, 1.2, "ms")
+        until(lambda: window(title("Export")).find("Close").has("enabled"))
+        window(title("Export")).click("Close")
+
+        # Into the emptied category, so that no member asks to replace a file.
+        for file in films.iterdir():
+            file.unlink()
+        last = films / "Item499.jpg"
+        ours = import_archive(main, "Films.zip", "Films", then=lambda: until(last.exists)).took
+        unzipped = duration(lambda: run("unzip", "-qo", suite.home / "Films.zip", "-d", suite.scratch / "unzipped"))
+        bench.ratio("item database: import of 500 items, against unzip", ours, unzipped, 1.5, "ms")
         stop(program)

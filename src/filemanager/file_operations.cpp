@@ -44,7 +44,9 @@ Result<qint64> CopyStep(int from, const Path& source, AtomicFile& to, QByteArray
   return count;
 }
 
-Result<void> CopyContent(const Path& source, const Path& target, const Progress& progress) {
+// A copy that is a step of a change of several files gives the change, and the name that the user knows.
+Result<void> CopyContent(const Path& source, const Path& target, const Progress& progress,
+                         FileChanges* within = nullptr, std::optional<Path> shown_as = {}) {
   // Merely opening a pipe or a device may have an effect.
   Status status;
   if (stat(source.c_str(), &status) != 0) return PathError(source);
@@ -52,7 +54,8 @@ Result<void> CopyContent(const Path& source, const Path& target, const Progress&
   const Descriptor from(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!from) return PathError(source);
 
-  AtomicFile to = TRY(AtomicFile::Create(target, {.mode = status.st_mode & 0777, .replace = false}));
+  AtomicFile to = TRY(AtomicFile::Create(
+      target, {.mode = status.st_mode & 0777, .replace = false, .within = within, .shown_as = std::move(shown_as)}));
   QByteArray buffer(kBufferSize, Qt::Uninitialized);
   for (qint64 done = 0; const qint64 step = TRY(CopyStep(from.Number(), source, to, buffer)); done += step) {
     // The disk starts on this stretch while the next is read, which shortens the closing sync.
@@ -89,7 +92,8 @@ Result<void> MoveByCopy(const Path& source, const Status& status, const Path& ta
   FileChanges changes = TRY(FileChanges::Begin(target.parent_path()));
   return changes.Settle([&]() -> Result<void> {
     const Path copy = TRY(changes.HiddenName());
-    TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, copy) : CopyContent(source, copy, progress));
+    TRY(S_ISLNK(status.st_mode) ? CopySymbolicLink(source, copy)
+                                : CopyContent(source, copy, progress, &changes, target));
     // Should the source have gone meanwhile, the copy is all there is.
     const auto now = StatusOf(source);
     if (!now && now.Failure().code != ENOENT) return now.Failure();

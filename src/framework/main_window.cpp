@@ -94,6 +94,9 @@ void MainWindow::InitProgram() {
   show();
   layout_.LoadLayout(skin_, options_.section, pacing_);
   AfterLayout();
+  if (const QStringList& notes = suite_.StartNotes(); !notes.isEmpty()) {
+    ShowMessage(this, notes.join("\n\n"), QMessageBox::Warning);
+  }
 }
 
 void MainWindow::PlaceWindow() { SetPlace(DesktopArea(suite_.Store())); }

@@ -15,10 +15,11 @@ namespace {
 
 constexpr auto kDefaultTheme = R"(\Themes\Default\)";
 
-Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store) {
+Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store,
+                       QStringList& notes) {
   // What a killed save left of the store, the registry or the suite's own files, and of any other save.
-  for (const Path& folder : {options.config_folder, options.suite_folder}) platform::TidyFolder(folder);
-  platform::TidyEverywhere();
+  for (const Path& folder : {options.config_folder, options.suite_folder}) notes += platform::TidyFolder(folder);
+  notes += platform::TidyEverywhere();
   if (!options.shipped_folder.empty()) {
     platform::WarnOnFailure(platform::InstallShippedFiles(options.shipped_folder, options.suite_folder));
   }
@@ -39,7 +40,7 @@ Suite::Suite(QString app_key, SuiteOptions options)
     : app_key_(std::move(app_key)),
       options_(std::move(options)),
       store_(options_.config_folder),
-      program_dir_(PrepareProgramDir(app_key_, options_, store_)),
+      program_dir_(PrepareProgramDir(app_key_, options_, store_, start_notes_)),
       theme_dir_(UsableThemeDir(program_dir_, store_.Read("Default", "ThemeDir"))),
       registry_(options_.config_folder, program_dir_),
       opener_(
@@ -52,8 +53,8 @@ Suite::Suite(QString app_key, SuiteOptions options)
       stored_password_(store_.Read("DEFAULT", "Password")),
       debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {
   // A stored suite folder, and the skins' override files.
-  if (program_dir_ != options_.suite_folder) platform::TidyFolder(program_dir_);
-  platform::TidyFolder(ThemeFolder().Resolve());
+  if (program_dir_ != options_.suite_folder) start_notes_ += platform::TidyFolder(program_dir_);
+  start_notes_ += platform::TidyFolder(ThemeFolder().Resolve());
 }
 
 QString Suite::TitleOf(const QString& word) { return word.isEmpty() ? kSuiteName : kSuiteName + (" - " + word); }

@@ -86,11 +86,16 @@ class Suite {
   // this one ends. 0 when the folder cannot be written.
   int ClaimInstanceNumber();
 
+  // What the start's tidying found for the user to know: where a newer file of theirs kept a name that a change taken
+  // back had replaced, and where the old content is now.
+  const QStringList& StartNotes() const { return start_notes_; }
+
  private:
   const QString& StoredPassword();
 
   QString app_key_;
   SuiteOptions options_;
+  QStringList start_notes_;
   platform::SettingsStore store_;
   platform::Path program_dir_;
   QString theme_dir_;

@@ -92,7 +92,8 @@ class Extraction {
     if (exists && !MayReplace(name)) return "the existing file was kept";
     // Only a file that takes another's place is worth the wait for the disk.
     const Path written = spot.staged ? spot.now / platform::PathFromText(segments->back()) : TRY(changes_.HiddenName());
-    auto file = TRY(platform::AtomicFile::Create(written, {.replace = false, .sync = exists}));
+    auto file = TRY(platform::AtomicFile::Create(
+        written, {.replace = false, .sync = exists, .within = &changes_, .shown_as = spot.target}));
     if (const Refusal refused = TRY(Copy(index, file))) return refused;
     TRY(file.Commit());
     planned_[spot.target] = {.is_folder = false, .now = written};
@@ -148,7 +149,8 @@ class Extraction {
       }
     }
     const Path made = spot.staged ? spot.now / platform::PathFromText(segment) : TRY(changes_.HiddenName());
-    TRY(platform::MakeFolder(made));
+    if (const Result<void> made_folder = platform::MakeFolder(made); !made_folder)
+      return Error::FromCode(platform::PathText(spot.target), made_folder.Failure().code);
     Planned& planned = planned_[spot.target] = {.is_folder = true, .now = made};
     if (!spot.staged) {
       new_folders_.emplace_back(spot.target, &planned);
@@ -266,7 +268,11 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
     return extraction.Place();
   };
   if (const Result<void> placed = changes.Settle(extract()); !placed) {
-    return Error{"No file was imported: " + placed.Failure().message, placed.Failure().code};
+    const Error& failure = placed.Failure();
+    // A full disk says so first.
+    if (failure.code == ENOSPC || failure.code == EDQUOT)
+      return Error{failure.message + " No file was imported.", failure.code};
+    return Error{"No file was imported: " + failure.message, failure.code};
   }
   report(QString("%1 of %2 files imported").arg(imported).arg(members.size()));
   return {};

@@ -197,6 +197,7 @@ Result<void> ZipFiles(const Path& archive_file, const Paths& files, const Report
   if (zip_close(archive.get()) != 0) {
     zip_error_t* error = zip_get_error(archive.get());
     const int code = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    if (code == ENOSPC || code == EDQUOT) return Error::FromCode(platform::PathText(archive_file), code);
     return Error{platform::PathText(archive_file) + ": " + zip_strerror(archive.get()), code};
   }
   // Closing has freed it.

@@ -460,13 +460,17 @@ def export_category(main, category):
     return dialog
 
 
-def import_archive(main, archive, category):
-    """Imports every member of an archive into a category of the item database from its main window; gives the dialog."""
+def import_archive(main, archive, category, then=lambda: None):
+    """Imports every member of an archive into a category of the item database from its main window, and gives the
+    dialog; `then` is called with the click on Import and its time is given too, in milliseconds."""
     main.click("IMPORT")
     dialog = window(title("Import"))
     for name, row in (("Archives", archive), ("Categories", category)):
         dialog.find(name).row(row).click()
         dialog.click("Continue")
     dialog.click("Select All")
+    start = time.monotonic()
     dialog.find("Import", "push button").click()
+    then()
+    dialog.took = (time.monotonic() - start) * 1000
     return dialog

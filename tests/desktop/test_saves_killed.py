@@ -217,6 +217,7 @@ def test_a_zip_import_killed_at_any_step_leaves_the_old_or_the_new_files(suite):
             return killed(program)
         return went_through(program, lambda: files() == new and folders() == ["moons"])
 
+    records = suite.home / ".local/state/daverize/changes"
     for step, call in killed_at_each_step(books, unzip):
         program = suite.start("daverize-science")
         window(SCIENCE).click("LOADBooks")
@@ -224,3 +225,5 @@ def test_a_zip_import_killed_at_any_step_leaves_the_old_or_the_new_files(suite):
         until(settled, f"old or new after a kill at step {step} ({call}): {files()}, {folders()}")
         program.terminate()
         program.ends()
+        # The import's record, and none of a member's own, which would name a folder that went with the import.
+        assert not list(records.iterdir()), f"records left after a kill at step {step} ({call})"

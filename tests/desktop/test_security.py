@@ -14,10 +14,10 @@ BackGround=1,2,3
 """
 
 
-def start(suite, *prefix, skin=TRIAL):
+def start(suite, *prefix, skin=TRIAL, env=None):
     # Its name puts the skin at the top of the list.
     (suite.theme / "A.skn").write_text(skin)
-    program = suite.start(*prefix, BUILD / "bin/daverize-security")
+    program = suite.start(*prefix, BUILD / "bin/daverize-security", env=env)
     main = window(title("Security"))
     main.find("secinfo").row("Say it").click()
     until(lambda: main.find("seclb").node.description == "A - DEFAULT Say it")
@@ -173,6 +173,42 @@ def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(s
         window(title("Security"))
     assert rows() == before
     suite.theme.chmod(0o755)
+
+
+def test_a_change_killed_at_any_step_keeps_a_file_that_the_user_saved_since_and_says_where_the_old_one_is(suite):
+    (suite.theme / "A1920.skn").write_text(TRIAL)
+    small, wide, old = suite.theme / "a.INI", suite.theme / "a1920.INI", suite.theme / "a.INI.old"
+
+    def change(env, step):
+        for name in (small, wide):
+            name.write_text("; old\n")
+        old.unlink(missing_ok=True)
+        program, main = start(suite, env=env)
+        main.click("CHANGESOUNDCLICK")
+        answer("name of a sound", "ding")
+        until(lambda: program.poll() is not None or not hidden_files(suite.theme), "the end of the change")
+        if program.poll() is not None:
+            return False
+        program.terminate()
+        program.ends()
+        return True
+
+    for step, call in killed_at_each_step(suite.theme, change):
+        taken_back = "ding" in small.read_text() and "ding" not in wide.read_text()
+        # An editor's save: a new file, which may take an inode that the change freed, renamed over the name.
+        (suite.theme / "a.INI.new").write_text("; mine\n")
+        os.rename(suite.theme / "a.INI.new", small)
+        program = suite.start(BUILD / "bin/daverize-security")
+        if taken_back:
+            message_box(f"{small} is newer than the change that was taken back, and stays.").click("OK")
+        window(title("Security"))
+        assert small.read_text() == "; mine\n", f"step {step} ({call})"
+        if taken_back:
+            assert old.read_text() == "; old\n" and wide.read_text() == "; old\n", f"step {step} ({call})"
+        else:
+            assert not old.exists(), f"step {step} ({call})"
+        program.terminate()
+        program.ends()
 
 
 def test_the_mark_stays_on_the_chosen_button_and_a_long_command_is_shortened_in_the_middle(suite):

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -109,9 +110,10 @@ Files Visible(const Path& folder) {
   return files;
 }
 
-std::vector<std::string> Records();
+using test::Records;
 
-// A file replaced, one renamed, one set aside, one copied in and one elsewhere removed.
+// A file replaced, one renamed, one set aside, one copied in, a new folder with two files, one of them saved with a
+// record of its own, and one file elsewhere removed.
 TEST(FileChanges, DISABLED_Child) {
   const Path folder = test::KilledFolder();
   auto begun = FileChanges::Begin(folder);
@@ -125,6 +127,11 @@ TEST(FileChanges, DISABLED_Child) {
   const auto copy = changes.CopyIn(folder.parent_path() / "source");
   ASSERT_TRUE(copy);
   ASSERT_TRUE(Ok(changes.Move(*copy, folder / "d")));
+  const Path made = *changes.HiddenName();
+  ASSERT_TRUE(Ok(MakeFolder(made)));
+  ASSERT_TRUE(Ok(SaveFile(made / "f", "f")));
+  ASSERT_TRUE(Ok(SaveFile(made / "g", "g", {.within = &changes})));
+  ASSERT_TRUE(Ok(changes.Move(made, folder / "e")));
   ASSERT_TRUE(Ok(changes.RemoveWhenDone(folder.parent_path() / "elsewhere")));
   ASSERT_TRUE(Ok(changes.Commit()));
 }
@@ -134,7 +141,7 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
   const test::Scratch scratch;
   const Path folder = scratch / "folder";
   const Files before = {{"a", "old a"}, {"b", "b"}, {"c", "c"}};
-  const Files after = {{"a", "new a"}, {"b2", "b"}, {"d", "source"}};
+  const Files after = {{"a", "new a"}, {"b2", "b"}, {"d", "source"}, {"e", "?"}};
   std::set<bool> outcomes;
   const int runs = test::KilledAtEachStep(
       "FileChanges.DISABLED_Child", folder,
@@ -150,14 +157,66 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
         TidyFolder(moved);
         const Files now = Visible(moved);
         EXPECT_TRUE(now == before || now == after) << step << ": " << call;
+        if (now == after) {
+          EXPECT_EQ(Visible(moved / "e"), (Files{{"f", "f"}, {"g", "g"}})) << step << ": " << call;
+        }
         EXPECT_EQ(FileExists(scratch / "elsewhere"), now == before) << step << ": " << call;
         EXPECT_EQ(test::HiddenFiles(moved), std::vector<std::string>()) << step << ": " << call;
+        // The next start settles a record of a save into the new folder, which went with it.
+        TidyEverywhere();
         EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
         outcomes.insert(now == after);
         std::filesystem::remove_all(moved);
       });
   EXPECT_GT(runs, 5);
   EXPECT_EQ(outcomes.size(), 2);
+}
+
+// A file of the user's at a name that the changes touch, written after the kill and before the next start: anew, so
+// that it may take an inode that the changes freed, or in the place of the file that a step left there.
+TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "folder";
+  // A move back waits while the user's file holds its name, and its record with it.
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((scratch / "state").native()));
+  const std::pair<Path, bool> cases[] = {{"folder/a", false}, {"folder/a", true},   {"folder/b", false},
+                                         {"folder/b2", true}, {"folder/c", false},  {"folder/d", true},
+                                         {"folder/e", false}, {"elsewhere", false}, {"elsewhere", true}};
+  for (const auto& user : cases) {
+    // Plain names, which every compiler lets the lambdas below capture.
+    const Path& name = user.first;
+    const bool in_place = user.second;
+    int kept = 0;
+    test::KilledAtEachStep(
+        "FileChanges.DISABLED_Child", folder,
+        [&] {
+          std::filesystem::remove_all(folder);
+          for (const char* file : {"a", "b", "c"}) scratch.Write("folder" / Path(file), file);
+          scratch.Write("source", "source");
+          scratch.Write("elsewhere", "x");
+        },
+        [&](int step, const std::string& call) {
+          const Path mine = scratch / name;
+          if (!in_place) std::filesystem::remove_all(mine);
+          std::ofstream(mine, std::ios::trunc) << "mine";
+          TidyFolder(folder);
+          TidyEverywhere();
+          EXPECT_EQ(scratch.Read(name), "mine")
+              << name << (in_place ? " in place" : " anew") << ' ' << step << ": " << call;
+          // Only a move back that waits for the user's file to leave its name keeps a hidden file, and its record.
+          if (name != "folder/b" && name != "folder/c") {
+            EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>())
+                << name << (in_place ? " in place" : " anew") << ' ' << step << ": " << call;
+          }
+          // The content from before the changes is not lost where the user's file took the place of a replaced one.
+          if (name == "folder/a" && FileExists(folder / "a.old")) {
+            EXPECT_EQ(scratch.Read("folder/a.old"), "a");
+          }
+          kept += scratch.Read(name) == "mine";
+        });
+    EXPECT_GT(kept, 5) << name;
+  }
+  qunsetenv("XDG_STATE_HOME");
 }
 
 TEST(SaveFile, DISABLED_Child) { ASSERT_TRUE(Ok(SaveFile(test::KilledFolder() / "chosen/a", "new"))); }
@@ -222,13 +281,6 @@ TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingB
   EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
 }
 
-std::vector<std::string> Records() {
-  std::vector<std::string> names;
-  for (const auto& entry : ListFolder(*RecordFolder(), DotNames::Included).ValueOr({}))
-    names.push_back(entry.path.filename());
-  return names;
-}
-
 TEST(TidyFolder, ActsOnNothingThatTheFolderHoldsWhateverItsNames) {
   const test::Scratch scratch;
   const Path folder = scratch / "Favorites/Evil";
@@ -278,41 +330,72 @@ TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersOrWhoseFolderIsAnoth
   };
   const auto before = test::Tree(scratch.Folder());
   for (const auto& [what, record] : cases) {
-    ASSERT_TRUE(Ok(SaveFile(*RecordFolder() / "4711", record)));
+    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record)));
     TidyFolder(folder);
     EXPECT_EQ(test::Tree(scratch.Folder()), before) << what;
     EXPECT_EQ(Records(), std::vector<std::string>{"4711"}) << what;
   }
-  // The same record, true to its folders, is settled.
-  ASSERT_TRUE(Ok(SaveFile(*RecordFolder() / "4711",
-                          self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop)));
+  // The same record, true to its folders, is settled. As an earlier version wrote it, it cannot tell whether the file
+  // is still the one that it wrote down, and leaves it.
+  const QByteArray settled = self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt";
+  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + drop)));
+  TidyFolder(folder);
+  EXPECT_TRUE(FileExists(victims / "precious.txt"));
+  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
+  EXPECT_EQ(Records(), std::vector<std::string>());
+  struct statx facts;
+  ASSERT_EQ(statx(AT_FDCWD, (victims / "precious.txt").c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &facts), 0);
+  const auto nanoseconds = [](const statx_timestamp& time) {
+    return QByteArray::number(time.tv_sec * 1'000'000'000LL + time.tv_nsec);
+  };
+  const QByteArray born = facts.stx_mask & STATX_BTIME ? nanoseconds(facts.stx_btime) : "0";
+  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711",
+                          settled + drop.chopped(6) + ' ' + born + ' ' + nanoseconds(facts.stx_mtime) + ' ' +
+                              QByteArray::number(qulonglong(facts.stx_size)) + "\ndone\n")));
   TidyFolder(folder);
   EXPECT_FALSE(FileExists(victims / "precious.txt"));
-  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
   EXPECT_EQ(scratch.Read("folder/a"), "a");
   EXPECT_EQ(Records(), std::vector<std::string>());
 }
 
-TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachIt) {
+TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachItAndNobodyElseCanRenameAFolderOnItsWay) {
   const test::Scratch scratch;
-  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(scratch.Folder().native()));
-  ASSERT_TRUE(RecordFolder());
-  const Path records = *RecordFolder();
+  const Path state = scratch / "shared/state";
+  std::filesystem::create_directories(state);
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.native()));
+  ASSERT_TRUE(OpenRecordFolder());
+  const Path records = test::RecordFolder();
+  EXPECT_EQ(records, state / "daverize/changes");
   EXPECT_EQ(std::filesystem::status(records).permissions(), std::filesystem::perms(0700));
   chmod(records.c_str(), 0770);
-  EXPECT_FALSE(RecordFolder());
+  EXPECT_FALSE(OpenRecordFolder());
   EXPECT_FALSE(FileChanges::Begin(scratch.Folder()));
   // A save goes on without its record, and says why.
   EXPECT_TRUE(Ok(SaveFile(scratch / "saved", "saved")));
   chmod(records.c_str(), 0700);
-  // Where others could rename the folder above, they could put a folder of theirs in the records' place.
-  chmod(records.parent_path().c_str(), 0777);
-  EXPECT_FALSE(RecordFolder());
-  chmod(records.parent_path().c_str(), 0700);
-  ASSERT_TRUE(RecordFolder());
+  // Where others could rename a folder on the way, they could put a folder of theirs in the records' place; in a
+  // folder where only the owner of a name may rename it, they cannot.
+  const std::pair<Path, mode_t> ways[] = {{records.parent_path(), 0777},
+                                          {scratch / "shared", 0777},
+                                          {scratch / "shared", 0757},
+                                          {scratch / "shared", 01777}};
+  for (const auto& [folder, mode] : ways) {
+    struct stat usual;
+    stat(folder.c_str(), &usual);
+    chmod(folder.c_str(), mode);
+    EXPECT_EQ(bool(OpenRecordFolder()), (mode & S_ISVTX) != 0) << folder << ' ' << std::oct << mode;
+    chmod(folder.c_str(), usual.st_mode & 07777);
+  }
+  ASSERT_TRUE(OpenRecordFolder());
+  // A link is refused at the end of the way and on it.
+  std::filesystem::rename(state, scratch / "elsewhere");
+  std::filesystem::create_directory_symlink(scratch / "elsewhere", state);
+  EXPECT_FALSE(OpenRecordFolder());
+  std::filesystem::remove(state);
+  std::filesystem::rename(scratch / "elsewhere", state);
   std::filesystem::remove(records);
   std::filesystem::create_directory_symlink(scratch.Folder(), records);
-  EXPECT_FALSE(RecordFolder());
+  EXPECT_FALSE(OpenRecordFolder());
   qunsetenv("XDG_STATE_HOME");
 }
 

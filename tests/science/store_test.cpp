@@ -176,7 +176,10 @@ TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {
     FillDisk(folder);
     Files before = Contents(folder);
     for (const Paths& media : {Paths{folder / "Rose-00000001.gif", folder / "Rose.jpg"}, Paths{picture}}) {
-      EXPECT_EQ(SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", media}).Failure().code, ENOSPC);
+      const Result<void> saved = SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", media});
+      EXPECT_EQ(saved.Failure().code, ENOSPC);
+      EXPECT_TRUE(saved.Failure().message.startsWith("The disk is full. ")) << saved.Failure().message.toStdString();
+      EXPECT_FALSE(saved.Failure().message.contains("/.")) << saved.Failure().message.toStdString();
       EXPECT_EQ(Contents(folder), before);
     }
     std::filesystem::remove(folder / "filler");

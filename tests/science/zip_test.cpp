@@ -23,6 +23,14 @@ std::set<std::string> Folders(const Path& folder) {
   return folders;
 }
 
+// First that the disk is full, then what the user knows, and never a hidden file's name nor a record's.
+void ExpectToldOfAFullDisk(const QString& message, const QStringList& named) {
+  EXPECT_TRUE(message.startsWith("The disk is full. ")) << message.toStdString();
+  for (const QString& name : named) EXPECT_TRUE(message.contains(name)) << message.toStdString();
+  for (const char* hidden : {".moving-", ".saving-", "/changes/"})
+    EXPECT_FALSE(message.contains(hidden)) << message.toStdString();
+}
+
 class Zip : public testing::Test {
  protected:
   void Tool(const QString& command) const {
@@ -118,7 +126,9 @@ TEST_F(Zip, AnImportKilledAtAnyStepLeavesAllOldOrAllNew) {
         std::filesystem::create_directory(category / "old");
       },
       [&](int step, const std::string& call) {
+        platform::TidyEverywhere();
         platform::TidyFolder(category);
+        EXPECT_EQ(test::Records(), std::vector<std::string>()) << step << ": " << call;
         const Files now = Contents(category);
         EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
         const std::set<std::string> folders_after = {"in", "in/deep", "old"}, folders_before = {"old"};
@@ -166,7 +176,9 @@ TEST_F(Zip, AnExportOnAFullDiskFailsAndKeepsTheOldArchive) {
   test::WithOwnMounts([&] {
     const Path folder = test::MountSmallVolume(place_ / "full", "1m");
     place_.Write("full/Places.zip", old_archive);
-    EXPECT_EQ(ZipFiles(folder / "Places.zip", {film}, report_).Failure().code, ENOSPC);
+    const Result<void> exported = ZipFiles(folder / "Places.zip", {film}, report_);
+    EXPECT_EQ(exported.Failure().code, ENOSPC);
+    ExpectToldOfAFullDisk(exported.Failure().message, {platform::PathText(folder / "Places.zip")});
     EXPECT_EQ(place_.Read("full/Places.zip"), old_archive);
     EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
   });
@@ -186,8 +198,7 @@ TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
       const Result<void> imported = UnzipArchive(archive_, members, category, ask, report_);
       ASSERT_FALSE(imported) << members.join(' ').toStdString();
       EXPECT_EQ(imported.Failure().code, ENOSPC);
-      EXPECT_TRUE(imported.Failure().message.startsWith("No file was imported"))
-          << imported.Failure().message.toStdString();
+      ExpectToldOfAFullDisk(imported.Failure().message, {"No file was imported"});
       std::filesystem::remove(category / "filler");
       EXPECT_EQ(Contents(category), (Files{{"b", "old"}}));
       EXPECT_EQ(Folders(category), std::set<std::string>());
@@ -283,7 +294,7 @@ TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
   test::WithOwnMounts([&] {
     const Path disk = test::MountSmallVolume(place_ / "full", "1m");
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(disk.native()));
-    ASSERT_TRUE(platform::RecordFolder());
+    ASSERT_TRUE(platform::OpenRecordFolder());
     const Path category = disk / "category";
     std::filesystem::create_directory(category);
     // Room for the first page of the import's record, and for nothing after it.
@@ -294,8 +305,7 @@ TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
     const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), category, ask, report_);
     ASSERT_FALSE(imported);
     EXPECT_EQ(imported.Failure().code, ENOSPC);
-    EXPECT_TRUE(imported.Failure().message.startsWith("No file was imported"))
-        << imported.Failure().message.toStdString();
+    ExpectToldOfAFullDisk(imported.Failure().message, {"No file was imported"});
     std::filesystem::remove(category / "filler");
     platform::TidyFolder(category);
     EXPECT_EQ(Contents(category), Files());

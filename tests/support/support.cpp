@@ -118,13 +118,6 @@ std::vector<std::string> HiddenFiles(const Path& folder) {
   return hidden;
 }
 
-std::vector<std::string> Records() {
-  std::vector<std::string> names;
-  for (const auto& entry : platform::ListFolder(*platform::RecordFolder(), platform::DotNames::Included).ValueOr({}))
-    names.push_back(entry.path.filename());
-  return names;
-}
-
 namespace {
 
 void WriteFile(const Path& file, const QByteArray& bytes) {
@@ -174,6 +167,20 @@ testing::AssertionResult Planted::Untouched() const {
     }
   }
   return testing::AssertionSuccess();
+}
+
+Path RecordFolder() {
+  const auto records = platform::OpenRecordFolder();
+  if (!records) return {};
+  return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(records->Number()));
+}
+
+std::vector<std::string> Records() {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(RecordFolder(), ignored))
+    names.push_back(entry.path().filename());
+  return names;
 }
 
 std::map<std::string, QByteArray> Tree(const Path& folder) {

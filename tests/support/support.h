@@ -61,7 +61,8 @@ platform::Path MountSmallVolume(const platform::Path& point, const char* size = 
 
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
-// The names in the user's record folder: a change of several files that was left unsettled keeps its record there.
+// The path of the user's record folder of changes, and the names of the records in it.
+platform::Path RecordFolder();
 std::vector<std::string> Records();
 
 // What a folder from an archive, a stick or a download may hold to make a tidier act elsewhere, if it trusted the

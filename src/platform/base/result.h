@@ -10,7 +10,7 @@ struct Error {
   QString message;  // fit to be shown to the user
   int code = 0;     // the errno value, where the system gave one
 
-  // "subject: the system's words for the code"
+  // "subject: the system's words for the code"; for a full disk, that it is full, and then the subject.
   static Error FromCode(const QString& subject, int code);
 };
 

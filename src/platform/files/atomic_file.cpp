@@ -36,19 +36,25 @@ Result<AtomicFile> AtomicFile::Create(const Path& target, const SaveOptions& opt
   }
 
   const Path folder = path.parent_path();
-  // Without its record the temporary is saved all the same; a kill then leaves it for good, but nothing is lost.
-  auto begun = FileChanges::Begin(folder);
-  Result<Path> named = begun ? begun->TemporaryName() : Result<Path>(begun.Failure());
   std::optional<FileChanges> claim;
-  if (named) {
-    claim.emplace(begun.Take());
-  } else if (IsFolder(folder)) {
-    WarnOnFailure(named);
+  Result<Path> named = Error{};
+  if (options.within) {
+    named = options.within->TemporaryFor(path);
+    if (!named) return Error::FromCode(PathText(options.shown_as.value_or(target)), named.Failure().code);
+  } else {
+    // Without its record the temporary is saved all the same; a kill then leaves it for good, but nothing is lost.
+    auto begun = FileChanges::Begin(folder);
+    named = begun ? begun->TemporaryName() : Result<Path>(begun.Failure());
+    if (named) {
+      claim.emplace(begun.Take());
+    } else if (IsFolder(folder)) {
+      WarnOnFailure(named);
+    }
   }
   const Path temporary =
       named ? named.Take() : folder / (".saving-" + std::to_string(QRandomGenerator::system()->generate64()));
   Descriptor file(open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ? 0600 : 0666));
-  if (!file) return Error::FromCode(PathText(target), errno);
+  if (!file) return Error::FromCode(PathText(options.shown_as.value_or(target)), errno);
   // File systems without modes refuse this, which is no reason not to save.
   if (mode) fchmod(file.Number(), *mode);
   return AtomicFile(std::move(path), temporary, std::move(file), options, std::move(claim));
@@ -69,18 +75,19 @@ AtomicFile::~AtomicFile() {
 Result<void> AtomicFile::Write(QByteArrayView bytes) {
   while (!bytes.isEmpty()) {
     const ssize_t written = TEMP_FAILURE_RETRY(write(file_.Number(), bytes.data(), bytes.size()));
-    if (written < 0) return PathError(target_);
+    if (written < 0) return PathError(Shown());
     bytes = bytes.sliced(written);
   }
   return {};
 }
 
 Result<void> AtomicFile::Commit() {
-  if (options_.sync && fsync(file_.Number()) != 0) return PathError(target_);
+  if (options_.sync && fsync(file_.Number()) != 0) return PathError(Shown());
   if (!options_.replace) {
-    TRY(RenameWithoutReplacing(temporary_, target_));
+    if (const Result<void> renamed = RenameWithoutReplacing(temporary_, target_); !renamed)
+      return Error::FromCode(PathText(Shown()), renamed.Failure().code);
   } else if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-    return PathError(target_);
+    return PathError(Shown());
   }
   file_ = Descriptor();
   if (claim_) claim_->Forget();

@@ -1,6 +1,7 @@
 // The one way a file is saved: written to a temporary dot-file, synced, and renamed into place. Until Commit succeeds
-// the old file is untouched. The temporary is claimed by a record of its own (file_changes.h), so that tidying after a
-// kill removes it, and never a file of that name that the suite did not make.
+// the old file is untouched. The temporary is claimed by a record of its own (file_changes.h), or by the record of the
+// changes that the save is a step of, so that tidying after a kill removes it, and never a file of that name that the
+// suite did not make.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +20,10 @@ struct SaveOptions {
   bool sync = true;            // off only when the caller syncs a whole batch afterwards
   // A link in the file's place is followed, so that the file it names changes; when off, the save fails with ELOOP.
   bool through_link = true;
+  // A save that is a step of these changes, whose record claims its temporary: it needs no record of its own.
+  FileChanges* within = nullptr;
+  // The name that a failure gives, where the file is saved under a hidden name of a change.
+  std::optional<Path> shown_as;
 };
 
 class AtomicFile {
@@ -34,6 +39,8 @@ class AtomicFile {
  private:
   AtomicFile(Path target, Path temporary, Descriptor file, const SaveOptions& options,
              std::optional<FileChanges> claim);
+
+  const Path& Shown() const { return options_.shown_as ? *options_.shown_as : target_; }
 
   Path target_;
   Path temporary_;

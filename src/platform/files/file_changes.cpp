@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -28,16 +29,34 @@ constexpr auto kDone = "done";
 constexpr std::pair<Kind, const char*> kWords[] = {
     {Kind::Move, "move"}, {Kind::Replace, "replace"}, {Kind::Keep, "keep"}, {Kind::Drop, "drop"}};
 
-std::optional<Identity> IdentityOf(int folder, const std::string& name) {
-  struct stat status;
-  if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return Identity{status.st_dev, status.st_ino};
+std::int64_t Nanoseconds(const statx_timestamp& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
+
+std::optional<Identity> StatusAt(int folder, const char* name, int flags) {
+  struct statx status;
+  if (statx(folder, name, flags | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) {
+    return std::nullopt;
+  }
+  Identity identity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+  if (status.stx_mask & STATX_BTIME) identity.born = Nanoseconds(status.stx_btime);
+  if (!S_ISDIR(status.stx_mode)) {
+    identity.modified = Nanoseconds(status.stx_mtime);
+    identity.size = static_cast<std::int64_t>(status.stx_size);
+  }
+  return identity;
 }
 
-std::optional<Identity> IdentityOf(int descriptor) {
-  struct stat status;
-  if (fstat(descriptor, &status) != 0) return std::nullopt;
-  return Identity{status.st_dev, status.st_ino};
+// What a step writes down of a file or folder.
+std::optional<Identity> IdentityOf(int folder, const std::string& name) { return StatusAt(folder, name.c_str(), 0); }
+
+// A folder of a record, or the record itself, by device and inode.
+Identity Node(const Identity& identity) { return {identity.device, identity.inode}; }
+std::optional<Identity> NodeOf(int descriptor) {
+  const auto identity = StatusAt(descriptor, "", AT_EMPTY_PATH);
+  return identity ? std::optional(Node(*identity)) : std::nullopt;
+}
+std::optional<Identity> NodeOf(int folder, const std::string& name) {
+  const auto identity = IdentityOf(folder, name);
+  return identity ? std::optional(Node(*identity)) : std::nullopt;
 }
 
 bool IsPlainName(const std::string& name) {
@@ -53,11 +72,16 @@ QByteArray Words(const Place& place) { return Number(place.folder) + ' ' + Encod
 
 QByteArray Words(const Identity& identity) { return Number(identity.device) + ' ' + Number(identity.inode); }
 
+QByteArray FileWords(const Identity& identity) {
+  return Words(identity) + ' ' + QByteArray::number(qint64(identity.born)) + ' ' +
+         QByteArray::number(qint64(identity.modified)) + ' ' + QByteArray::number(qint64(identity.size));
+}
+
 QByteArray Line(const Step& step) {
   QByteArray line = std::ranges::find(kWords, step.kind, &std::pair<Kind, const char*>::first)->second;
   line += ' ' + Words(step.a);
   if (step.kind != Kind::Drop) line += ' ' + Words(step.b);
-  return line + ' ' + Words(step.what) + '\n';
+  return line + ' ' + FileWords(step.what) + '\n';
 }
 
 // Reads a record whole, or refuses it: every word must be of the form that the suite writes, and every name a plain
@@ -101,11 +125,14 @@ class Reader {
       return true;
     }
     for (const auto& [kind, name] : kWords) {
-      if (word != name || words.size() != (kind == Kind::Drop ? 5 : 7)) continue;
+      const qsizetype places = kind == Kind::Drop ? 3 : 5;
+      if (word != name || (words.size() != places + 2 && words.size() != places + 5)) continue;
       Step step{kind};
       auto a = PlaceWords();
       auto b = kind == Kind::Drop ? std::optional<Place>(Place()) : PlaceWords();
       auto what = IdentityWords();
+      if (what && words.size() == places + 2) what->known = false;
+      if (what && words.size() == places + 5 && !FileFacts(*what)) return false;
       if (!a || !b || !what) return false;
       step.a = std::move(*a);
       step.b = std::move(*b);
@@ -127,6 +154,21 @@ class Reader {
     if (!folder || *folder >= contents_.folders.size() || !IsPlainName(name)) return std::nullopt;
     return Place{static_cast<int>(*folder), std::move(name)};
   }
+  std::optional<qlonglong> SignedWord() {
+    bool ok = false;
+    const qlonglong value = words_[at_++].toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+  }
+  bool FileFacts(Identity& identity) {
+    const auto born = SignedWord();
+    const auto modified = SignedWord();
+    const auto size = SignedWord();
+    if (!born || !modified || !size) return false;
+    identity.born = *born;
+    identity.modified = *modified;
+    identity.size = *size;
+    return true;
+  }
   std::optional<Identity> IdentityWords() {
     const auto device = NumberWord();
     const auto inode = NumberWord();
@@ -140,7 +182,18 @@ class Reader {
   bool refused_ = false;
 };
 
-// What the changes do, through the folders that the record names, so that no name can lead out of them.
+QByteArray ReadAll(const Descriptor& file) {
+  QByteArray bytes;
+  char buffer[4096];
+  while (const ssize_t got = TEMP_FAILURE_RETRY(read(file.Number(), buffer, sizeof buffer))) {
+    if (got < 0) break;
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+// What the changes do, through the folders that the record names, so that no name can lead out of them. A folder that
+// has gone with a hidden folder of the suite's (an empty descriptor) went with all that it held.
 class Settling {
  public:
   Settling(const Contents& contents, const Folders& folders) : contents_(contents), folders_(folders) {}
@@ -148,10 +201,24 @@ class Settling {
   // Every step is taken back that was taken. The first failure is given, and names the file that holds the data.
   Result<void> Undo() const {
     Result<void> undone;
+    // The names that took a replacement: only there is the old content put back.
+    std::vector<Place> replaced;
     for (auto step = contents_.steps.rbegin(); step != contents_.steps.rend(); ++step) {
       const auto& [kind, a, b, what] = *step;
+      if (kind == Kind::Drop || !Present(a) || !Present(b)) continue;
+      if (kind == Kind::Replace && IdentityAt(a) != what) replaced.push_back(b);
       // A step whose file is not where it went was never taken, or another file came meanwhile.
-      if (kind == Kind::Drop || IdentityAt(b) != what) continue;
+      const auto now = IdentityAt(b);
+      if (!now) continue;
+      if (*now != what) {
+        if (!what.known && kind != Kind::Replace) Leave(b);
+        continue;
+      }
+      if (kind == Kind::Keep) {
+        if (std::ranges::find(replaced, a) == replaced.end()) continue;
+        if (const Result<void> kept = Restore(a, b, what); !kept && undone) undone = kept;
+        continue;
+      }
       // A replacement that is still there was never put in.
       if (kind == Kind::Replace && Exists(a)) continue;
       // A move is written down only while its target is free, so where both names are taken another came meanwhile.
@@ -160,7 +227,7 @@ class Settling {
           undone = Error{PathText(PathOf(a)) + " is taken again. Its data is kept in " + PathText(PathOf(b)), EEXIST};
         continue;
       }
-      if (PutBack(kind, a, b)) continue;
+      if (PutBack(a, b)) continue;
       const Error failure = PathError(PathOf(a));
       if (undone) undone = Error{failure.message + ". Its data is kept in " + PathText(PathOf(b)), failure.code};
     }
@@ -169,7 +236,13 @@ class Settling {
 
   Result<void> Finish() const {
     for (const Step& step : contents_.steps) {
-      if (step.kind != Kind::Drop || IdentityAt(step.a) != step.what) continue;
+      if (step.kind != Kind::Drop || !Present(step.a)) continue;
+      const auto now = IdentityAt(step.a);
+      if (!now) continue;
+      if (*now != step.what) {
+        Leave(step.a);
+        continue;
+      }
       if (unlinkat(Folder(step.a), step.a.name.c_str(), 0) != 0 && errno != ENOENT) return PathError(PathOf(step.a));
     }
     return RemoveHidden();
@@ -179,23 +252,91 @@ class Settling {
   Result<void> RemoveHidden() const {
     Result<void> removed;
     for (const Place& place : contents_.names) {
+      if (!Present(place)) continue;
       const auto now = IdentityAt(place);
       if (!now) continue;
-      if (const auto known = Expected(place); known && *known != *now) continue;
+      if (const auto known = Expected(place); known && *known != *now && !IsSecondName(place, *now)) {
+        Leave(place);
+        continue;
+      }
       if (Result<void> one = RemoveTree(Folder(place), place.name); !one) removed = one;
     }
     return removed;
   }
 
+  // The files that were not the ones that the steps wrote down, and so were left as they are.
+  const std::vector<Path>& Left() const { return left_; }
+  // What the user is to know: where the content from before the changes is, where a newer file took its name.
+  const QStringList& Notes() const { return notes_; }
+
  private:
-  // A moved file goes back only while its old name is free, also should another file take that name meanwhile.
-  bool PutBack(Kind kind, const Place& to, const Place& from) const {
-    if (kind != Kind::Move) return renameat(Folder(from), from.name.c_str(), Folder(to), to.name.c_str()) == 0;
+  // The old content goes back only while its name is free or holds what the changes put there. Where the user has put
+  // a newer file there meanwhile, that stays, and the old content comes to sight beside it.
+  Result<void> Restore(const Place& to, const Place& kept, const Identity& old) const {
+    const auto now = IdentityAt(to);
+    if (now == old) return {};
+    if (!now) return PutBack(to, kept) ? Result<void>() : Kept(kept, PathError(PathOf(to)));
+    if (PutThere(to, *now)) {
+      if (renameat(Folder(kept), kept.name.c_str(), Folder(to), to.name.c_str()) == 0) return {};
+      return Kept(kept, PathError(PathOf(to)));
+    }
+    if (SameContent(to, kept)) return {};
+    for (int number = 1; number < 100; ++number) {
+      const Place beside{to.folder, to.name + ".old" + (number > 1 ? '-' + std::to_string(number) : "")};
+      if (!IsPlainName(beside.name)) break;
+      if (!PutBack(beside, kept)) {
+        if (errno == EEXIST) continue;
+        break;
+      }
+      notes_ << PathText(PathOf(to)) +
+                    " is newer than the change that was taken back, and stays. What it held before "
+                    "the change is in " +
+                    PathText(PathOf(beside));
+      return {};
+    }
+    return Kept(kept, Error::FromCode(PathText(PathOf(to)), EEXIST));
+  }
+  Result<void> Kept(const Place& kept, const Error& failure) const {
+    return Error{failure.message + ". What it held before the change is kept in " + PathText(PathOf(kept)),
+                 failure.code};
+  }
+  // Never over another file, also should one take the name meanwhile.
+  bool PutBack(const Place& to, const Place& from) const {
     if (renameat2(Folder(from), from.name.c_str(), Folder(to), to.name.c_str(), RENAME_NOREPLACE) == 0) return true;
     // Some network and user-space file systems do not know the flag.
     if (errno != EINVAL && errno != ENOSYS) return false;
-    return !Exists(to) && renameat(Folder(from), from.name.c_str(), Folder(to), to.name.c_str()) == 0;
+    if (Exists(to)) {
+      errno = EEXIST;
+      return false;
+    }
+    return renameat(Folder(from), from.name.c_str(), Folder(to), to.name.c_str()) == 0;
   }
+  // Whether the file at the name is the one that a step of the changes put there, untouched since.
+  bool PutThere(const Place& place, const Identity& now) const {
+    return std::ranges::any_of(contents_.steps, [&](const Step& step) {
+      return (step.kind == Kind::Move || step.kind == Kind::Replace) && step.b == place && step.what == now;
+    });
+  }
+  bool SameContent(const Place& one, const Place& other) const {
+    const auto content = [this](const Place& place) -> std::optional<QByteArray> {
+      const Descriptor file(openat(Folder(place), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      struct stat status;
+      if (!file || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+      return ReadAll(file);
+    };
+    const auto first = content(one);
+    return first && first == content(other);
+  }
+  // A link that keeps the old content is a second name of the file that the user has changed in place since: the file
+  // stays under its own name.
+  bool IsSecondName(const Place& kept, const Identity& now) const {
+    return std::ranges::any_of(contents_.steps, [&](const Step& step) {
+      const auto at = step.kind == Kind::Keep && step.b == kept ? IdentityAt(step.a) : std::nullopt;
+      return at && Node(*at) == Node(now);
+    });
+  }
+  void Leave(const Place& place) const { left_.push_back(PathOf(place)); }
+  bool Present(const Place& place) const { return bool(folders_[place.folder]); }
   int Folder(const Place& place) const { return folders_[place.folder].Number(); }
   Path PathOf(const Place& place) const { return contents_.folders[place.folder].path / place.name; }
   std::optional<Identity> IdentityAt(const Place& place) const { return IdentityOf(Folder(place), place.name); }
@@ -209,7 +350,15 @@ class Settling {
 
   const Contents& contents_;
   const Folders& folders_;
+  mutable std::vector<Path> left_;
+  mutable QStringList notes_;
 };
+
+void WarnOfLeft(const Settling& settling) {
+  for (const Path& file : settling.Left()) {
+    Warn(PathText(file) + " is left as it is, for it may not be the file that the change wrote down");
+  }
+}
 
 Result<Descriptor> OpenFolder(const Path& folder, int flags = 0) {
   Descriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags));
@@ -224,7 +373,13 @@ Path PathOfOpened(const Descriptor& folder, const Path& given) {
   return error || !path.is_absolute() ? std::filesystem::absolute(given, error).lexically_normal() : path;
 }
 
-enum class Opened { All, Missing, Refused };
+// Gone: every folder of the record lay in a hidden folder of the suite's that is no more.
+enum class Opened { All, Missing, Refused, Gone };
+
+// A folder inside a hidden folder that changes gave out goes with it, when those changes are taken back or finished.
+bool IsInHiddenFolder(const Path& folder) {
+  return std::ranges::any_of(folder, [](const Path& name) { return IsLeftBySave(name.native()); });
+}
 
 // The folder being tidied, which may have been renamed since its record was written.
 struct Tidied {
@@ -233,96 +388,107 @@ struct Tidied {
 };
 
 // The tidied folder stands for the record's folder of its identity; every other is found again by its path, and must
-// be that folder still, not a link nor another folder put in its place.
+// be that folder still, not a link nor another folder put in its place. One that is gone with a hidden folder stands
+// empty: what the record did in it went with it.
 Opened OpenFolders(const Contents& contents, const Tidied* tidied, Folders& folders) {
+  bool any = false;
   for (const auto& [path, expected] : contents.folders) {
     if (tidied && expected == tidied->identity) {
       folders.emplace_back(fcntl(tidied->folder.Number(), F_DUPFD_CLOEXEC, 0));
+      any = true;
       continue;
     }
     auto opened = OpenFolder(path, O_NOFOLLOW);
+    if (!opened && opened.Failure().code == ENOENT && IsInHiddenFolder(path)) {
+      folders.emplace_back();
+      continue;
+    }
     if (!opened) return opened.Failure().code == ENOENT ? Opened::Missing : Opened::Refused;
-    if (IdentityOf(opened->Number()) != expected) return Opened::Refused;
+    if (NodeOf(opened->Number()) != expected) return Opened::Refused;
     folders.push_back(opened.Take());
+    any = true;
   }
-  return Opened::All;
+  return any ? Opened::All : Opened::Gone;
 }
 
 // Holds its lock only if the file is still named so: another tidier may have finished and removed it meanwhile.
 Descriptor LockIfStillNamed(int folder, const std::string& name) {
   Descriptor opened(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!opened || flock(opened.Number(), LOCK_EX | LOCK_NB) != 0) return Descriptor();
-  if (IdentityOf(opened.Number()) != IdentityOf(folder, name)) return Descriptor();
+  if (NodeOf(opened.Number()) != NodeOf(folder, name)) return Descriptor();
   return opened;
 }
 
-QByteArray ReadAll(const Descriptor& file) {
-  QByteArray bytes;
-  char buffer[4096];
-  while (const ssize_t got = TEMP_FAILURE_RETRY(read(file.Number(), buffer, sizeof buffer))) {
-    if (got < 0) break;
-    bytes.append(buffer, got);
-  }
-  return bytes;
-}
-
-void TidyRecord(int records, const std::string& name, const Tidied* tidied,
-                const std::function<bool(const QByteArray&)>& stands) {
+// Gives what the user is to be told.
+QStringList TidyRecord(int records, const std::string& name, const Tidied* tidied,
+                       const std::function<bool(const QByteArray&)>& stands) {
   const Descriptor record = LockIfStillNamed(records, name);
-  if (!record) return;
+  if (!record) return {};
   std::optional<Contents> contents = Reader(ReadAll(record)).Take();
-  if (!contents)
-    return Warn("The record of changes " + QString::fromStdString(name) + " is unreadable, and left alone");
+  if (!contents) {
+    Warn("The record of changes " + QString::fromStdString(name) + " is unreadable, and left alone");
+    return {};
+  }
   // Cut short before it named a folder, so before any file was made.
   if (contents->folders.empty()) {
     unlinkat(records, name.c_str(), 0);
-    return;
+    return {};
   }
   if (tidied && std::ranges::none_of(contents->folders,
                                      [&](const auto& folder) { return folder.identity == tidied->identity; })) {
-    return;
+    return {};
   }
   Folders folders;
   const Opened opened = OpenFolders(*contents, tidied, folders);
   // A folder that is away now is tidied when it is listed again.
-  if (opened == Opened::Missing) return;
+  if (opened == Opened::Missing) return {};
+  if (opened == Opened::Gone) {
+    unlinkat(records, name.c_str(), 0);
+    return {};
+  }
   if (opened == Opened::Refused) {
-    return Warn("The record of changes " + QString::fromStdString(name) +
-                " names a folder that is no longer the same, and is left alone");
+    Warn("The record of changes " + QString::fromStdString(name) +
+         " names a folder that is no longer the same, and is left alone");
+    return {};
   }
   if (!contents->done && contents->mark) {
-    if (!stands) return;
+    if (!stands) return {};
     contents->done = stands(*contents->mark);
   }
   const Settling settling(*contents, folders);
   Result<void> settled = contents->done ? settling.Finish() : settling.Undo();
   if (settled && !contents->done) settled = settling.RemoveHidden();
   WarnOnFailure(settled);
+  WarnOfLeft(settling);
+  for (const QString& note : settling.Notes()) Warn(note);
   if (settled) unlinkat(records, name.c_str(), 0);
+  return settling.Notes();
 }
 
 // Made with its first lines, so that a record never stands empty while its process lives.
-Result<Descriptor> CreateRecord(const Path& file, QByteArrayView lines) {
+Result<Descriptor> CreateRecord(int records, const std::string& name, const Path& folder, QByteArrayView lines) {
+  const auto failure = [&](int code) { return Error::FromCode("The record of changes in " + PathText(folder), code); };
   const auto fill = [&](const Descriptor& record) -> Result<void> {
-    if (flock(record.Number(), LOCK_EX) != 0) return PathError(file);
+    if (flock(record.Number(), LOCK_EX) != 0) return failure(errno);
     const ssize_t written = TEMP_FAILURE_RETRY(write(record.Number(), lines.data(), lines.size()));
-    if (written != lines.size()) return Error::FromCode(PathText(file), written < 0 ? errno : ENOSPC);
+    if (written != lines.size()) return failure(written < 0 ? errno : ENOSPC);
     return {};
   };
-  Descriptor record(open(file.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  Descriptor record(openat(records, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
   if (record) {
     TRY(fill(record));
     const std::string self = "/proc/self/fd/" + std::to_string(record.Number());
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0) return PathError(file);
+    if (linkat(AT_FDCWD, self.c_str(), records, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return failure(errno);
     return record;
   }
   // Filled under a name that no tidier reads, so that none finds it empty.
-  const Path filling = file.native() + ".new";
-  record = TRY(CreateLockedFile(filling, 0600));
+  const std::string filling = name + ".new";
+  record = Descriptor(openat(records, filling.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!record) return failure(errno);
   Result<void> filled = fill(record);
-  if (filled && rename(filling.c_str(), file.c_str()) != 0) filled = PathError(file);
+  if (filled && renameat(records, filling.c_str(), records, name.c_str()) != 0) filled = failure(errno);
   if (!filled) {
-    unlink(filling.c_str());
+    unlinkat(records, filling.c_str(), 0);
     return filled.Failure();
   }
   return record;
@@ -332,44 +498,63 @@ QByteArray FolderLine(const FileChanges::Folder& folder) {
   return "folder " + Encoded(folder.path.native()) + ' ' + Words(folder.identity) + '\n';
 }
 
+// Others may make names in a folder on the way, as in /tmp, only where they cannot rename or remove ours.
+bool IsSafeOnTheWay(const struct stat& status, bool last) {
+  if (!S_ISDIR(status.st_mode)) return false;
+  if (last) return status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+  if (status.st_uid != geteuid() && status.st_uid != 0) return false;
+  return (status.st_mode & 022) == 0 || (status.st_mode & S_ISVTX) != 0;
+}
+
 }  // namespace
 
-Result<Path> RecordFolder() {
+Result<Descriptor> OpenRecordFolder() {
   const QString state = qEnvironmentVariable("XDG_STATE_HOME");
   const Path base = state.startsWith('/') ? PathFromText(state) : PathFromText(QDir::homePath()) / ".local/state";
-  const Path folder = base / "daverize" / "changes";
-  TRY(MakeFolder(folder.parent_path(), 0700));
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return PathError(folder);
-  // Nobody else may reach the records, nor put another folder in their place, which the folder above would allow.
-  struct stat status, above;
-  if (lstat(folder.c_str(), &status) != 0) return PathError(folder);
-  if (lstat(folder.parent_path().c_str(), &above) != 0) return PathError(folder.parent_path());
-  if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid() || (status.st_mode & 077) != 0 ||
-      !S_ISDIR(above.st_mode) || above.st_uid != geteuid() || (above.st_mode & 022) != 0) {
-    return Error{"The folder " + PathText(folder) +
-                     " is not a folder that only you can reach, so the suite keeps no record of changes in it",
-                 EACCES};
+  const Path folder = (base / "daverize" / "changes").lexically_normal();
+  const Error refused{"The folder " + PathText(folder) +
+                          " is not a folder that only you can reach, so the suite keeps no record of changes in it",
+                      EACCES};
+  Descriptor at(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!at) return PathError("/");
+  Path reached = "/";
+  for (auto name = std::next(folder.begin()); name != folder.end(); ++name) {
+    if (name->empty()) continue;
+    struct stat status;
+    if (fstat(at.Number(), &status) != 0) return PathError(reached);
+    if (!IsSafeOnTheWay(status, false)) return refused;
+    reached /= *name;
+    Descriptor next(openat(at.Number(), name->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next && errno == ENOENT) {
+      if (mkdirat(at.Number(), name->c_str(), 0700) != 0 && errno != EEXIST) return PathError(reached);
+      next = Descriptor(openat(at.Number(), name->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    if (!next) return errno == ELOOP || errno == ENOTDIR ? Result<Descriptor>(refused) : PathError(reached);
+    at = std::move(next);
   }
-  return folder;
+  struct stat status;
+  if (fstat(at.Number(), &status) != 0) return PathError(folder);
+  if (!IsSafeOnTheWay(status, true)) return refused;
+  return at;
 }
 
 Result<FileChanges> FileChanges::Begin(const Path& folder) {
-  const Path records = TRY(RecordFolder());
+  Descriptor records = TRY(OpenRecordFolder());
   Descriptor opened = TRY(OpenFolder(folder));
-  const auto identity = IdentityOf(opened.Number());
+  const auto identity = NodeOf(opened.Number());
   if (!identity) return PathError(folder);
   const Folder first{PathOfOpened(opened, folder), *identity};
   std::string id = std::to_string(QRandomGenerator::system()->generate64());
-  Descriptor record = TRY(CreateRecord(records / id, FolderLine(first)));
-  FileChanges changes(folder, records / id, std::move(record));
-  changes.id_ = std::move(id);
+  Descriptor record = TRY(CreateRecord(records.Number(), id, folder, FolderLine(first)));
+  FileChanges changes(folder, std::move(records), std::move(id), std::move(record));
   changes.contents_.folders.push_back(first);
   changes.folders_.push_back(std::move(opened));
+  changes.spellings_.push_back(folder);
   return changes;
 }
 
-FileChanges::FileChanges(Path folder, Path record_file, Descriptor record)
-    : folder_(std::move(folder)), record_file_(std::move(record_file)), record_(std::move(record)) {}
+FileChanges::FileChanges(Path folder, Descriptor records, std::string id, Descriptor record)
+    : folder_(std::move(folder)), records_(std::move(records)), id_(std::move(id)), record_(std::move(record)) {}
 
 FileChanges::~FileChanges() {
   if (record_) WarnOnFailure(TakeBack());
@@ -387,8 +572,11 @@ Result<void> FileChanges::Write(const QByteArray& line) {
 Result<FileChanges::Place> FileChanges::PlaceOf(const Path& file) {
   std::string name = file.filename().native();
   if (!IsPlainName(name)) return Error::FromCode(PathText(file), EINVAL);
+  // A folder of the changes by the caller's spelling, without opening it again for every file.
+  const auto spelled = std::ranges::find(spellings_, file.parent_path());
+  if (spelled != spellings_.end()) return Place{int(spelled - spellings_.begin()), std::move(name)};
   Descriptor opened = TRY(OpenFolder(file.parent_path()));
-  const auto identity = IdentityOf(opened.Number());
+  const auto identity = NodeOf(opened.Number());
   if (!identity) return PathError(file);
   const auto known = std::ranges::find(contents_.folders, *identity, &Folder::identity);
   if (known != contents_.folders.end()) return Place{int(known - contents_.folders.begin()), std::move(name)};
@@ -396,6 +584,7 @@ Result<FileChanges::Place> FileChanges::PlaceOf(const Path& file) {
   TRY(Write(FolderLine(folder)));
   contents_.folders.push_back(folder);
   folders_.push_back(std::move(opened));
+  spellings_.push_back(file.parent_path());
   return Place{int(contents_.folders.size()) - 1, std::move(name)};
 }
 
@@ -410,15 +599,36 @@ Result<void> FileChanges::Record(Step step) {
   return {};
 }
 
-Result<Path> FileChanges::NameHidden(const std::string& name) {
-  const Place place{0, name};
+Result<Path> FileChanges::NameHidden(const Place& place) {
   TRY(Write("name " + Words(place) + '\n'));
   contents_.names.push_back(place);
   return PathOf(place);
 }
 
 Result<Path> FileChanges::HiddenName() {
-  return NameHidden(kHiddenPrefix + id_ + '-' + std::to_string(++hidden_count_));
+  return NameHidden({0, kHiddenPrefix + id_ + '-' + std::to_string(++hidden_count_)});
+}
+
+bool FileChanges::IsInOwnHiddenFolder(const Path& folder) const {
+  const std::string own = kHiddenPrefix + id_ + '-';
+  Path above;
+  for (const Path& name : folder) {
+    if (name.native().starts_with(own)) {
+      const auto in = std::ranges::find(spellings_, above);
+      const Place place{int(in - spellings_.begin()), name.native()};
+      if (in != spellings_.end() && std::ranges::find(contents_.names, place) != contents_.names.end()) return true;
+    }
+    above /= name;
+  }
+  return false;
+}
+
+Result<Path> FileChanges::TemporaryFor(const Path& target) {
+  std::string name = ".saving-" + id_ + '-' + std::to_string(++hidden_count_);
+  const Path folder = target.parent_path();
+  if (IsInOwnHiddenFolder(folder)) return folder / name;
+  const Place place = TRY(PlaceOf(folder / name));
+  return NameHidden(place);
 }
 
 Result<void> FileChanges::Move(const Path& from, const Path& to) {
@@ -490,8 +700,10 @@ Result<void> FileChanges::Commit() {
   TRY(Write(QByteArray(kDone) + '\n'));
   // From here on the changes stand; what is left to do is tidying, which the next TidyFolder can do as well.
   fdatasync(record_.Number());
-  const Result<void> finished = Settling(contents_, folders_).Finish();
+  const Settling settling(contents_, folders_);
+  const Result<void> finished = settling.Finish();
   WarnOnFailure(finished);
+  WarnOfLeft(settling);
   if (finished) Forget();
   record_ = Descriptor();
   for (const Descriptor& folder : folders_) fsync(folder.Number());
@@ -500,18 +712,29 @@ Result<void> FileChanges::Commit() {
 
 Result<void> FileChanges::Settle(const Result<void>& steps) {
   if (steps) return Commit();
-  if (const Result<void> back = TakeBack(); !back) {
+  QStringList notes;
+  if (const Result<void> back = TakeBack(notes); !back) {
     return Error{steps.Failure().message + "\n\nPutting the files back failed too: " + back.Failure().message,
                  steps.Failure().code};
   }
+  if (!notes.isEmpty()) return Error{steps.Failure().message + "\n\n" + notes.join('\n'), steps.Failure().code};
   return steps;
 }
 
 Result<void> FileChanges::TakeBack() {
+  QStringList notes;
+  Result<void> undone = TakeBack(notes);
+  if (undone && !notes.isEmpty()) return Error{notes.join('\n'), EEXIST};
+  return undone;
+}
+
+Result<void> FileChanges::TakeBack(QStringList& notes) {
   if (!record_) return {};
   const Settling settling(contents_, folders_);
   Result<void> undone = settling.Undo();
   if (undone) undone = settling.RemoveHidden();
+  WarnOfLeft(settling);
+  notes = settling.Notes();
   // A record that could not be settled stays for the next TidyFolder.
   if (undone) Forget();
   record_ = Descriptor();
@@ -519,7 +742,7 @@ Result<void> FileChanges::TakeBack() {
 }
 
 void FileChanges::Forget() {
-  unlink(record_file_.c_str());
+  unlinkat(records_.Number(), id_.c_str(), 0);
   record_ = Descriptor();
 }
 
@@ -529,15 +752,16 @@ bool IsLeftBySave(const std::string& name) {
 
 namespace {
 
-void TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands) {
-  const auto records = RecordFolder();
-  if (!records) return WarnOnFailure(records.Failure());
-  auto opened = OpenFolder(*records, O_NOFOLLOW);
-  if (!opened) return WarnOnFailure(opened.Failure());
+QStringList TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands) {
+  auto opened = OpenRecordFolder();
+  if (!opened) {
+    WarnOnFailure(opened.Failure());
+    return {};
+  }
   std::vector<std::string> names;
   {
     const std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(dup(opened->Number())), closedir);
-    if (!stream) return;
+    if (!stream) return {};
     while (const dirent* entry = readdir(stream.get())) {
       const std::string_view name = entry->d_name;
       if (!name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; })) {
@@ -545,20 +769,22 @@ void TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray
       }
     }
   }
-  for (const std::string& name : names) TidyRecord(opened->Number(), name, tidied, stands);
+  QStringList notes;
+  for (const std::string& name : names) notes += TidyRecord(opened->Number(), name, tidied, stands);
+  return notes;
 }
 
 }  // namespace
 
-void TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
+QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteArray&)>& stands) {
   const auto opened = OpenFolder(folder);
-  if (!opened) return;
-  const auto identity = IdentityOf(opened->Number());
-  if (!identity) return;
+  if (!opened) return {};
+  const auto identity = NodeOf(opened->Number());
+  if (!identity) return {};
   const Tidied tidied{*opened, *identity};
-  TidyRecords(&tidied, stands);
+  return TidyRecords(&tidied, stands);
 }
 
-void TidyEverywhere() { TidyRecords(nullptr, {}); }
+QStringList TidyEverywhere() { return TidyRecords(nullptr, {}); }
 
 }  // namespace platform

@@ -7,22 +7,26 @@
 //
 //   folder PATH DEVICE INODE           a folder, numbered from 0 in the order of these lines
 //   name F NAME                        a hidden name given out in folder F
-//   move F NAME F NAME DEVICE INODE    and "keep", "replace": the file that goes from the first name to the second
-//   drop F NAME DEVICE INODE           removed once the changes are done
+//   move F NAME F NAME FILE            and "keep", "replace": the file that goes from the first name to the second
+//   drop F NAME FILE                   removed once the changes are done
 //   mark TEXT                          where another store's commit decides (see Mark)
 //   done                               once every step is taken
 //
+// FILE is "DEVICE INODE BORN MODIFIED SIZE" (see Identity); a record of an earlier version has only DEVICE INODE there.
 // Paths and names are percent-encoded, and a name is never "." or ".." and holds no slash. The files that the changes
 // set aside or bring in wait under the hidden names `.moving-ID-N` in their folder; the one save routine's temporary is
-// `.saving-ID` (atomic_file.h), with a record of its own.
+// `.saving-ID` (atomic_file.h), with a record of its own unless the save is a step of a change of several files.
 //
 // Whoever tidies a folder next (TidyFolder) takes back the steps of a record whose process died before "done", and
-// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. A record whose
-// folder is no longer the folder it names, or is a link now, is refused whole and changes nothing.
+// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. A file is moved or
+// removed only while it is the very file that the step wrote down; one that the user has put in its place meanwhile
+// stays, and so does one that a record of an earlier version cannot tell. A record whose folder is no longer the folder
+// it names, or is a link now, is refused whole and changes nothing.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -50,6 +54,10 @@ class FileChanges {
   // A free hidden name for a file that the caller makes, with the same fate as a copy. Fails where the record cannot
   // name it, so that no file is made under a name that no tidier would remove.
   Result<Path> HiddenName();
+  // The one save routine's temporary for a file that is saved as a step of these changes (SaveOptions::within), named
+  // by this record. Inside a hidden folder of the changes it needs no name of its own, for it goes with the folder: so
+  // a file there is saved before the folder is moved into place.
+  Result<Path> TemporaryFor(const Path& target);
   // `file` takes the content of `replacement` (a hidden file) in one step; taken back, it has its old content again.
   Result<void> Replace(const Path& file, const Path& replacement);
   // Removed once the changes are done, and not before: for a file on another file system, which cannot be set aside.
@@ -67,12 +75,22 @@ class FileChanges {
   // Neither commits nor takes back, for the next TidyFolder to settle by the mark.
   void Leave() { record_ = Descriptor(); }
   // Puts back what the steps changed. Where that fails, the failure names the hidden file that holds the data, and the
-  // record stays for the next TidyFolder to try again.
+  // record stays for the next TidyFolder to try again. Where the user has put a newer file in the place of one that
+  // the steps replaced, the newer file stays, the old content comes to sight beside it as NAME.old, and the failure
+  // says where.
   Result<void> TakeBack();
 
+  // A file as a step wrote it down: its device and inode, and what a new file that is given a freed inode number does
+  // not keep: its birth where the file system tells it, the time of its last write and its size. A folder is known by
+  // device, inode and birth, for every name made in it changes the rest.
   struct Identity {
     dev_t device = 0;
     ino_t inode = 0;
+    std::int64_t born = 0;      // in nanoseconds, 0 where the file system tells none
+    std::int64_t modified = 0;  // in nanoseconds, 0 for a folder
+    std::int64_t size = -1;     // -1 for a folder
+    // A step of a record of an earlier version wrote down no more than the inode, which may be another file's now.
+    bool known = true;
     bool operator==(const Identity&) const = default;
   };
   struct Place {
@@ -99,39 +117,45 @@ class FileChanges {
 
  private:
   friend class AtomicFile;
-  FileChanges(Path folder, Path record_file, Descriptor record);
+  FileChanges(Path folder, Descriptor records, std::string id, Descriptor record);
   Result<void> Write(const QByteArray& line);
   Result<Place> PlaceOf(const Path& file);
   Result<void> Record(Step step);
   Path PathOf(const Place& place) const;
-  Result<Path> NameHidden(const std::string& name);
+  Result<Path> NameHidden(const Place& place);
   // The one save routine's temporary, with the same fate as a copy.
-  Result<Path> TemporaryName() { return NameHidden(".saving-" + id_); }
+  Result<Path> TemporaryName() { return NameHidden({0, ".saving-" + id_}); }
+  bool IsInOwnHiddenFolder(const Path& folder) const;
+  Result<void> TakeBack(QStringList& notes);
   // Ends the record without a step taken back: for a temporary that has been renamed into place.
   void Forget();
 
   Path folder_;
-  Path record_file_;
+  Descriptor records_;  // the record folder
   std::string id_;
   Descriptor record_;  // empty once done or taken back
   Contents contents_;
   std::vector<Descriptor> folders_;  // as numbered in the record
+  std::vector<Path> spellings_;      // the same folders as the caller named them first
   int hidden_count_ = 0;
   std::optional<Error> broken_;  // a line that could not be written down, which no later step may outlive
 };
 
-// The folder of the user's that holds the records: made private on first use, and refused unless it is a folder that
-// only its owner, the user, can reach.
-Result<Path> RecordFolder();
+// The folder of the user's that holds the records, made private on first use. It is opened one folder at a time from
+// the root down, none of them a link, and refused unless every folder on the way is the user's or the system's and
+// nobody else may rename what it holds, and the record folder itself is one that only the user can reach: so nobody
+// can put a folder of theirs in its place. Every use of the records goes through the open folder.
+Result<Descriptor> OpenRecordFolder();
 
 // Settles the records of dead processes that concern the folder, wherever it has moved since: finishes or takes back
 // their steps, and removes the hidden files that they gave out, the one save routine's temporaries included. What a
 // running process holds is left, and so is every file that no record claims, whatever its name. A record with a mark is
-// settled only where `stands` is given: it tells from the mark whether the changes stand.
-void TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
+// settled only where `stands` is given: it tells from the mark whether the changes stand. Gives what the user is to be
+// told: where a newer file of theirs kept a name that a change taken back had replaced, and where the old content is.
+QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
 // Settles the records of dead processes in every folder that is where they left it, so that a save into any folder
 // leaves nothing behind after the next start. A record with a mark is left for its store's TidyFolder.
-void TidyEverywhere();
+QStringList TidyEverywhere();
 // Whether a name is one that the suite reserves for its hidden files. A file of such a name that no record claims is
 // someone else's: it is left alone, and never taken for a record.
 bool IsLeftBySave(const std::string& name);

@@ -123,7 +123,7 @@ Result<void> IniFile::Edit(const std::function<Result<void>(IniDocument&)>& chan
   if (bytes == bytes_) return {};
   const Path replacement = TRY(changes.HiddenName());
   const std::optional<mode_t> mode = exists ? std::optional(status.st_mode & 0777) : options_.mode;
-  TRY(SaveFile(replacement, bytes, {.mode = mode, .replace = false}));
+  TRY(SaveFile(replacement, bytes, {.mode = mode, .replace = false, .within = &changes, .shown_as = path}));
   // Whether the change stands is known only once every step is taken: the next read looks at the file again.
   missing_from_.clear();
   stamp_.reset();
