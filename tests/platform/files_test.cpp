@@ -387,15 +387,31 @@ TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachItAndNobodyElseCanRenameAF
     chmod(folder.c_str(), usual.st_mode & 07777);
   }
   ASSERT_TRUE(OpenRecordFolder());
-  // A link is refused at the end of the way and on it.
+  // A link on the way, as a home folder on another disk, is followed where only the user could have made it, and the
+  // way that it leads to must be as safe; the suite's own two folders are never links.
   std::filesystem::rename(state, scratch / "elsewhere");
   std::filesystem::create_directory_symlink(scratch / "elsewhere", state);
-  EXPECT_FALSE(OpenRecordFolder());
+  EXPECT_TRUE(OpenRecordFolder());
+  EXPECT_TRUE(FileChanges::Begin(scratch.Folder()));
+  chmod((scratch / "elsewhere").c_str(), 0777);
+  EXPECT_FALSE(OpenRecordFolder()) << "a link to a folder that others can write";
+  chmod((scratch / "elsewhere").c_str(), 0755);
+  std::filesystem::remove(state);
+  std::filesystem::create_directory_symlink("../elsewhere", state);
+  EXPECT_TRUE(OpenRecordFolder()) << "a relative link";
+  chmod(scratch.Folder().c_str(), 0777);
+  EXPECT_FALSE(OpenRecordFolder()) << "a relative link that leads up into a folder that others can write";
+  chmod(scratch.Folder().c_str(), 0700);
   std::filesystem::remove(state);
   std::filesystem::rename(scratch / "elsewhere", state);
-  std::filesystem::remove(records);
-  std::filesystem::create_directory_symlink(scratch.Folder(), records);
-  EXPECT_FALSE(OpenRecordFolder());
+  for (const Path& own : {records, records.parent_path()}) {
+    std::filesystem::rename(own, scratch / "moved");
+    std::filesystem::create_directory_symlink(scratch / "moved", own);
+    EXPECT_FALSE(OpenRecordFolder()) << own;
+    std::filesystem::remove(own);
+    std::filesystem::rename(scratch / "moved", own);
+  }
+  EXPECT_TRUE(OpenRecordFolder());
   qunsetenv("XDG_STATE_HOME");
 }
 

@@ -5,10 +5,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <climits>
 
 #include "platform/base/log.h"
 #include "platform/files/atomic_file.h"
@@ -515,21 +517,45 @@ Result<Descriptor> OpenRecordFolder() {
   const Error refused{"The folder " + PathText(folder) +
                           " is not a folder that only you can reach, so the suite keeps no record of changes in it",
                       EACCES};
-  Descriptor at(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const auto root = [] { return Descriptor(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); };
+  Descriptor at = root();
   if (!at) return PathError("/");
+  // The names still to walk. A link on the way, as a home folder that is a link to another disk, lies in a folder that
+  // only the user or the system can change, so it is followed, and the way it leads to is held to the same rule.
+  std::vector<std::string> names;
+  for (const auto& name : folder.relative_path()) names.insert(names.begin(), name.native());
+  const std::size_t own = 2;  // "daverize/changes", which the suite makes and never finds as links
+  int links = 0;
   Path reached = "/";
-  for (auto name = std::next(folder.begin()); name != folder.end(); ++name) {
-    if (name->empty()) continue;
+  while (!names.empty()) {
+    const std::string name = std::move(names.back());
+    names.pop_back();
+    if (name.empty() || name == ".") continue;
     struct stat status;
     if (fstat(at.Number(), &status) != 0) return PathError(reached);
     if (!IsSafeOnTheWay(status, false)) return refused;
-    reached /= *name;
-    Descriptor next(openat(at.Number(), name->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    reached /= name;
+    Descriptor next(openat(at.Number(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!next && errno == ENOENT) {
-      if (mkdirat(at.Number(), name->c_str(), 0700) != 0 && errno != EEXIST) return PathError(reached);
-      next = Descriptor(openat(at.Number(), name->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (mkdirat(at.Number(), name.c_str(), 0700) != 0 && errno != EEXIST) return PathError(reached);
+      next = Descriptor(openat(at.Number(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
-    if (!next) return errno == ELOOP || errno == ENOTDIR ? Result<Descriptor>(refused) : PathError(reached);
+    if (!next && (errno == ELOOP || errno == ENOTDIR)) {
+      char target[PATH_MAX];
+      const ssize_t length = readlinkat(at.Number(), name.c_str(), target, sizeof target);
+      if (length <= 0 || length == sizeof target || names.size() < own || ++links > 40) return refused;
+      const Path way(std::string(target, length));
+      std::vector<std::string> parts;
+      for (const auto& part : way.relative_path()) parts.push_back(part.native());
+      names.insert(names.end(), parts.rbegin(), parts.rend());
+      if (way.is_absolute()) {
+        at = root();
+        if (!at) return PathError("/");
+        reached = "/";
+      }
+      continue;
+    }
+    if (!next) return PathError(reached);
     at = std::move(next);
   }
   struct stat status;
