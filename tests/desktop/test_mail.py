@@ -401,7 +401,8 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     until(lambda: click_at(left + 60, top + 20) or click_at(left + 60, top + 60) or opened.read_text(), "the link opening")
     assert set(opened.read_text().split()) == {f"{web}/link"} and pixel(left + 200, top + 100) != (255, 0, 0)
     (suite.home / "Downloads").mkdir()
-    assert mail.save_attachment("bash_login").find("File name:", "text").text == "bash_login"
+    # Listed and forwarded under the sender's name, but proposed for saving as no hidden file.
+    assert mail.save_attachment(".bash_login").find("File name:", "text").text == "bash_login"
     press("Return")
     until(lambda: (suite.home / "Downloads/bash_login").read_bytes() == b"login", "the attachment saved in Downloads")
     assert not (suite.home / ".bash_login").exists()
@@ -424,7 +425,7 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     assert all(message.get_body(["plain"]).get_content().startswith("Look") for message in sent[:2])
     assert {recipient for envelope in servers.envelopes for recipient in envelope.rcpt_tos} == {"eve@example.net"}
     assert [message["Bcc"] for message in sent] == [None] * 6
-    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", "bash_login": b"login"}, {}, {"evil": b"\x9e\x8b"}]
+    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", ".bash_login": b"login"}, {}, {"evil": b"\x9e\x8b"}]
     assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
 
 

@@ -49,7 +49,7 @@ TEST(AttachmentName, IsOneHarmlessComponent) {
                                           {"../..", "attachment"},
                                           {"/etc/", "attachment"},
                                           {"a\nb", "a b"},
-                                          {"name=\".bash_login \"", "bash_login"}}) {
+                                          {"name=\".bash_login \"", ".bash_login"}}) {
     EXPECT_EQ(AttachmentName(stored), name);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include "platform/files/proposed_file.h"
 #include "tavlo/mail/html_text.h"
 
 namespace mail {
@@ -55,7 +54,9 @@ QString AddressDisplayName(const QString& address) {
 }
 
 QString AttachmentName(const QString& filename) {
-  return platform::ProposedFileName(filename.contains('"') ? filename.section('"', 1, 1) : filename, "attachment");
+  QString name = HeaderValue(filename.contains('"') ? filename.section('"', 1, 1) : filename);
+  name = name.replace('\\', '/').section('/', -1).trimmed();
+  return name.isEmpty() || name == "." || name == ".." ? "attachment" : name;
 }
 
 Message OutgoingMessage(const Draft& draft, const QDateTime& now) {

@@ -68,8 +68,8 @@ struct Message {
 QString HeaderValue(QString text);
 // The name between the quotation marks that an address begins with; otherwise the whole text.
 QString AddressDisplayName(const QString& address);
-// What a stored file name is shown, proposed for saving and sent as: one harmless component of a path, as
-// platform::ProposedFileName makes it.
+// What a stored file name is shown and sent as: one harmless component of a path. Saving proposes it as
+// platform::ProposedFileName makes it, so that a Return makes no hidden file.
 QString AttachmentName(const QString& filename);
 
 // What the composer holds.

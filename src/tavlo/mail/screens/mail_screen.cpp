@@ -211,7 +211,7 @@ void MailScreen::SaveSelectedAttachments() {
   for (const int row : rows) {
     if (row >= std::ssize(*attachments)) break;
     const Attachment& attachment = (*attachments)[row];
-    const QString name = AttachmentName(attachment.filename);
+    const QString name = platform::ProposedFileName(AttachmentName(attachment.filename), "attachment");
     const QString extension = name.contains('.') ? name.section('.', -1) : "*";
     const QString file = QFileDialog::getSaveFileName(&Window(), "Save As", folder.filePath(name),
                                                       "Selected files (*." + extension + ");;All files (*)");
