@@ -1,6 +1,7 @@
 #include "science/transfer_dialog.h"
 
 #include <QApplication>
+#include <QTextDocument>
 
 namespace science {
 
@@ -64,7 +65,10 @@ QStringList TransferDialog::ChosenFiles() const {
 
 void TransferDialog::ShowFailure(const Error& error) {
   if (step_ != Step::Messages) Enter(Step::Messages);
-  lstDirectory_.addItem("Failed: " + error.message);
+  // The list cuts long lines in the middle, where a failure names its file: the whole line is the item's tip.
+  const QString line = "Failed: " + error.message;
+  lstDirectory_.addItem(line);
+  lstDirectory_.item(lstDirectory_.count() - 1)->setToolTip(Qt::convertFromPlainText(line));
   lstDirectory_.scrollToBottom();
 }
 
