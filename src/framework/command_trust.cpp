@@ -21,9 +21,13 @@ bool IsButtonOf(const QString& entry, const QString& command) {
   return fields.Text(field::entry::kKind) == "B" && fields.Rest(field::button::kCommand) == command;
 }
 
-// The package's own files, not the copy in the suite folder, which the user and anything the user runs can change.
+// The package's own files, not the copy in the suite folder, which the user and anything the user runs can change. A
+// package installed for the user alone, under ~/.local, puts its files in the very folder that holds the user's themes:
+// then none of them is the package's.
 bool IsShipped(const Suite& suite, const QString& command) {
   if (suite.ShippedFolder().empty()) return false;
+  std::error_code failed;
+  if (std::filesystem::equivalent(suite.ShippedFolder(), suite.ProgramDir().Resolve(), failed)) return false;
   const platform::Path themes = platform::SuitePath(suite.ShippedFolder(), "Themes").Resolve();
   for (const auto& theme : platform::ListFolder(themes).ValueOr({})) {
     if (!theme.is_folder) continue;

@@ -384,6 +384,7 @@ def test_hostile_mail_runs_nothing_and_reads_nothing(suite, servers):
         <meta http-equiv=refresh content="0;url={web}/refresh"><img src="{web}/last">""", subtype="html")
     hostile.add_attachment(b"x", "application", "octet-stream", filename="../../escaped")
     hostile.add_attachment(b"login", "application", "octet-stream", filename=".bash_login")
+    hostile.add_attachment(b"echo", "application", "octet-stream", filename="invoice\u202efdp.sh")
     servers.deliver(hostile.as_bytes().replace(b"Hostile", b"=?utf-8?q?Hostile=0D=0ABcc:_eve@example.net?="))
     deep = "".join(f"Content-Type: multipart/mixed; boundary=b{level}x\r\n\r\n--b{level}x\r\n" for level in range(3000))
     servers.deliver(f"""From: "<img src='{web}/from'>" <eve@example.net>\r\nSubject: Deep\r\n{deep}Content-Type: text/html\r
@@ -406,6 +407,9 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     press("Return")
     until(lambda: (suite.home / "Downloads/bash_login").read_bytes() == b"login", "the attachment saved in Downloads")
     assert not (suite.home / ".bash_login").exists()
+    assert mail.save_attachment("invoice").find("File name:", "text").text == "invoice fdp.sh"
+    press("Escape")
+    until(lambda: not window_ids("Save As"), "the Save As box closing")
 
     for word in ("EMAILFORWARD", "EMAILREPLY"):
         loads = asked.count("/last")
@@ -425,7 +429,7 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     assert all(message.get_body(["plain"]).get_content().startswith("Look") for message in sent[:2])
     assert {recipient for envelope in servers.envelopes for recipient in envelope.rcpt_tos} == {"eve@example.net"}
     assert [message["Bcc"] for message in sent] == [None] * 6
-    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", ".bash_login": b"login"}, {}, {"evil": b"\x9e\x8b"}]
+    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", ".bash_login": b"login", "invoice\u202efdp.sh": b"echo"}, {}, {"evil": b"\x9e\x8b"}]
     assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
 
 

@@ -114,6 +114,28 @@ def test_every_icon_s_tooltip_stands_above_the_bar_whether_the_bar_or_the_icon_d
         until(lambda: placed(tooltips()), f"the tooltip of {colour} on the screen above the bar")
 
 
+def test_a_tooltip_of_a_window_over_the_bar_stays_where_its_program_put_it(suite):
+    start_bar(suite)
+    yad(suite)
+    suite.start("yad", "--notification", f"--image={picture(suite, 'lime')}")
+    icons(2)
+    (covered, y), (free, _) = slot(0), slot(1)
+    # A window of another program lies over the first icon, as a full-screen one lies over the whole bar; its own tip
+    # reaches into the bar's place while the pointer is on it. A tip that shows while the pointer is on the second icon
+    # is moved, and by then the bar has seen the first one.
+    places = [f"0,{y - 20},{covered + 5},40", "600,740,80,22", "700,740,80,22"]
+    popups = suite.start("/usr/bin/python3", Path(__file__).with_name("popup_windows.py"), *places, stdin=subprocess.PIPE)
+    windows = []
+    for pointer in (covered, covered, free):
+        xdo("mousemove", pointer, y)
+        popups.stdin.write(b"\n")
+        popups.stdin.flush()
+        until(lambda: len(re.findall(r"shown (\d+)", popups.output())) > len(windows), "the window shown")
+        windows.append(re.findall(r"shown (\d+)", popups.output())[-1])
+    until(lambda: geometry(windows[2])[1] < 728, "the tip of the second icon's place above the bar")
+    assert geometry(windows[1])[:2] == (600, 740)
+
+
 def test_a_frozen_client_does_not_hold_up_the_bar_and_icons_return_after_a_crash(suite):
     shell, bar = start_bar(suite)
     qt, embedded = qt_icon(suite), yad(suite)

@@ -51,5 +51,21 @@ TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsThe
   EXPECT_TRUE(IsTrustedCommand(Suite("App", options), "/usr/bin/gimp")) << "kept for the next start";
 }
 
+// Installed for the user alone, the package's folder is the suite folder itself, where downloaded themes lie too.
+TEST(CommandTrust, ThemesInTheSuiteFolderAreNotShippedWhereThePackageWasInstalledThere) {
+  const test::ScratchSuite scratch;
+  scratch.Write("bin/daverize-tavlo", "");
+  scratch.Write("suite/Themes/Downloaded/App.skn",
+                "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/\n");
+  SuiteOptions options = scratch.Options();
+  options.binary_folder = scratch / "bin";
+  for (const platform::Path& shipped : {scratch / "suite", scratch / "suite/./"}) {
+    options.shipped_folder = shipped;
+    const Suite suite("App", options);
+    EXPECT_FALSE(IsTrustedCommand(suite, "xdg-open https://example.org/")) << shipped;
+    EXPECT_TRUE(IsTrustedCommand(suite, "tavlo.exe")) << shipped;
+  }
+}
+
 }  // namespace
 }  // namespace framework

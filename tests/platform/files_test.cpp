@@ -472,7 +472,7 @@ TEST(ReadFile, RefusesWhatMightNeverEnd) {
 }
 
 // A Return in the Save As box must not make a hidden file, such as a login script, nor one that reads other than it
-// looks.
+// looks, as one does whose characters that turn the writing direction show a script's name backwards.
 TEST(ProposedFileName, IsTheLastComponentNeitherHiddenNorEndingInBlanksOrDots) {
   const std::pair<const char*, const char*> cases[] = {{".bash_login", "bash_login"},
                                                        {".xsessionrc", "xsessionrc"},
@@ -488,7 +488,12 @@ TEST(ProposedFileName, IsTheLastComponentNeitherHiddenNorEndingInBlanksOrDots) {
                                                        {" ", "-"},
                                                        {"", "-"},
                                                        {"dir/", "-"},
-                                                       {"dir/..", "-"}};
+                                                       {"dir/..", "-"},
+                                                       {"invoice\u202Efdp.sh", "invoice fdp.sh"},
+                                                       {"a\u2067b\u2069.txt\u202B", "a b .txt"},
+                                                       {"\u202Dx\u202C", "x"},
+                                                       {"\u0645\u062B\u0627\u0644.txt", "\u0645\u062B\u0627\u0644.txt"},
+                                                       {"n\u00e4me \u200c.pdf", "n\u00e4me \u200c.pdf"}};
   for (const auto& [name, proposed] : cases) EXPECT_EQ(ProposedFileName(name, "-"), proposed) << name;
 }
 

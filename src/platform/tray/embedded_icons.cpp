@@ -144,17 +144,30 @@ QRect EmbeddedIcons::ServerRect(xcb_window_t window) const {
   return {corner->dst_x - border, corner->dst_y - border, size->width + 2 * border, size->height + 2 * border};
 }
 
+// The windows that hold the pointer, from the top down, as the server tells them: a window over the bar, as a full
+// screen one is, holds it where an icon lies below. Where the tip itself holds it, what lies below is unknown, and the
+// pointer counts as on an icon within the icon's place.
+bool EmbeddedIcons::PointerOnIcon(xcb_window_t tip) const {
+  xcb_connection_t* xcb = x11_->Xcb();
+  for (xcb_window_t window = x11_->Root();;) {
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, window), nullptr));
+    if (!pointer || !pointer->same_screen || pointer->child == XCB_WINDOW_NONE) return false;
+    if (pointer->child == tip) {
+      const QPoint at(pointer->root_x, pointer->root_y);
+      return std::ranges::any_of(sockets_,
+                                 [&](const auto& socket) { return ServerRect(socket.second.window).contains(at); });
+    }
+    window = pointer->child;
+    if (std::ranges::any_of(sockets_, [&](const auto& socket) { return socket.second.window == window; })) return true;
+  }
+}
+
 void EmbeddedIcons::StandTipBesideBar(xcb_window_t tip) const {
   if (sockets_.empty() || !bar_) return;
-  xcb_connection_t* xcb = x11_->Xcb();
-  const XcbReply<xcb_query_pointer_reply_t> pointer(
-      xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, x11_->Root()), nullptr));
-  if (!pointer) return;
-  const QPoint at(pointer->root_x, pointer->root_y);
-  const bool over_icon =
-      std::ranges::any_of(sockets_, [&](const auto& socket) { return ServerRect(socket.second.window).contains(at); });
   const auto types = x11_->Words(tip, x11_->Atom("_NET_WM_WINDOW_TYPE"));
-  if (!over_icon || !std::ranges::count(types, x11_->Atom("_NET_WM_WINDOW_TYPE_TOOLTIP"))) return;
+  if (!std::ranges::count(types, x11_->Atom("_NET_WM_WINDOW_TYPE_TOOLTIP")) || !PointerOnIcon(tip)) return;
+  xcb_connection_t* xcb = x11_->Xcb();
   const QRect shown = ServerRect(tip);
   const QRect bar = ServerRect(bar_->winId());
   const QRect screen = ToServerPixels(bar_->screen()->geometry());

@@ -46,6 +46,7 @@ class EmbeddedIcons {
   void ConfirmSize(xcb_window_t icon) const;
   // An icon draws its own tooltip, which would stand below the screen at a bar of the bottom edge.
   void StandTipBesideBar(xcb_window_t tip) const;
+  bool PointerOnIcon(xcb_window_t tip) const;
   QRect ServerRect(xcb_window_t window) const;
   void Forget(xcb_window_t icon);
   void GiveAllBack();
