@@ -429,7 +429,7 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     assert all(message.get_body(["plain"]).get_content().startswith("Look") for message in sent[:2])
     assert {recipient for envelope in servers.envelopes for recipient in envelope.rcpt_tos} == {"eve@example.net"}
     assert [message["Bcc"] for message in sent] == [None] * 6
-    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", ".bash_login": b"login", "invoice\u202efdp.sh": b"echo"}, {}, {"evil": b"\x9e\x8b"}]
+    assert [files_of(message) for message in sent[::2]] == [{"escaped": b"x", ".bash_login": b"login", "invoice fdp.sh": b"echo"}, {}, {"evil": b"\x9e\x8b"}]
     assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
 
 

@@ -49,7 +49,8 @@ TEST(AttachmentName, IsOneHarmlessComponent) {
                                           {"../..", "attachment"},
                                           {"/etc/", "attachment"},
                                           {"a\nb", "a b"},
-                                          {"name=\".bash_login \"", ".bash_login"}}) {
+                                          {"name=\".bash_login \"", ".bash_login"},
+                                          {"invoice\u202Efdp.sh", "invoice fdp.sh"}}) {
     EXPECT_EQ(AttachmentName(stored), name);
   }
 }

@@ -112,4 +112,19 @@ QString Unmistakable(QStringView text) {
 
 QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace("\n", "\r\n"); }
 
+bool TurnsWritingDirection(QChar character) {
+  switch (character.direction()) {
+    case QChar::DirLRE:
+    case QChar::DirRLE:
+    case QChar::DirLRO:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI: return true;
+    default: return false;
+  }
+}
+
 }  // namespace platform

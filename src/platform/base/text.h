@@ -26,6 +26,10 @@ inline bool EqualsIgnoringCase(QStringView a, QStringView b) { return a.compare(
 // The order of QStringView::compare with Qt::CaseInsensitive, found much sooner for names in plain ASCII.
 int CompareIgnoringCase(QStringView a, QStringView b);
 
+// The characters that embed, override or isolate a writing direction reorder what follows them: "invoice", U+202E,
+// "fdp.sh" shows as "invoicehs.pdf".
+bool TurnsWritingDirection(QChar character);
+
 // For a name that the user must not mistake: every character but plain printable ASCII, and a blank at either end or
 // beside another, written as "<U+2024>". So "photo<U+2024>jpg" is not taken for a picture, nor "a.jpg<U+0020>".
 QString Unmistakable(QStringView text);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "platform/base/text.h"
 #include "tavlo/mail/html_text.h"
 
 namespace mail {
@@ -55,6 +56,10 @@ QString AddressDisplayName(const QString& address) {
 
 QString AttachmentName(const QString& filename) {
   QString name = HeaderValue(filename.contains('"') ? filename.section('"', 1, 1) : filename);
+  // Nor may it read other than it is, in the list or at its recipient's.
+  for (QChar& character : name) {
+    if (platform::TurnsWritingDirection(character)) character = u' ';
+  }
   name = name.replace('\\', '/').section('/', -1).trimmed();
   return name.isEmpty() || name == "." || name == ".." ? "attachment" : name;
 }
