@@ -402,6 +402,17 @@ TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachItAndNobodyElseCanRenameAF
   chmod(scratch.Folder().c_str(), 0777);
   EXPECT_FALSE(OpenRecordFolder()) << "a relative link that leads up into a folder that others can write";
   chmod(scratch.Folder().c_str(), 0700);
+  // In a sticky folder, as /tmp, a link of another's could be put in its place by its owner.
+  std::filesystem::remove(state);
+  chmod((scratch / "shared").c_str(), 01777);
+  std::filesystem::create_directory_symlink(scratch / "elsewhere", state);
+  // Only the system's administrator can give a link to another.
+  if (lchown(state.c_str(), 65534, 65534) == 0) {
+    EXPECT_FALSE(OpenRecordFolder()) << "another's link in a sticky folder";
+    ASSERT_EQ(lchown(state.c_str(), geteuid(), getegid()), 0);
+  }
+  EXPECT_TRUE(OpenRecordFolder());
+  chmod((scratch / "shared").c_str(), 0755);
   std::filesystem::remove(state);
   std::filesystem::rename(scratch / "elsewhere", state);
   for (const Path& own : {records, records.parent_path()}) {

@@ -520,8 +520,9 @@ Result<Descriptor> OpenRecordFolder() {
   const auto root = [] { return Descriptor(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); };
   Descriptor at = root();
   if (!at) return PathError("/");
-  // The names still to walk. A link on the way, as a home folder that is a link to another disk, lies in a folder that
-  // only the user or the system can change, so it is followed, and the way it leads to is held to the same rule.
+  // The names still to walk. A link on the way, as a home folder that is a link to another disk, is followed where it
+  // is the user's or the system's in a folder that only they can change, and the way it leads to is held to the same
+  // rule.
   std::vector<std::string> names;
   for (const auto& name : folder.relative_path()) names.insert(names.begin(), name.native());
   const std::size_t own = 2;  // "daverize/changes", which the suite makes and never finds as links
@@ -541,6 +542,11 @@ Result<Descriptor> OpenRecordFolder() {
       next = Descriptor(openat(at.Number(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     if (!next && (errno == ELOOP || errno == ENOTDIR)) {
+      // In a sticky folder such as /tmp another may own a link, and may put another in its place.
+      struct stat link;
+      if (fstatat(at.Number(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) ||
+          (link.st_uid != geteuid() && link.st_uid != 0))
+        return refused;
       char target[PATH_MAX];
       const ssize_t length = readlinkat(at.Number(), name.c_str(), target, sizeof target);
       if (length <= 0 || length == sizeof target || names.size() < own || ++links > 40) return refused;

@@ -144,8 +144,9 @@ class FileChanges {
 // The folder of the user's that holds the records, made private on first use. It is opened one folder at a time from
 // the root down, and refused unless every folder on the way is the user's or the system's and nobody else may rename
 // what it holds, and the record folder itself is one that only the user can reach: so nobody can put a folder of
-// theirs in its place. A link on the way lies in such a folder, so it is followed, and its way is held to the same
-// rule; the suite's own `daverize/changes` are never links. Every use of the records goes through the open folder.
+// theirs in its place. A link on the way that is the user's or the system's in such a folder is followed, and its way
+// is held to the same rule; the suite's own `daverize/changes` are never links. Every use of the records goes through
+// the open folder.
 Result<Descriptor> OpenRecordFolder();
 
 // Settles the records of dead processes that concern the folder, wherever it has moved since: finishes or takes back
