@@ -320,14 +320,26 @@ class Settling {
     });
   }
   bool SameContent(const Place& one, const Place& other) const {
-    const auto content = [this](const Place& place) -> std::optional<QByteArray> {
-      const Descriptor file(openat(Folder(place), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const auto open = [this](const Place& place) -> std::optional<std::pair<Descriptor, off_t>> {
+      Descriptor file(openat(Folder(place), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
       struct stat status;
       if (!file || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-      return ReadAll(file);
+      return std::pair(std::move(file), status.st_size);
     };
-    const auto first = content(one);
-    return first && first == content(other);
+    auto first = open(one);
+    auto second = open(other);
+    // Files of other sizes are not read, and others a piece at a time: they may be films of a gigabyte.
+    if (!first || !second || first->second != second->second) return false;
+    std::vector<char> one_piece(1 << 16);
+    std::vector<char> other_piece(one_piece.size());
+    for (off_t at = 0; at < first->second;) {
+      const ssize_t got = pread(first->first.Number(), one_piece.data(), one_piece.size(), at);
+      if (got <= 0 || pread(second->first.Number(), other_piece.data(), got, at) != got ||
+          !std::equal(one_piece.begin(), one_piece.begin() + got, other_piece.begin()))
+        return false;
+      at += got;
+    }
+    return true;
   }
   // A link that keeps the old content is a second name of the file that the user has changed in place since: the file
   // stays under its own name.
