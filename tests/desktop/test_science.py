@@ -1,6 +1,5 @@
 """The item database and its screen saver."""
 
-import contextlib
 import shutil
 
 import pytest
@@ -144,24 +143,19 @@ def test_an_exit_request_asks_whether_to_save_what_the_item_editor_holds(suite, 
 def test_an_item_that_an_exit_request_cannot_save_on_a_full_disk_stays_in_the_editor(suite):
     """The suite folder on a small volume of the program's own, which the test fills and then empties. The file is
     copied out when the program has ended, for the volume goes with it."""
-    small, kept = suite.scratch / "small", suite.scratch / "kept.txt"
-    small.mkdir()
-    suite.set_setting("Default", "ProgramDir", small)
-    script = (f'mount -t tmpfs -o size=24m small "{small}" && cp -a "{suite.folder}/." "{small}" || exit 1; '
-              f'"{BUILD / "bin/daverize-science"}"; ended=$?; cp "{small}/database/Places/Mars.txt" "{kept}"; exit $ended')
-    program, _ = edit_mars(suite, "unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script)
+    kept = suite.scratch / "kept.txt"
+    command, small = suite.on_small_volume("daverize-science", f'cp database/Places/Mars.txt "{kept}"')
+    program, _ = edit_mars(suite, *command)
     inside = Path(f"/proc/{program.pid}/root") / small.relative_to("/")
     type_into_editor(", cold")
-    with contextlib.suppress(OSError), (inside / "filler").open("wb", buffering=0) as filler:
-        while filler.write(bytes(1 << 16)):
-            pass
+    filler = fill_up(inside)
     suite.set_setting("EXIT", SCIENCE, "1")
     message_box(UNSAVED).click("Save")
     message_box("The item could not be saved.").click("OK")
     assert window(EDITOR).find("Text").text == "The red planet, cold" and program.poll() is None
     assert (inside / "database/Places/Mars.txt").read_bytes() == b"The red planet\r\n"
 
-    (inside / "filler").unlink()
+    filler.unlink()
     window(EDITOR).click("Save")
     program.ends()
     assert kept.read_bytes() == b"The red planet, cold\r\n"
