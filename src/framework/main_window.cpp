@@ -78,12 +78,32 @@ void MainWindow::WatchTypedText(QWidget& editor, TypedText typed) {
 }
 
 void MainWindow::ObeyExitRequest() {
-  // A termination signal may come while the first request still asks.
-  if (std::exchange(exit_requested_, true)) return;
+  // A termination signal may come while a request still asks.
+  if (closing_ || std::exchange(asking_, true)) return;
   for (const auto& [editor, typed] : std::vector(typed_text_)) {
-    if (editor && typed.changed() && AskAboutUnsavedText(editor, false) == Unsaved::Save) typed.save();
+    if (!editor || !editor->isVisible() || !typed.changed()) continue;
+    if (AskAboutUnsavedText(editor, false) == Unsaved::Discard) continue;
+    typed.save();
+    if (editor && editor->isVisible()) {
+      // The save has said why it could not be made; ending now would lose the text.
+      unsaved_editor_ = editor;
+      editor->installEventFilter(this);
+      requests_->HearExitAgain();
+      asking_ = false;
+      return;
+    }
   }
   QuitProgram();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == unsaved_editor_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+    unsaved_editor_->removeEventFilter(this);
+    unsaved_editor_ = nullptr;
+    // Once the editor has finished closing, the request is answered as it would have been.
+    QTimer::singleShot(0, this, [this] { ObeyExitRequest(); });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::InitProgram() {

@@ -34,10 +34,12 @@ class MainWindow : public QWidget {
   bool Closing() const { return closing_; }
   struct TypedText {
     std::function<bool()> changed;
+    // Closes the editor once the text is safe; where that cannot be, it says why and leaves the editor open.
     std::function<void()> save;
   };
-  // For an editor while it lives: an exit request or a termination signal, which end the program whatever is
-  // answered, first asks whether to save what was typed into it.
+  // For an editor while it lives: an exit request or a termination signal first asks whether to save what was typed
+  // into it, with no way to keep it unsaved. Where the save fails, the editor stays open with the text for the user to
+  // mend or drop, and the program ends once it has closed.
   void WatchTypedText(QWidget& editor, TypedText typed);
 
   Suite& TheSuite() const { return suite_; }
@@ -71,6 +73,7 @@ class MainWindow : public QWidget {
   // A layout does not follow its window, so the window keeps the size it is given.
   void SetPlace(const QRect& place);
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ObeyExitRequest();
@@ -86,7 +89,9 @@ class MainWindow : public QWidget {
   // A voice request that had to wait is looked at again.
   QTimer recheck_;
   std::vector<std::pair<QPointer<QWidget>, TypedText>> typed_text_;
-  bool exit_requested_ = false;
+  // The editor whose save an exit request could not make: the request is answered when it closes.
+  QPointer<QWidget> unsaved_editor_;
+  bool asking_ = false;
   bool closing_ = false;
 };
 

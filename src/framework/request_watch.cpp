@@ -17,6 +17,7 @@ RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
     kinds_ = Kinds::None;
     return;
   }
+  heard_ = kinds_;
   store_watch_.emplace(store.Location(), [this] { Check(); });
 }
 
@@ -34,8 +35,16 @@ void RequestWatch::Check() {
 void RequestWatch::TakeVoiceRequest(const QString& command) {
   const auto cleared = suite_.Store().Replace({"Voice", suite_.AppKey(), ""}, command);
   // A request that stayed stored would be obeyed again and again.
-  if (!cleared) kinds_ = Kinds::Exit;
+  if (!cleared) kinds_ = heard_ = Kinds::Exit;
   platform::WarnOnFailure(cleared);
+}
+
+void RequestWatch::HearExitAgain() {
+  if (kinds_ != Kinds::None || heard_ == Kinds::None) return;
+  const auto cleared = suite_.Store().Write("EXIT", suite_.AppTitle(), "0");
+  // Heard again while it stays stored, it would come back at every change of the store.
+  platform::WarnOnFailure(cleared);
+  if (cleared) kinds_ = heard_;
 }
 
 }  // namespace framework

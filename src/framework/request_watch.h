@@ -22,10 +22,14 @@ class RequestWatch {
 
   void Check();
   void TakeVoiceRequest(const QString& command);
+  // After an exit request that the program did not obey: clears it from the store, so that a later one is heard.
+  void HearExitAgain();
 
  private:
   Suite& suite_;
   Kinds kinds_;
+  // What is listened for again once an exit request has been set aside.
+  Kinds heard_ = Kinds::None;
   Handlers handlers_;
   platform::TerminationWatch termination_;
   std::optional<platform::FileWatch> store_watch_;

@@ -2,6 +2,7 @@
 
 import array
 import configparser
+import contextlib
 import ctypes
 import fcntl
 import os
@@ -348,6 +349,17 @@ class Suite:
         for key, value in values.items():
             write_ini(self.theme / file, section, key, value)
 
+    def on_small_volume(self, program, then=""):
+        """A command that runs the program with the suite folder copied onto a small volume in a mount namespace of
+        its own; the shell command `then` runs after it in the volume's folder, while that is still there. Gives the
+        command and the folder, which from outside is reached through /proc/PID/root."""
+        small = self.scratch / "small"
+        small.mkdir()
+        self.set_setting("Default", "ProgramDir", small)
+        script = (f'mount -t tmpfs -o size=24m small "{small}" && cp -a "{self.folder}/." "{small}" || exit 1; '
+                  f'"{BUILD / "bin" / program}"; ended=$?; cd "{small}" && {then or ":"}; exit $ended')
+        return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script], small
+
     def use_desktop_area(self):
         """Programs then stand where the launcher would put them."""
         self.set_setting("General", "Running", "True")
@@ -442,6 +454,15 @@ def plant_records(folder, victims):
         assert (victims / "precious.txt").read_text() == "precious"
 
     return untouched
+
+
+def fill_up(folder):
+    """Fills the folder's volume with one file, which it gives."""
+    filler = folder / "filler"
+    with contextlib.suppress(OSError), filler.open("wb", buffering=0) as file:
+        while file.write(bytes(1 << 16)):
+            pass
+    return filler
 
 
 def hidden_files(folder):

@@ -1,6 +1,5 @@
 """The browser and the document viewer, against a web site on loopback."""
 
-import contextlib
 import os
 import shutil
 import signal
@@ -125,24 +124,18 @@ def test_a_local_address_opens_words_are_searched_for_and_a_theme_s_script_is_no
 
 def test_a_failed_save_of_the_history_is_shown_once_until_a_save_works_again(suite, site):
     """The suite folder on a small volume of the browser's own, which the test fills and empties."""
-    small = suite.scratch / "small"
-    small.mkdir()
-    suite.set_setting("Default", "ProgramDir", small)
-    script = f'mount -t tmpfs -o size=24m small "{small}" && cp -a "{suite.folder}/." "{small}" && exec daverize-browser'
-    env = {"PATH": f"{BUILD / 'bin'}:{os.environ['PATH']}", "QTWEBENGINE_DISABLE_SANDBOX": "1"}
-    browser = Browser(suite, site, ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script], env)
+    command, small = suite.on_small_volume("daverize-browser")
+    browser = Browser(suite, site, command, {"QTWEBENGINE_DISABLE_SANDBOX": "1"})
     inside = Path(f"/proc/{browser.program.pid}/root") / small.relative_to("/")
     history = inside / "history.ini"
     browser.open("/a")
     until(lambda: "/a" in history.read_text())
-    with contextlib.suppress(OSError), (inside / "filler").open("wb", buffering=0) as filler:
-        while filler.write(bytes(1 << 16)):
-            pass
+    filler = fill_up(inside)
     browser.open("/b")
     message_box("The address could not be added to the history").click("OK")
     browser.open("/c")
     assert browser.main.has("active") and "/b" not in history.read_text()
-    (inside / "filler").unlink()
+    filler.unlink()
     browser.open("/d")
     until(lambda: "/d" in history.read_text())
     browser.quit()

@@ -13,6 +13,8 @@ import pytest
 from mail_servers import *
 
 SENDER = '"Ann Smith" <ann@example.org>'
+TAVLO = title("Tavlo")
+UNSAVED = "What you typed is not saved yet. Save it?"
 
 
 @pytest.fixture(scope="module")
@@ -567,6 +569,42 @@ def test_accounts_keep_what_they_can_hold_and_the_composer_keeps_what_was_typed(
     until(lambda: not window_ids(title("Email")), "the composer closing")
     mail.close(mail.composer("EMAILNEW"), "QUIT")
     assert len(subjects(suite, 1)) == 1
+
+
+# What comes after the refused Save; each but the last is answered Discard.
+LATER = {
+    "the composer's QUIT": lambda mail, composer: composer.click("QUIT"),
+    "a later exit request": lambda mail, composer: mail.suite.set_setting("EXIT", TAVLO, "1"),
+    "a termination signal": lambda mail, composer: mail.program.terminate(),
+    "a To address and OK": None,
+}
+
+
+@pytest.mark.parametrize("later", LATER)
+def test_a_message_that_an_exit_request_cannot_save_stays_in_the_composer_until_it_is_sent_or_dropped(suite, later):
+    """Without a To address the Save of an exit request is refused; the program ends once the composer has closed."""
+    suite.use_desktop_area()
+    write_accounts(suite, "* Work|localhost:1|wendy|pw|0|0|localhost:1|wendy@example.org|Wendy Park|")
+    mail = Mail(suite)
+    composer = mail.composer("EMAILNEW")
+    type_text("Body words")
+    composer.find("emailtextsubject").fill("Hello")
+    suite.set_setting("EXIT", TAVLO, "1")
+    message_box(UNSAVED).click("Save")
+    message_box("TO field is empty, cannot send email!").click("OK")
+    until(lambda: suite.setting("EXIT", TAVLO) == "0", "the request being cleared, so that a later one is heard")
+    assert window(title("Email")).find("emailtextsubject").text == "Hello" and mail.program.poll() is None
+
+    if LATER[later]:
+        LATER[later](mail, composer)
+        message_box(UNSAVED).click("Discard")
+    else:
+        composer.find("emailtextto").fill("bob@example.net")
+        composer.click("OK")
+    mail.program.ends()
+    assert subjects(suite, 1) == ([] if LATER[later] else ["Hello"])
+    if not LATER[later]:
+        assert "Body words" in query(suite, 1, "data", "SELECT Html FROM Message")[0][0]
 
 
 def test_a_link_in_the_place_of_email_temp_gets_no_file_of_a_composer(suite, servers):

@@ -82,12 +82,13 @@ def test_an_item_is_made_found_played_exported_deleted_and_imported(suite):
     program.ends()
 
 
-def edit_mars(suite):
-    """Starts the database with the item Mars shown and opens it in the editor; gives the program and the text file."""
+def edit_mars(suite, *command):
+    """Starts the database, or the command, with the item Mars shown and opens it in the editor; gives the program and
+    the text file."""
     text = suite.folder / "database/Places/Mars.txt"
     text.parent.mkdir(parents=True)
     text.write_bytes(b"The red planet\r\n")
-    program = suite.start("daverize-science", cwd=suite.home)
+    program = suite.start(*(command or ["daverize-science"]), cwd=suite.home)
     main = window(SCIENCE)
     main.click("LOADPlaces")
     until(lambda: main.find("Text").text, "Mars shown")
@@ -137,6 +138,27 @@ def test_an_exit_request_asks_whether_to_save_what_the_item_editor_holds(suite, 
     box.click(answer)
     program.ends()
     assert text.read_bytes() == kept
+
+
+def test_an_item_that_an_exit_request_cannot_save_on_a_full_disk_stays_in_the_editor(suite):
+    """The suite folder on a small volume of the program's own, which the test fills and then empties. The file is
+    copied out when the program has ended, for the volume goes with it."""
+    kept = suite.scratch / "kept.txt"
+    command, small = suite.on_small_volume("daverize-science", f'cp database/Places/Mars.txt "{kept}"')
+    program, _ = edit_mars(suite, *command)
+    inside = Path(f"/proc/{program.pid}/root") / small.relative_to("/")
+    type_into_editor(", cold")
+    filler = fill_up(inside)
+    suite.set_setting("EXIT", SCIENCE, "1")
+    message_box(UNSAVED).click("Save")
+    message_box("The item could not be saved.").click("OK")
+    assert window(EDITOR).find("Text").text == "The red planet, cold" and program.poll() is None
+    assert (inside / "database/Places/Mars.txt").read_bytes() == b"The red planet\r\n"
+
+    filler.unlink()
+    window(EDITOR).click("Save")
+    program.ends()
+    assert kept.read_bytes() == b"The red planet, cold\r\n"
 
 
 def test_a_category_and_a_theme_act_on_nothing_that_they_hold(suite):
