@@ -179,13 +179,19 @@ TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
   const Path folder = scratch / "folder";
   // A move back waits while the user's file holds its name, and its record with it.
   qputenv("XDG_STATE_HOME", QByteArray::fromStdString((scratch / "state").native()));
-  const std::pair<Path, bool> cases[] = {{"folder/a", false}, {"folder/a", true},   {"folder/b", false},
-                                         {"folder/b2", true}, {"folder/c", false},  {"folder/d", true},
-                                         {"folder/e", false}, {"elsewhere", false}, {"elsewhere", true}};
+  struct Case {
+    Path name;
+    bool in_place;
+    const char* mine = "mine";  // "a": the user put back what the file held before the changes
+  };
+  const Case cases[] = {{"folder/a", false}, {"folder/a", true},      {"folder/b", false}, {"folder/b2", true},
+                        {"folder/c", false}, {"folder/d", true},      {"folder/e", false}, {"elsewhere", false},
+                        {"elsewhere", true}, {"folder/a", false, "a"}};
   for (const auto& user : cases) {
     // Plain names, which every compiler lets the lambdas below capture.
-    const Path& name = user.first;
-    const bool in_place = user.second;
+    const Path& name = user.name;
+    const bool in_place = user.in_place;
+    const QByteArray mine_content = user.mine;
     int kept = 0;
     test::KilledAtEachStep(
         "FileChanges.DISABLED_Child", folder,
@@ -198,10 +204,10 @@ TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
         [&](int step, const std::string& call) {
           const Path mine = scratch / name;
           if (!in_place) std::filesystem::remove_all(mine);
-          std::ofstream(mine, std::ios::trunc) << "mine";
+          std::ofstream(mine, std::ios::trunc) << mine_content.constData();
           TidyFolder(folder);
           TidyEverywhere();
-          EXPECT_EQ(scratch.Read(name), "mine")
+          EXPECT_EQ(scratch.Read(name), mine_content)
               << name << (in_place ? " in place" : " anew") << ' ' << step << ": " << call;
           // Only a move back that waits for the user's file to leave its name keeps a hidden file, and its record.
           if (name != "folder/b" && name != "folder/c") {
@@ -211,8 +217,9 @@ TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
           // The content from before the changes is not lost where the user's file took the place of a replaced one.
           if (name == "folder/a" && FileExists(folder / "a.old")) {
             EXPECT_EQ(scratch.Read("folder/a.old"), "a");
+            EXPECT_NE(mine_content, "a") << "the same content twice";
           }
-          kept += scratch.Read(name) == "mine";
+          kept += scratch.Read(name) == mine_content;
         });
     EXPECT_GT(kept, 5) << name;
   }
