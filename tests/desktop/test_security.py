@@ -186,7 +186,9 @@ def test_a_change_killed_at_any_step_keeps_a_file_that_the_user_saved_since_and_
         program, main = start(suite, env=env)
         main.click("CHANGESOUNDCLICK")
         answer("name of a sound", "ding")
-        until(lambda: program.poll() is not None or not hidden_files(suite.theme), "the end of the change")
+        # Between its files the change leaves nothing hidden for a moment: it ends with the second file changed.
+        done = lambda: "ding" in wide.read_text() and not hidden_files(suite.theme)
+        until(lambda: program.poll() is not None or done(), "the end of the change")
         if program.poll() is not None:
             return False
         program.terminate()
