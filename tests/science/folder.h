@@ -1,8 +1,6 @@
 // A category's folder, written and read as a table of names and contents.
 #pragma once
 
-#include <fstream>
-
 #include "science/item.h"
 #include "support/support.h"
 
@@ -21,13 +19,6 @@ inline Files Contents(const Path& folder) {
     if (!file.is_directory()) files[file.path().lexically_relative(folder)] = platform::ReadFile(file).ValueOr("?");
   }
   return files;
-}
-
-// Fills the disk of the folder to the last byte.
-inline void FillDisk(const Path& folder) {
-  std::ofstream filler(folder / "filler");
-  const std::string block(64 * 1024, 'f');
-  while (filler.write(block.data(), std::ssize(block))) filler.flush();
 }
 
 inline QString Names(const Paths& files) {

@@ -173,7 +173,7 @@ TEST(SaveItem, OnAFullDiskFailsAndLeavesTheOldItemWithNothingHidden) {
   test::WithOwnMounts([&] {
     const Path folder = test::MountSmallVolume(scratch / "full", "1m");
     for (const auto& [name, bytes] : kOldRose) scratch.Write("full" / Path(name), bytes);
-    FillDisk(folder);
+    test::FillDisk(folder);
     Files before = Contents(folder);
     for (const Paths& media : {Paths{folder / "Rose-00000001.gif", folder / "Rose.jpg"}, Paths{picture}}) {
       const Result<void> saved = SaveItem({folder / "Rose.txt", "new", folder / "Rose.wav", media});

@@ -23,14 +23,6 @@ std::set<std::string> Folders(const Path& folder) {
   return folders;
 }
 
-// First that the disk is full, then what the user knows, and never a hidden file's name nor a record's.
-void ExpectToldOfAFullDisk(const QString& message, const QStringList& named) {
-  EXPECT_TRUE(message.startsWith("The disk is full. ")) << message.toStdString();
-  for (const QString& name : named) EXPECT_TRUE(message.contains(name)) << message.toStdString();
-  for (const char* hidden : {".moving-", ".saving-", "/changes/"})
-    EXPECT_FALSE(message.contains(hidden)) << message.toStdString();
-}
-
 class Zip : public testing::Test {
  protected:
   void Tool(const QString& command) const {
@@ -178,7 +170,7 @@ TEST_F(Zip, AnExportOnAFullDiskFailsAndKeepsTheOldArchive) {
     place_.Write("full/Places.zip", old_archive);
     const Result<void> exported = ZipFiles(folder / "Places.zip", {film}, report_);
     EXPECT_EQ(exported.Failure().code, ENOSPC);
-    ExpectToldOfAFullDisk(exported.Failure().message, {platform::PathText(folder / "Places.zip")});
+    test::ExpectToldOfAFullDisk(exported.Failure().message, {platform::PathText(folder / "Places.zip")});
     EXPECT_EQ(place_.Read("full/Places.zip"), old_archive);
     EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
   });
@@ -193,12 +185,12 @@ TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
     test::WithOwnMounts([&] {
       const Path category = test::MountSmallVolume(place_ / "full", "1m");
       place_.Write("full/b", "old");
-      if (filled) FillDisk(category);
+      if (filled) test::FillDisk(category);
       const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
       const Result<void> imported = UnzipArchive(archive_, members, category, ask, report_);
       ASSERT_FALSE(imported) << members.join(' ').toStdString();
       EXPECT_EQ(imported.Failure().code, ENOSPC);
-      ExpectToldOfAFullDisk(imported.Failure().message, {"No file was imported"});
+      test::ExpectToldOfAFullDisk(imported.Failure().message, {"No file was imported"});
       std::filesystem::remove(category / "filler");
       EXPECT_EQ(Contents(category), (Files{{"b", "old"}}));
       EXPECT_EQ(Folders(category), std::set<std::string>());
@@ -299,13 +291,13 @@ TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
     std::filesystem::create_directory(category);
     // Room for the first page of the import's record, and for nothing after it.
     place_.Write("full/page", QByteArray(4096, 'p'));
-    FillDisk(category);
+    test::FillDisk(category);
     std::filesystem::remove(disk / "page");
     const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
     const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), category, ask, report_);
     ASSERT_FALSE(imported);
     EXPECT_EQ(imported.Failure().code, ENOSPC);
-    ExpectToldOfAFullDisk(imported.Failure().message, {"No file was imported"});
+    test::ExpectToldOfAFullDisk(imported.Failure().message, {"No file was imported"});
     std::filesystem::remove(category / "filler");
     platform::TidyFolder(category);
     EXPECT_EQ(Contents(category), Files());

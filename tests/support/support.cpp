@@ -107,6 +107,19 @@ Path MountSmallVolume(const Path& point, const char* size) {
   return point;
 }
 
+void FillDisk(const Path& folder) {
+  std::ofstream filler(folder / "filler");
+  const std::string block(64 * 1024, 'f');
+  while (filler.write(block.data(), std::ssize(block))) filler.flush();
+}
+
+void ExpectToldOfAFullDisk(const QString& message, const QStringList& named) {
+  EXPECT_TRUE(message.startsWith("The disk is full. ")) << message.toStdString();
+  for (const QString& name : named) EXPECT_TRUE(message.contains(name)) << message.toStdString();
+  for (const char* hidden : {".moving-", ".saving-", "/changes/", "database or disk is full"})
+    EXPECT_FALSE(message.contains(hidden)) << message.toStdString();
+}
+
 Path KilledFolder() { return qEnvironmentVariable("KILL_UNDER").toStdString(); }
 
 std::vector<std::string> HiddenFiles(const Path& folder) {

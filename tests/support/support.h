@@ -58,6 +58,11 @@ int InChild(const std::function<int()>& work);
 void WithOwnMounts(const std::function<void()>& checks);
 // A tmpfs of that size, in WithOwnMounts: for a full disk.
 platform::Path MountSmallVolume(const platform::Path& point, const char* size = "4m");
+// Fills the disk of the folder to the last byte, with a file "filler" in it.
+void FillDisk(const platform::Path& folder);
+// First that the disk is full, then what the user knows, and never a hidden file's name, a record's or another
+// program's words for it.
+void ExpectToldOfAFullDisk(const QString& message, const QStringList& named);
 
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
