@@ -195,6 +195,28 @@ TEST(Intake, KilledAtAnyStepHasTheMailRegisteredOnlyIfTheInboxHoldsIt) {
   EXPECT_EQ(outcomes.size(), 2);
 }
 
+// The register waits under a hidden name before it takes the place of incomming.ini.
+TEST(Intake, AFullDiskIsToldFirstNamingTheRegisterOrTheMailFolder) {
+  const test::Scratch scratch;
+  test::WithOwnMounts([&] {
+    const platform::Path suite_folder = test::MountSmallVolume(scratch / "suite", "1m");
+    const MailStore store{platform::SuitePath(suite_folder)};
+    ASSERT_TRUE(test::Ok(store.InitEmail()));
+    auto intake = Intake::Open(store);
+    ASSERT_TRUE(intake);
+    intake->StoreReceivedMessage("Message-ID: <one@x>\r\nSubject: one\r\n\r\nbody\r\n");
+    test::FillDisk(suite_folder);
+    const QDateTime now({2026, 1, 1}, {12, 0});
+    const Result<qsizetype> committed = intake->Commit(now);
+    ASSERT_FALSE(committed);
+    test::ExpectToldOfAFullDisk(committed.Failure().message, {platform::PathText(store.RegisterFile())});
+    const Result<void> added = store.Add(kInbox, {{.summary = {.subject = "two"}, .text = "body"}}, now);
+    ASSERT_FALSE(added);
+    test::ExpectToldOfAFullDisk(added.Failure().message, {platform::PathText(suite_folder / "Email" / kInbox)});
+    EXPECT_EQ(store.LoadMessageList(kInbox)->size(), 0);
+  });
+}
+
 // Someone on the way can hide the offer of TLS, or take it back, as easily as a server that has none.
 TEST_F(Transfer, NoPasswordGoesOverAConnectionThatIsNotEncrypted) {
   const QByteArray offer = "+OK\r\nSTLS\r\n.", hidden = "The server offers no encryption, so the password was not sent";

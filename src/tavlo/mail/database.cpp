@@ -106,7 +106,13 @@ qint64 Database::NewestRowId() const { return sqlite3_last_insert_rowid(connecti
 bool Database::ChangedRows() const { return sqlite3_changes(connection_.get()) > 0; }
 
 Error Database::Failure(const Path& subject) const {
-  const bool foreign = sqlite3_errcode(connection_.get()) == SQLITE_NOTADB;
+  // A full disk is told as every other save tells it: first that it is full, then the folder.
+  const int code = sqlite3_errcode(connection_.get());
+  const int system_code = sqlite3_system_errno(connection_.get());
+  if (code == SQLITE_FULL) return Error::FromCode(PathText(subject), ENOSPC);
+  if (code == SQLITE_IOERR && (system_code == ENOSPC || system_code == EDQUOT))
+    return Error::FromCode(PathText(subject), system_code);
+  const bool foreign = code == SQLITE_NOTADB;
   const char* reason = foreign ? "made by another database engine, or damaged" : sqlite3_errmsg(connection_.get());
   return {PathText(subject) + ": " + reason, EIO};
 }

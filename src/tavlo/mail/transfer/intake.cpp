@@ -122,7 +122,7 @@ Result<qsizetype> Intake::Commit(const QDateTime& now) {
   const Path file = register_.Location();
   FileChanges changes = TRY(FileChanges::Begin(file.parent_path()));
   const Path waiting = TRY(changes.HiddenName());
-  TRY(SaveFile(waiting, document.Bytes(), {.replace = false}));
+  TRY(SaveFile(waiting, document.Bytes(), {.replace = false, .shown_as = file}));
   TRY(changes.Replace(file, waiting));
   TRY(changes.Mark(QByteArray::number(TRY(store_.LastNumber(kInbox)))));
   const qsizetype count = std::ssize(messages);
