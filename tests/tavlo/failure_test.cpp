@@ -78,6 +78,10 @@ TEST(FailingWrite, IsReportedLosesNothingAndCanBeTriedAgain) {
          return TodoSave({}, in / "Tavlo/Todo/1.tod", kNow, {true, "milk"});
        }},
       {"migration", [](const Organiser& in) { return MigrateOldStore(in.folders); }},
+      {"address import",
+       [](const Organiser& in) {
+         return AddAddresses(in / "Tavlo/Addressbook", {{.fields = {"Bob"}}, {.memo = "x"}});
+       }},
   };
   for (const auto& [name, operation] : operations) {
     const Organiser undisturbed;
@@ -96,6 +100,7 @@ TEST(FailingWrite, IsReportedLosesNothingAndCanBeTriedAgain) {
       unused = std::exchange(calls_until_failure, 0);
       if (!result) {
         ++failures;
+        test::ExpectToldOfAFullDisk(result.Failure().message, {});
         if (name != "migration") {
           EXPECT_EQ(organiser.Files(), before);
         }

@@ -63,7 +63,7 @@ Result<void> AddAddresses(const Path& folder, const std::vector<AddressRecord>& 
     std::vector<Path> made;
     for (const AddressRecord& record : addresses) {
       made.push_back(TRY(changes.HiddenName()));
-      TRY(SaveTextFile(made.back(), record.FileContent(), {.replace = false, .sync = false}));
+      TRY(SaveTextFile(made.back(), record.FileContent(), {.replace = false, .sync = false, .shown_as = folder}));
     }
     for (const Path& file : made) SyncToDisk(file);
     qint64 number = TRY(NextNumber(folder));
