@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
   const auto text = alarms::NoticeText(framework::Application::CommandLine());
   if (!text) return 0;
   framework::Suite suite("Popup", framework::WithWindow());
+  if (!framework::GoesOnAfterTheCopy(suite)) return 1;
   return alarms::frmMain(suite, *text).Run();
 }

@@ -9,6 +9,7 @@
 
 #include "framework/flat_style.h"
 #include "framework/look.h"
+#include "framework/messages.h"
 #include "platform/audio/sound_player.h"
 #include "platform/desktop/dialog_window.h"
 #include "platform/desktop/window_list.h"
@@ -135,6 +136,19 @@ Application::Application(int& argc, char** argv) : ScaleLimit(QSize(1024, 768)),
   setFont(QFont("Inter", 10));
   installEventFilter(new KeyboardReturn(this));
   installEventFilter(new DialogWindows(this));
+}
+
+bool GoesOnAfterTheCopy(const Suite& suite) {
+  if (!suite.CopyFailure()) return true;
+  const bool lacking = suite.LacksItsTheme();
+  const QString what =
+      lacking ? "The suite's theme and documents could not all be copied, and this program cannot start without them."
+              : "The theme and documents of this version could not all be copied: the files not copied yet stay as "
+                "they were.";
+  const QString text =
+      suite.CopyFailure()->message + "\n\n" + what + " Once that is put right, the next start finishes the copy.";
+  ShowMessage(nullptr, text, lacking ? QMessageBox::Critical : QMessageBox::Warning);
+  return !lacking;
 }
 
 QString Application::CommandLine() { return arguments().mid(1).join(' '); }

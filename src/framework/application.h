@@ -22,11 +22,16 @@ class Application : private platform::ScaleLimit, public QApplication {
 // A program with a window plays sounds and speaks to the X server for what it opens.
 SuiteOptions WithWindow(SuiteOptions options = {});
 
+// Where this start could not copy the shipped files, says why in a plain box, which needs no theme. False where the
+// program then has no theme to draw, and so ends; the next start goes on with the copy.
+bool GoesOnAfterTheCopy(const Suite& suite);
+
 // The whole of a plain program's main function.
 template <typename Window>
 int RunProgram(int argc, char** argv, const QString& app_key) {
   const Application application(argc, argv);
   Suite suite(app_key, WithWindow());
+  if (!GoesOnAfterTheCopy(suite)) return 1;
   Window window(suite);
   return window.Run();
 }

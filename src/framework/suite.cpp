@@ -16,12 +16,14 @@ namespace {
 constexpr auto kDefaultTheme = R"(\Themes\Default\)";
 
 Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store,
-                       QStringList& notes) {
+                       QStringList& notes, std::optional<Error>& copy_failure) {
   // What a killed save left of the store, the registry or the suite's own files, and of any other save.
   for (const Path& folder : {options.config_folder, options.suite_folder}) notes += platform::TidyFolder(folder);
   notes += platform::TidyEverywhere();
   if (!options.shipped_folder.empty()) {
-    platform::WarnOnFailure(platform::InstallShippedFiles(options.shipped_folder, options.suite_folder));
+    const Result<void> copied = platform::InstallShippedFiles(options.shipped_folder, options.suite_folder);
+    platform::WarnOnFailure(copied);
+    if (!copied) copy_failure = copied.Failure();
   }
   const QString stored = app_key.isEmpty() ? QString() : store.Read("Default", "ProgramDir");
   if (stored.isEmpty()) return options.suite_folder;
@@ -40,7 +42,7 @@ Suite::Suite(QString app_key, SuiteOptions options)
     : app_key_(std::move(app_key)),
       options_(std::move(options)),
       store_(options_.config_folder),
-      program_dir_(PrepareProgramDir(app_key_, options_, store_, start_notes_)),
+      program_dir_(PrepareProgramDir(app_key_, options_, store_, start_notes_, copy_failure_)),
       theme_dir_(UsableThemeDir(program_dir_, store_.Read("Default", "ThemeDir"))),
       registry_(options_.config_folder, program_dir_),
       opener_(
@@ -55,6 +57,10 @@ Suite::Suite(QString app_key, SuiteOptions options)
   // A stored suite folder, and the skins' override files.
   if (program_dir_ != options_.suite_folder) start_notes_ += platform::TidyFolder(program_dir_);
   start_notes_ += platform::TidyFolder(ThemeFolder().Resolve());
+}
+
+bool Suite::LacksItsTheme() const {
+  return copy_failure_ && program_dir_ == options_.suite_folder && !platform::HasFinishedCopy(program_dir_);
 }
 
 QString Suite::TitleOf(const QString& word) { return word.isEmpty() ? kSuiteName : kSuiteName + (" - " + word); }

@@ -89,6 +89,12 @@ class Suite {
   // What the start's tidying found for the user to know: where a newer file of theirs kept a name that a change taken
   // back had replaced, and where the old content is now.
   const QStringList& StartNotes() const { return start_notes_; }
+  // Why this start could not bring all of the shipped theme and documents into the suite folder, where it could not;
+  // the next start goes on with the copy.
+  const std::optional<Error>& CopyFailure() const { return copy_failure_; }
+  // True where the copy failed and no earlier start finished one into the folder that the theme is read from: its
+  // screens are missing, or some of them.
+  bool LacksItsTheme() const;
 
  private:
   const QString& StoredPassword();
@@ -96,6 +102,7 @@ class Suite {
   QString app_key_;
   SuiteOptions options_;
   QStringList start_notes_;
+  std::optional<Error> copy_failure_;
   platform::SettingsStore store_;
   platform::Path program_dir_;
   QString theme_dir_;

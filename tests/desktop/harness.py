@@ -349,15 +349,19 @@ class Suite:
         for key, value in values.items():
             write_ini(self.theme / file, section, key, value)
 
-    def on_small_volume(self, program, then=""):
+    def on_small_volume(self, program, then="", first_start=False):
         """A command that runs the program with the suite folder copied onto a small volume in a mount namespace of
         its own; the shell command `then` runs after it in the volume's folder, while that is still there. Gives the
-        command and the folder, which from outside is reached through /proc/PID/root."""
+        command and the folder, which from outside is reached through /proc/PID/root. For a first start the volume is
+        empty and too small for the shipped files, and the program is to be given it as XDG_DATA_HOME."""
         small = self.scratch / "small"
         small.mkdir()
-        self.set_setting("Default", "ProgramDir", small)
-        script = (f'mount -t tmpfs -o size=24m small "{small}" && cp -a "{self.folder}/." "{small}" || exit 1; '
-                  f'"{BUILD / "bin" / program}"; ended=$?; cd "{small}" && {then or ":"}; exit $ended')
+        if first_start:
+            prepare = f'mount -t tmpfs -o size=2m small "{small}"'
+        else:
+            self.set_setting("Default", "ProgramDir", small)
+            prepare = f'mount -t tmpfs -o size=24m small "{small}" && cp -a "{self.folder}/." "{small}"'
+        script = f'{prepare} || exit 1; "{BUILD / "bin" / program}"; ended=$?; cd "{small}" && {then or ":"}; exit $ended'
         return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script], small
 
     def use_desktop_area(self):

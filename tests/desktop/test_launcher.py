@@ -74,6 +74,26 @@ def test_the_first_run_installs_asks_for_a_password_and_frames_the_desktop(suite
     assert suite.setting("General", "Running") == "False"
 
 
+def test_a_first_run_on_a_full_disk_says_so_and_ends_and_a_run_with_room_finishes_the_copy(suite):
+    """What the first run copied onto its small volume is taken out for the next, which another program makes."""
+    kept = suite.scratch / "kept"
+    command, small = suite.on_small_volume("daverize", f'cp -a . "{kept}"', first_start=True)
+    launcher = suite.start(*command, env={"XDG_DATA_HOME": str(small)})
+    box = message_box("The disk is full.")
+    said = " ".join(label.name for label in box.all(role="label"))
+    assert said.startswith("The disk is full.") and "the next start finishes the copy" in said
+    box.click("OK")
+    until(lambda: launcher.poll() is not None, "the end of the launcher")
+    assert launcher.returncode == 1 and not windows(NAME)
+    assert (kept / "daverize").is_dir() and not (kept / "daverize/.shipped").exists()
+
+    explorer = suite.start("daverize-filoran", env={"XDG_DATA_HOME": str(kept)})
+    window(title("Explorer"))
+    assert (kept / "daverize/.shipped").read_bytes() == (BUILD / "share/daverize/.shipped").read_bytes()
+    explorer.terminate()
+    explorer.ends()
+
+
 def test_minimize_gives_the_work_area_back_and_a_restore_takes_it_again(suite, launch):
     suite.set_password("x")
     launch()

@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+
+#include <QCryptographicHash>
 
 #include "framework/layout_entry.h"
 #include "platform/base/descriptor.h"
@@ -80,6 +83,46 @@ TEST(Suite, AStartClearsWhatSavesKilledAtAnyStepLeftOfTheStoreAndTheSkins) {
   Suite("App", scratch.Options());
   EXPECT_TRUE(platform::FileExists(theirs));
   EXPECT_EQ(scratch.Read("config/.saving-2"), "someone's");
+}
+
+// The volume has room for the theme but not for the guide, then for both, then not for a new version of the guide.
+TEST(Suite, AStartThatCannotCopyTheShippedFilesSaysWhyAndLacksItsThemeUntilACopyIsFinished) {
+  const test::ScratchSuite scratch;
+  const auto ship = [&](const QByteArray& guide) {
+    const std::pair<QByteArray, QByteArray> files[] = {{"Themes/Default/App.skn", "[A]\n"}, {"Guide/index.htm", guide}};
+    QByteArray list;
+    for (const auto& [name, content] : files) {
+      scratch.Write(("shipped/" + name).constData(), content);
+      list += QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  " + name + '\n';
+    }
+    scratch.Write("shipped/.shipped", list);
+  };
+  SuiteOptions options = scratch.Options();
+  options.shipped_folder = scratch / "shipped";
+  test::WithOwnMounts([&] {
+    const platform::Path suite_folder = test::MountSmallVolume(scratch / "suite", "1m");
+    const auto resize = [&](const char* size) {
+      ASSERT_EQ(mount(nullptr, suite_folder.c_str(), nullptr, MS_REMOUNT, (std::string("size=") + size).c_str()), 0);
+    };
+    const auto expect_start = [&](std::optional<bool> lacking) {
+      const Suite suite("App", options);
+      EXPECT_EQ(suite.LacksItsTheme(), lacking.value_or(false));
+      if (!lacking) {
+        EXPECT_FALSE(suite.CopyFailure());
+        return;
+      }
+      ASSERT_TRUE(suite.CopyFailure());
+      test::ExpectToldOfAFullDisk(suite.CopyFailure()->message, {platform::PathText(suite_folder / "Guide")});
+    };
+    ship(QByteArray(2'000'000, 'g'));
+    expect_start(true);
+    resize("4m");
+    expect_start({});
+    EXPECT_EQ(scratch.Read("suite/Guide/index.htm"), QByteArray(2'000'000, 'g'));
+    ship(QByteArray(3'000'000, 'h'));
+    expect_start(false);
+    EXPECT_EQ(scratch.Read("suite/Guide/index.htm"), QByteArray(2'000'000, 'g'));
+  });
 }
 
 TEST(Suite, AStartActsOnNothingThatTheFoldersItTidiesHold) {

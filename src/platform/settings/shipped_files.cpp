@@ -58,4 +58,6 @@ Result<void> InstallShippedFiles(const Path& shipped_folder, const Path& suite_f
   return SaveFile(suite_folder / kList, list);
 }
 
+bool HasFinishedCopy(const Path& suite_folder) { return FileExists(suite_folder / kList); }
+
 }  // namespace platform

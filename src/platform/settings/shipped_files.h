@@ -11,4 +11,7 @@ namespace platform {
 // A file that the user changed or added is never overwritten or removed.
 Result<void> InstallShippedFiles(const Path& shipped_folder, const Path& suite_folder);
 
+// Whether a copy was ever finished in the suite folder: its theme is whole then, if perhaps of an older version.
+bool HasFinishedCopy(const Path& suite_folder);
+
 }  // namespace platform
