@@ -87,19 +87,33 @@ class KeyboardReturn : public QObject {
 
 // Every dialog stays with its window, the plain boxes and file dialogs included. The show event comes after the native
 // window is made and before it is mapped.
+//
+// A dialog whose place the program left to the toolkit stands centred on its window. The toolkit would guess at a frame
+// that the suite's frameless windows do not have, which window managers then count in different ways; the place given
+// here is the client area's, which they all keep as it is. A message box takes its size only in its own show event, so
+// a dialog placed here is placed again when its size changes before it is mapped.
 class DialogWindows : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    const bool shown = event->type() == QEvent::Show;
+    if ((!shown && event->type() != QEvent::Resize) || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
-      platform::KeepWithItsWindow(*widget);
+    if (!widget->isWindow() || widget->windowType() != Qt::Dialog) return false;
+    if (shown) platform::KeepWithItsWindow(*widget);
+    const bool placing = shown ? !widget->testAttribute(Qt::WA_Moved)
+                               : widget->property(kCentred).toBool() && !widget->testAttribute(Qt::WA_Mapped);
+    if (placing) {
+      widget->setProperty(kCentred, true);
+      widget->setGeometry(Application::DialogPlace(widget->parentWidget(), widget->size()));
     }
     return false;
   }
+
+ private:
+  static constexpr const char* kCentred = "daverize-centred";
 };
 
 class WindowOutputs : public DesktopOutputs {
@@ -154,5 +168,20 @@ bool GoesOnAfterTheCopy(const Suite& suite) {
 QString Application::CommandLine() { return arguments().mid(1).join(' '); }
 
 QRect Application::Screen() { return primaryScreen()->geometry(); }
+
+QRect Application::DialogPlace(const QWidget* parent, QSize size) {
+  const QWidget* window = parent && parent->window()->isVisible() ? parent->window() : nullptr;
+  const QScreen* screen = window && window->screen() ? window->screen() : primaryScreen();
+  QRect place({}, size);
+  place.moveCenter(window ? window->geometry().center() : screen->geometry().center());
+  // The box of a window that is a strip, such as the bar, stays on the screen beside it.
+  const QRect room = screen->availableGeometry();
+  const auto within = [](int start, int length, int first, int room_length) {
+    return std::clamp(start, first, first + std::max(0, room_length - length));
+  };
+  place.moveTo(within(place.x(), size.width(), room.x(), room.width()),
+               within(place.y(), size.height(), room.y(), room.height()));
+  return place;
+}
 
 }  // namespace framework

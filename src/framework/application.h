@@ -17,6 +17,9 @@ class Application : private platform::ScaleLimit, public QApplication {
   static QString CommandLine();
   // Skins count in pixels of the primary screen.
   static QRect Screen();
+  // Where a dialog of that size stands: centred on its parent's window while that is on show, else on the screen, and
+  // within the work area of that screen.
+  static QRect DialogPlace(const QWidget* parent, QSize size);
 };
 
 // A program with a window plays sounds and speaks to the X server for what it opens.

@@ -127,7 +127,7 @@ int AskChoice(QWidget* parent, const QString& text, const QStringList& answers, 
   return chosen == buttons.end() ? int(buttons.size()) - 1 : int(chosen - buttons.begin());
 }
 
-QString AskText(QWidget* parent, const Prompt& prompt) {
+std::optional<QString> AskAnswer(QWidget* parent, const Prompt& prompt) {
   QDialog dialog(parent);
   dialog.setWindowTitle(prompt.title);
   // Made inside the dialog, in the order of Tab: a button box that is reparented later leaves a button out.
@@ -149,7 +149,10 @@ QString AskText(QWidget* parent, const Prompt& prompt) {
   rows->setContentsMargins(20, 20, 20, 20);
   rows->setSpacing(14);
   for (QWidget* row : std::initializer_list<QWidget*>{&label, &answer, &buttons}) rows->addWidget(row);
-  return dialog.exec() == QDialog::Accepted ? answer.text() : QString();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return answer.text();
 }
+
+QString AskText(QWidget* parent, const Prompt& prompt) { return AskAnswer(parent, prompt).value_or(QString()); }
 
 }  // namespace framework

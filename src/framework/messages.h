@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <optional>
 
 #include "framework/suite.h"
 
@@ -52,6 +53,8 @@ struct Prompt {
   QString title = kSuiteName;
 };
 
+// The text as typed, perhaps empty; nothing when cancelled.
+std::optional<QString> AskAnswer(QWidget* parent, const Prompt& prompt);
 // "" when cancelled.
 QString AskText(QWidget* parent, const Prompt& prompt);
 

@@ -87,6 +87,6 @@ bool SkinDialog::PlaceByKey(QWidget& control, const QString& key) const {
   return true;
 }
 
-void SkinDialog::PlaceWindow() { move(Application::Screen().center() - rect().center()); }
+void SkinDialog::PlaceWindow() { setGeometry(Application::DialogPlace(parentWidget(), size())); }
 
 }  // namespace framework

@@ -48,7 +48,7 @@ class SkinDialog : public QDialog {
 
   // After the layout is built and the window shaped, before it is shown.
   virtual void AfterLayout() {}
-  // Centred on the screen.
+  // Centred on the window of its parent, or on the screen without one.
   virtual void PlaceWindow();
   // After the gate and the click sound: a command word, or else something to start.
   virtual void RunCommand(const ButtonEntry& button) { dispatcher_.RunWord(button.command); }

@@ -165,14 +165,22 @@ void frmMain::ChangePassword() {
   Suite& suite = TheSuite();
   suite.PlayGlobalSound("PassStartSound");
   const auto ask = [&](const char* key) {
-    return AskText(this, {.text = suite.DaverizeSkin().Text("DEFAULT", key), .masked = true});
+    return AskAnswer(this, {.text = suite.DaverizeSkin().Text("DEFAULT", key), .masked = true});
   };
-  const QString first = ask("Text-Pass1");
-  const QString second = ask("Text-Pass2");
-  const bool changed = !first.isEmpty() && first == second && Succeeded(this, suite.SavePassword(second));
-  suite.PlayGlobalSound(changed ? "PassOkSound" : "PassFailSound");
-  // Shown too, for the sound may be off.
-  if (changed) ShowMessage(this, "The password is changed. Every program asks for the new one from now on.");
+  // The sound may be off, so a change that does not happen says why; a cancelled box needs no answer.
+  const auto refuse = [&](const QString& reason) {
+    suite.PlayGlobalSound("PassFailSound");
+    if (!reason.isEmpty()) ShowMessage(this, "The password is not changed: " + reason, QMessageBox::Warning);
+  };
+  const auto first = ask("Text-Pass1");
+  if (!first) return refuse({});
+  if (first->isEmpty()) return refuse("a new password cannot be empty. The old password still holds.");
+  const auto second = ask("Text-Pass2");
+  if (!second) return refuse({});
+  if (*second != *first) return refuse("the two entries differ. The old password still holds.");
+  if (!Succeeded(this, suite.SavePassword(*second), "The password is not changed.")) return refuse({});
+  suite.PlayGlobalSound("PassOkSound");
+  ShowMessage(this, "The password is changed. Every program asks for the new one from now on.");
 }
 
 void frmMain::ChangeTheme() { Succeeded(this, SaveTheme(TheSuite(), selected_theme_)); }

@@ -166,3 +166,35 @@ def test_the_item_databases_prompt_editor_and_question(suite):
     until(lambda: not window_ids(title("Add/Edit Entry")))
     main.click("QUIT")
     program.ends()
+
+
+def test_the_input_boxes_and_their_answer_stand_centred_on_a_window_away_from_the_screens_centre(suite):
+    suite.set_password("right")
+    suite.set_setting("General", "Running", "True")
+    width, height = map(int, xdo("getdisplaygeometry").split())
+    for name, value in dict(Left=8, Top=48, Right=width * 2 // 3, Bottom=height * 3 // 4).items():
+        suite.set_setting("Screen", name, value)
+    suite.start("daverize-security")
+    window(title("Security"), active=False)
+    run("wmctrl", "-a", title("Security"))
+    main = window(title("Security"))
+    centre = lambda id: (lambda x, y, width, height: (x + width / 2, y + height / 2))(*geometry(id))
+    expected = centre(window_id(title("Security")))
+
+    def centred(what):
+        # The client area counts, which the window manager's frame leaves where the program put it.
+        found = centre(int(xdo("getactivewindow")))
+        assert max(abs(a - b) for a, b in zip(found, expected)) <= 3, (what, found, expected)
+
+    main.click("PASSWORD")
+    window(title("Input"))
+    centred("the password gate")
+    type_text("right\n")
+    for prompt, text in (("new password.", "one"), ("password once more", "two")):
+        message_box(prompt)
+        centred(prompt)
+        type_text(text + "\n")
+    message_box("The password is not changed")
+    centred("the answer")
+    press("Return")
+    window(title("Security")).click("QUIT")

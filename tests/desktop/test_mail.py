@@ -223,7 +223,13 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     assert (subjects(suite, 0), subjects(suite, 3)) == ([], ["Plans"])
     mail.read("Plans")
     mail.command("EMAILDELETE")
-    message_box("Are you sure to delete 1 Message(s)?").click("Yes")
+    # From Deleted a message goes for good, and the question says so; Return keeps it.
+    message_box("Are you sure to delete 1 Message(s) for good? They cannot be brought back.")
+    press("Return")
+    window(title("Tavlo"))
+    assert subjects(suite, 3) == ["Plans"]
+    mail.command("EMAILDELETE")
+    message_box("Are you sure to delete 1 Message(s) for good?").click("Yes")
     until(lambda: not query(suite, 3, "attachments", "SELECT ID FROM Attachments"))
     mail.command("QUIT")
     mail.program.ends()

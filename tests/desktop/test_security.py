@@ -141,8 +141,6 @@ def test_a_new_password_counts_at_once_in_the_settings_and_in_another_running_pr
         if taken:
             message_box("new password.")
             press("Escape")
-            message_box("password once more")
-            press("Escape")
         else:
             message_box("The password is wrong.").click("OK")
         run("wmctrl", "-a", title("B"), "-F")
@@ -154,6 +152,27 @@ def test_a_new_password_counts_at_once_in_the_settings_and_in_another_running_pr
             assert "said" not in other.output()
         run("wmctrl", "-a", title("Security"), "-F")
     window(title("Security")).click("QUIT")
+
+
+def test_a_password_change_that_does_not_happen_says_why_and_the_old_password_stays(suite):
+    suite.set_password("tulip42")
+    _, main = start(suite)
+    stored = suite.setting("Default", "Password")
+    for entries, reason in ((("lily11", "lily12"), "the two entries differ"), (("",), "a new password cannot be empty")):
+        unlock(window(title("Security")), "PASSWORD", "tulip42")
+        for prompt, text in zip(("new password.", "password once more"), entries):
+            answer(prompt, text)
+        message_box(f"The password is not changed: {reason}").click("OK")
+    assert suite.setting("Default", "Password") == stored
+    for password in ("lily11", "lily12", ""):
+        unlock(window(title("Security")), "PASSWORD", password)
+        message_box("The password is wrong.").click("OK")
+    # A cancelled change says nothing: the next click is the window's own again.
+    for _ in range(2):
+        unlock(window(title("Security")), "PASSWORD", "tulip42")
+        message_box("new password.")
+        press("Escape")
+    assert suite.setting("Default", "Password") == stored
 
 
 def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(suite):

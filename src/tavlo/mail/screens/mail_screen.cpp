@@ -177,10 +177,13 @@ void MailScreen::SetMessageButtons(bool visible) {
 
 void MailScreen::DeleteSelectedMessages() {
   const std::vector<MessageId> ids = MLmessages_->SelectedMessages();
-  const QString question = QString("Are you sure to delete %1 Message(s)?").arg(ids.size());
-  if (ids.empty() || AskBeforeDestroying(&Window(), question) != QMessageBox::Yes) return;
+  // Only from Deleted do they go for good, so only there does the question say so.
+  const bool for_good = folder_ == kDeleted;
+  const QString question = for_good ? "Are you sure to delete %1 Message(s) for good? They cannot be brought back."
+                                    : "Are you sure to delete %1 Message(s)?";
+  if (ids.empty() || AskBeforeDestroying(&Window(), question.arg(ids.size())) != QMessageBox::Yes) return;
   TakeFromList(ids, [&] {
-    return folder_ == kDeleted ? store_.DeleteMessages(folder_, ids) : store_.MoveMessages(folder_, kDeleted, ids);
+    return for_good ? store_.DeleteMessages(folder_, ids) : store_.MoveMessages(folder_, kDeleted, ids);
   });
 }
 
