@@ -172,6 +172,77 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
   EXPECT_EQ(outcomes.size(), 2);
 }
 
+// A start after a kill: what it tidies lies in "folder" beside the records.
+TEST(TidyFolder, DISABLED_Child) {
+  TidyFolder(test::KilledFolder() / "folder");
+  TidyEverywhere();
+}
+
+// The start that takes back or finishes the killed changes is killed in turn at each of its own steps, its removal of
+// the record included, and the start after it still finds every file old or every file new.
+TEST(FileChanges, KilledAtAnyStepAndTidiedByAStartKilledAtAnyStepAreSettledByTheStartAfter) {
+  const test::Scratch scratch;
+  const Path run = scratch / "run", folder = run / "folder";
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((run / "state").native()));
+  const Files before = {{"a", "old a"}, {"b", "b"}, {"c", "c"}};
+  const Files after = {{"a", "new a"}, {"b2", "b"}, {"d", "source"}, {"e", "?"}};
+  const auto prepare = [&] {
+    std::filesystem::remove_all(folder);
+    for (const auto& [name, bytes] : before) scratch.Write("run/folder" / Path(name), bytes);
+    scratch.Write("run/source", "source");
+    scratch.Write("run/elsewhere", "x");
+  };
+  std::set<bool> outcomes;
+  int tidyings = 0;
+  test::KilledAtEachStep("FileChanges.DISABLED_Child", folder, prepare, [&](int change_step, const std::string&) {
+    if (change_step == 0) return;
+    tidyings += test::KilledAtEachStep(
+        "TidyFolder.DISABLED_Child", run,
+        [&] {
+          prepare();
+          ASSERT_TRUE(test::KilledAt("FileChanges.DISABLED_Child", folder, change_step));
+        },
+        [&](int tidy_step, const std::string& call) {
+          const std::string where = std::to_string(change_step) + ", then " + std::to_string(tidy_step) + ": " + call;
+          TidyFolder(folder);
+          TidyEverywhere();
+          const Files now = Visible(folder);
+          EXPECT_TRUE(now == before || now == after) << where << testing::PrintToString(now);
+          if (now == after) {
+            EXPECT_EQ(Visible(folder / "e"), (Files{{"f", "f"}, {"g", "g"}})) << where;
+          }
+          EXPECT_EQ(FileExists(run / "elsewhere"), now == before) << where;
+          EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << where;
+          EXPECT_EQ(Records(), std::vector<std::string>()) << where;
+          outcomes.insert(now == after);
+        });
+  });
+  qunsetenv("XDG_STATE_HOME");
+  EXPECT_GT(tidyings, 20);
+  EXPECT_EQ(outcomes.size(), 2);
+}
+
+// An earlier version took a replacement back by moving it to its hidden name first: killed then, it left the name
+// empty, and the old content only under its own hidden name.
+TEST(TidyFolder, PutsTheOldContentBackWhereAnEarlierTakingBackLeftTheReplacedNameEmpty) {
+  const test::Scratch scratch;
+  const Path folder = scratch.Folder();
+  scratch.Write("a", "old");
+  {
+    auto begun = FileChanges::Begin(folder);
+    ASSERT_TRUE(begun);
+    const Path replacement = *begun->HiddenName();
+    ASSERT_TRUE(Ok(SaveFile(replacement, "new", {.replace = false})));
+    ASSERT_TRUE(Ok(begun->Replace(folder / "a", replacement)));
+    begun->Leave();
+    ASSERT_EQ(rename((folder / "a").c_str(), replacement.c_str()), 0);
+  }
+  TidyFolder(folder);
+  EXPECT_EQ(scratch.Read("a"), "old");
+  EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
+  EXPECT_EQ(Records(), std::vector<std::string>());
+}
+
 // A file of the user's at a name that the changes touch, written after the kill and before the next start: anew, so
 // that it may take an inode that the changes freed, or in the place of the file that a step left there.
 TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {

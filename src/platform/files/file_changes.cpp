@@ -208,12 +208,18 @@ class Settling {
     for (auto step = contents_.steps.rbegin(); step != contents_.steps.rend(); ++step) {
       const auto& [kind, a, b, what] = *step;
       if (kind == Kind::Drop || !Present(a) || !Present(b)) continue;
-      if (kind == Kind::Replace && IdentityAt(a) != what) replaced.push_back(b);
+      // A replacement is not moved back to its hidden name: the kept old file takes the name from it in one rename, so
+      // that no kill leaves the name empty while the record can no longer tell that the replacement was put in. An
+      // empty name counts as replaced, as an earlier version's taking back left it when killed between its renames.
+      if (kind == Kind::Replace) {
+        if (IdentityAt(a) != what || !Exists(b)) replaced.push_back(b);
+        continue;
+      }
       // A step whose file is not where it went was never taken, or another file came meanwhile.
       const auto now = IdentityAt(b);
       if (!now) continue;
       if (*now != what) {
-        if (!what.known && kind != Kind::Replace) Leave(b);
+        if (!what.known) Leave(b);
         continue;
       }
       if (kind == Kind::Keep) {
@@ -221,8 +227,6 @@ class Settling {
         if (const Result<void> kept = Restore(a, b, what); !kept && undone) undone = kept;
         continue;
       }
-      // A replacement that is still there was never put in.
-      if (kind == Kind::Replace && Exists(a)) continue;
       // A move is written down only while its target is free, so where both names are taken another came meanwhile.
       if (kind == Kind::Move && Exists(a)) {
         if (undone)

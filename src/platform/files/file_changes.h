@@ -18,8 +18,10 @@
 // `.saving-ID` (atomic_file.h), with a record of its own unless the save is a step of a change of several files.
 //
 // Whoever tidies a folder next (TidyFolder) takes back the steps of a record whose process died before "done", and
-// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. A file is moved or
-// removed only while it is the very file that the step wrote down; one that the user has put in its place meanwhile
+// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. Each of its steps
+// is one rename or removal, after which the record still reads right, so a tidier that is killed too is followed by the
+// next, which goes on from there; a replaced file's old content takes its name back over the new one. A file is moved
+// or removed only while it is the very file that the step wrote down; one that the user has put in its place meanwhile
 // stays, and so does one that a record of an earlier version cannot tell. A record whose folder is no longer the folder
 // it names, or is a link now, is refused whole and changes nothing.
 #pragma once
