@@ -330,6 +330,71 @@ TEST(TidyEverywhere, LeavesTheOldOrTheNewFileAndNothingHiddenAfterAKillInAnyFold
   EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
 }
 
+// Changes in a folder and in one inside it: a file set aside from the inner one, and a file replaced in each.
+TEST(TidyEverywhere, DISABLED_Child) {
+  const Path folder = test::KilledFolder();
+  auto begun = FileChanges::Begin(folder);
+  ASSERT_TRUE(begun);
+  FileChanges changes = begun.Take();
+  ASSERT_TRUE(changes.SetAside(folder / "sub/f"));
+  for (const char* name : {"sub/e", "a"}) {
+    const Path replacement = *changes.HiddenName();
+    ASSERT_TRUE(Ok(SaveFile(replacement, QByteArray("new ") + name, {.replace = false})));
+    ASSERT_TRUE(Ok(changes.Replace(folder / name, replacement)));
+  }
+  ASSERT_TRUE(Ok(changes.Commit()));
+}
+
+// After the kill the user renames the folder, and a new one takes its name, or removes the inner folder: the next start
+// settles the changes where the folders are now, and what the removed folder's files left hidden comes to sight.
+TEST(TidyEverywhere, SettlesChangesInTheirRenamedFoldersAndBringsToSightWhatALostFolderLeftHidden) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "folder", moved = scratch / "moved";
+  using Tree = std::map<std::string, QByteArray>;
+  const Tree before = {{"a", "old a"}, {"sub", "(folder)"}, {"sub/e", "old e"}, {"sub/f", "f"}},
+             after = {{"a", "new a"}, {"sub", "(folder)"}, {"sub/e", "new sub/e"}};
+  const auto prepare = [&] {
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(moved);
+    for (const auto& [name, bytes] : before) {
+      if (bytes != "(folder)") scratch.Write("folder" / Path(name), bytes);
+    }
+  };
+  std::set<Tree> renamed;
+  test::KilledAtEachStep("TidyEverywhere.DISABLED_Child", folder, prepare, [&](int step, const std::string& call) {
+    std::filesystem::rename(folder, moved);
+    std::filesystem::create_directory(folder);
+    TidyEverywhere();
+    const Tree now = test::Tree(moved);
+    EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
+    EXPECT_EQ(test::Tree(folder), Tree()) << step << ": " << call;
+    EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+    renamed.insert(now);
+  });
+  EXPECT_EQ(renamed.size(), 2);
+
+  std::set<Tree> lost;
+  test::KilledAtEachStep("TidyEverywhere.DISABLED_Child", folder, prepare, [&](int step, const std::string& call) {
+    std::filesystem::remove_all(folder / "sub");
+    const QString notes = TidyEverywhere().join('\n');
+    const Tree now = test::Tree(folder);
+    EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+    if (now.at("a") == "new a") {
+      EXPECT_EQ(now, Tree({{"a", "new a"}})) << step << ": " << call;
+    } else {
+      const Tree seen = {{"a", "old a"}, {"e", "old e"}, {"f", "f"}};
+      for (const auto& [name, bytes] : now) {
+        EXPECT_EQ(bytes, seen.contains(name) ? seen.at(name) : "(not so)") << name << ' ' << step << ": " << call;
+        if (name != "a") {
+          EXPECT_TRUE(notes.contains(PathText(folder / name))) << notes.toStdString();
+        }
+      }
+    }
+    lost.insert(now);
+  });
+  EXPECT_TRUE(lost.contains(Tree({{"a", "old a"}, {"e", "old e"}, {"f", "f"}})));
+}
+
 TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingBackFails) {
   const test::Scratch scratch;
   const Path folder = scratch.Folder();
@@ -372,64 +437,72 @@ TEST(TidyFolder, ActsOnNothingThatTheFolderHoldsWhateverItsNames) {
   EXPECT_EQ(Records(), std::vector<std::string>());
 }
 
-// The suite's own records can be trusted no further than their folders: each is found again and must be the same.
-TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersOrWhoseFolderIsAnotherNow) {
+// The suite's own records can be trusted no further than their folders: each is found again and must be the same, or
+// that very folder under another name beside its own.
+TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersAndActsInNoFolderPutInThePlaceOfOne) {
   const test::Scratch scratch;
-  const Path folder = scratch / "folder", victims = scratch / "VICTIM";
+  const Path folder = scratch / "folder", victims = scratch / "away/VICTIM";
   scratch.Write("folder/.moving-1-1", "set aside");
   scratch.Write("folder/a", "a");
-  scratch.Write("VICTIM/precious.txt", "precious");
+  scratch.Write("away/VICTIM/precious.txt", "precious");
   std::filesystem::create_directory(scratch / "other");
   std::filesystem::create_directory_symlink(victims, scratch / "link");
-  struct stat own, victim, other, precious;
+  struct stat own, victim, precious;
   stat(folder.c_str(), &own);
   stat(victims.c_str(), &victim);
-  stat((scratch / "other").c_str(), &other);
   stat((victims / "precious.txt").c_str(), &precious);
   const auto folder_line = [](const Path& path, const struct stat& status) {
     return "folder " + QByteArray::fromStdString(path.native()).toPercentEncoding("/") + ' ' +
            QByteArray::number(status.st_dev) + ' ' + QByteArray::number(status.st_ino) + '\n';
   };
-  const QByteArray self = folder_line(folder, own), drop = " " + QByteArray::number(precious.st_dev) + ' ' +
-                                                           QByteArray::number(precious.st_ino) + "\ndone\n";
-  const std::pair<const char*, QByteArray> cases[] = {
-      {"a name that climbs", self + "name 0 .moving-1-1\ndrop 0 ..%2FVICTIM%2Fprecious.txt" + drop},
-      {"a name with a slash",
-       self + "name 0 .moving-1-1\ndrop 0 %2F" + victims.native().substr(1).c_str() + "%2Fprecious.txt" + drop},
-      {"a folder that is not plain",
-       self + folder_line(scratch / "folder/../VICTIM", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
-      {"a folder that is a link now",
-       self + folder_line(scratch / "link", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
-      {"a folder that is another now",
-       self + folder_line(scratch / "other", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
-      {"a hidden name not of the suite's", self + "name 0 a\ndone\n"},
-      {"a folder of no number", self + "name 7 .moving-1-1\ndone\n"},
-      {"a word of no record", self + "name 0 .moving-1-1\nunlink 0 a\ndone\n"},
-  };
-  const auto before = test::Tree(scratch.Folder());
-  for (const auto& [what, record] : cases) {
-    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record)));
-    TidyFolder(folder);
-    EXPECT_EQ(test::Tree(scratch.Folder()), before) << what;
-    EXPECT_EQ(Records(), std::vector<std::string>{"4711"}) << what;
-  }
-  // The same record, true to its folders, is settled. As an earlier version wrote it, it cannot tell whether the file
-  // is still the one that it wrote down, and leaves it.
-  const QByteArray settled = self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt";
-  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + drop)));
-  TidyFolder(folder);
-  EXPECT_TRUE(FileExists(victims / "precious.txt"));
-  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
-  EXPECT_EQ(Records(), std::vector<std::string>());
   struct statx facts;
   ASSERT_EQ(statx(AT_FDCWD, (victims / "precious.txt").c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &facts), 0);
   const auto nanoseconds = [](const statx_timestamp& time) {
     return QByteArray::number(time.tv_sec * 1'000'000'000LL + time.tv_nsec);
   };
-  const QByteArray born = facts.stx_mask & STATX_BTIME ? nanoseconds(facts.stx_btime) : "0";
-  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711",
-                          settled + drop.chopped(6) + ' ' + born + ' ' + nanoseconds(facts.stx_mtime) + ' ' +
-                              QByteArray::number(qulonglong(facts.stx_size)) + "\ndone\n")));
+  // As an earlier version wrote it down, and as this one does.
+  const QByteArray old_drop = " " + QByteArray::number(precious.st_dev) + ' ' + QByteArray::number(precious.st_ino),
+                   drop = old_drop + ' ' + (facts.stx_mask & STATX_BTIME ? nanoseconds(facts.stx_btime) : "0") + ' ' +
+                          nanoseconds(facts.stx_mtime) + ' ' + QByteArray::number(qulonglong(facts.stx_size));
+  const QByteArray self = folder_line(folder, own);
+  const std::pair<const char*, QByteArray> refused[] = {
+      {"a name that climbs", self + "name 0 .moving-1-1\ndrop 0 ..%2Faway%2FVICTIM%2Fprecious.txt" + drop + "\ndone\n"},
+      {"a name with a slash", self + "name 0 .moving-1-1\ndrop 0 %2F" + victims.native().substr(1).c_str() +
+                                  "%2Fprecious.txt" + drop + "\ndone\n"},
+      {"a folder that is not plain", self + folder_line(scratch / "folder/../away/VICTIM", victim) +
+                                         "name 0 .moving-1-1\ndrop 1 precious.txt" + drop + "\ndone\n"},
+      {"a hidden name not of the suite's", self + "name 0 a\ndone\n"},
+      {"a folder of no number", self + "name 7 .moving-1-1\ndone\n"},
+      {"a word of no record", self + "name 0 .moving-1-1\nunlink 0 a\ndone\n"},
+  };
+  const auto before = test::Tree(scratch.Folder());
+  for (const auto& [what, record] : refused) {
+    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record)));
+    TidyFolder(folder);
+    EXPECT_EQ(test::Tree(scratch.Folder()), before) << what;
+    EXPECT_EQ(Records(), std::vector<std::string>{"4711"}) << what;
+  }
+  // A folder of the record that is neither at its path nor beside it is lost, and nothing is done there: the record is
+  // settled in its other folders.
+  const std::pair<const char*, Path> lost[] = {{"a link now", scratch / "link"}, {"another now", scratch / "other"}};
+  for (const auto& [what, path] : lost) {
+    const QByteArray record = self + folder_line(path, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop;
+    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record + "\ndone\n")));
+    TidyFolder(folder);
+    EXPECT_EQ(scratch.Read("away/VICTIM/precious.txt"), "precious") << what;
+    EXPECT_FALSE(FileExists(folder / ".moving-1-1")) << what;
+    EXPECT_EQ(Records(), std::vector<std::string>()) << what;
+    scratch.Write("folder/.moving-1-1", "set aside");
+  }
+  // The same record, true to its folders, is settled. As an earlier version wrote it, it cannot tell whether the file
+  // is still the one that it wrote down, and leaves it.
+  const QByteArray settled = self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt";
+  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + old_drop + "\ndone\n")));
+  TidyFolder(folder);
+  EXPECT_TRUE(FileExists(victims / "precious.txt"));
+  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
+  EXPECT_EQ(Records(), std::vector<std::string>());
+  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + drop + "\ndone\n")));
   TidyFolder(folder);
   EXPECT_FALSE(FileExists(victims / "precious.txt"));
   EXPECT_EQ(scratch.Read("folder/a"), "a");
