@@ -407,6 +407,17 @@ def write_ini(path, section, key, value):
     temporary.replace(path)
 
 
+def killed_at(folder, step):
+    """The environment of a program that dies by SIGKILL at that change of a name under the folder."""
+    return {
+        "LD_PRELOAD": str(BUILD / "tests/libkill_at_step.so"),
+        "KILL_UNDER": str(folder),
+        "KILL_AT_STEP": str(step),
+        "KILL_STEPS_FILE": str(folder.parent / "steps.log"),
+        "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0",
+    }
+
+
 def killed_at_each_step(folder, save):
     """Calls save(env, step) for step 1, 2, ...: with env, a program that it starts dies by SIGKILL at that change of a name
     under the folder. save returns False when its program was killed and True when the save went through, which ends the
@@ -414,14 +425,7 @@ def killed_at_each_step(folder, save):
     steps = folder.parent / "steps.log"
     for step in range(1, 500):
         steps.unlink(missing_ok=True)
-        env = {
-            "LD_PRELOAD": str(BUILD / "tests/libkill_at_step.so"),
-            "KILL_UNDER": str(folder),
-            "KILL_AT_STEP": str(step),
-            "KILL_STEPS_FILE": str(steps),
-            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0",
-        }
-        if save(env, step):
+        if save(killed_at(folder, step), step):
             return
         yield step, steps.read_text().splitlines()[-1] if steps.exists() else "no step"
     raise AssertionError("a save that never ends")

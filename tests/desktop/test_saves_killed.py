@@ -227,3 +227,45 @@ def test_a_zip_import_killed_at_any_step_leaves_the_old_or_the_new_files(suite):
         program.ends()
         # The import's record, and none of a member's own, which would name a folder that went with the import.
         assert not list(records.iterdir()), f"records left after a kill at step {step} ({call})"
+
+
+def test_a_zip_import_killed_then_its_folder_renamed_or_emptied_is_settled_where_the_folder_is_now(suite):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
+    books = suite.folder / "database/Books"
+    novels = books.parent / "Novels"
+    records = suite.home / ".local/state/daverize/changes"
+    everything = lambda folder: {str(path.relative_to(folder)): path.read_bytes() for path in folder.rglob("*")
+                                 if not path.is_dir()}
+    # Killed as it ends, the import stands, and is finished in the folder under its new name. Killed half way, with the
+    # old Faust.txt only under a hidden name beside the folder that held it, which the user removes: it comes to sight.
+    cases = (
+        ("Faust.txt", 8, lambda: books.rename(novels), novels,
+         {"Faust.txt": b"new", "Mars.txt": b"red", "moons/Phobos.txt": b"small"}, None),
+        ("Goethe/Faust.txt", 6, lambda: shutil.rmtree(books / "Goethe"), books, {"Faust.txt": b"old"},
+         f"{books}/Goethe/Faust.txt was in a folder that is gone since a change to it was cut short."),
+    )
+    for faust, step, then, folder, settled, told in cases:
+        shutil.rmtree(books, ignore_errors=True)
+        shutil.rmtree(novels, ignore_errors=True)
+        (books / faust).parent.mkdir(parents=True)
+        (books / faust).write_bytes(b"old")
+        with zipfile.ZipFile(suite.home / "books.zip", "w") as made:
+            for name, data in ((faust, b"new"), ("Mars.txt", b"red"), ("moons/Phobos.txt", b"small")):
+                made.writestr(name, data)
+        program = suite.start("daverize-science", env=killed_at(books, step), cwd=suite.home)
+        import_archive(window(SCIENCE), "books.zip", "Books")
+        message_box("Overwrite").click("Yes")
+        until(lambda: program.poll() is not None, "the import killed")
+        assert program.returncode == -signal.SIGKILL
+        then()
+
+        program = suite.start("daverize-science")
+        if told:
+            box = message_box(told)
+            assert any(f"is in {books}/Faust.txt" in label.name for label in box.all(role="label"))
+            box.click("OK")
+        window(SCIENCE)
+        assert everything(folder) == settled, faust
+        assert not list(records.iterdir()), faust
+        program.terminate()
+        program.ends()

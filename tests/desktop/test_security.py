@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import signal
 
 from harness import *
 
@@ -230,6 +231,39 @@ def test_a_change_killed_at_any_step_keeps_a_file_that_the_user_saved_since_and_
             assert not old.exists(), f"step {step} ({call})"
         program.terminate()
         program.ends()
+
+
+def test_a_change_killed_and_its_taking_back_killed_too_leave_both_widths_old_or_new_and_the_button_protected(suite):
+    (suite.theme / "A1920.skn").write_text(TRIAL)
+    widths = (suite.theme / "a.INI", suite.theme / "a1920.INI")
+    for name in widths:
+        name.write_text("; mine\n")
+    protected = lambda name: ",true," in (read_ini(name, "DEFAULT", "01") or "").lower()
+    program, main = start(suite)
+    unlock(main, "CHANGESECURITY")
+    until(lambda: all(map(protected, widths)), "the button protected in both widths")
+    program.terminate()
+    program.ends()
+    old = [name.read_bytes() for name in widths]
+
+    # The change dies with the first width changed, and the start that takes it back dies half way.
+    program, main = start(suite, env=killed_at(suite.theme, 4))
+    main.click("CHANGESOUNDCLICK")
+    answer("name of a sound", "ding")
+    until(lambda: program.poll() is not None, "the change killed")
+    assert program.returncode == -signal.SIGKILL
+    program = suite.start("daverize-security", env=killed_at(suite.theme, 2))
+    until(lambda: program.poll() is not None, "the start killed")
+    assert program.returncode == -signal.SIGKILL
+
+    other = suite.start(BUILD / "tests/stand_in", "A")
+    window(title("A")).click("SAY")
+    window(title("Input")).click("QUIT")
+    now = [name.read_bytes() for name in widths]
+    assert now == old or all(b"ding" in data for data in now), now
+    assert all(map(protected, widths)) and not hidden_files(suite.theme)
+    assert not list((suite.home / ".local/state/daverize/changes").iterdir())
+    assert "said" not in other.output()
 
 
 def test_the_mark_stays_on_the_chosen_button_and_a_long_command_is_shortened_in_the_middle(suite):

@@ -172,6 +172,77 @@ TEST(FileChanges, KilledAtAnyStepAreAllTakenBackOrAllDoneByTheNextTidyingWhereve
   EXPECT_EQ(outcomes.size(), 2);
 }
 
+// A start after a kill: what it tidies lies in "folder" beside the records.
+TEST(TidyFolder, DISABLED_Child) {
+  TidyFolder(test::KilledFolder() / "folder");
+  TidyEverywhere();
+}
+
+// The start that takes back or finishes the killed changes is killed in turn at each of its own steps, its removal of
+// the record included, and the start after it still finds every file old or every file new.
+TEST(FileChanges, KilledAtAnyStepAndTidiedByAStartKilledAtAnyStepAreSettledByTheStartAfter) {
+  const test::Scratch scratch;
+  const Path run = scratch / "run", folder = run / "folder";
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString((run / "state").native()));
+  const Files before = {{"a", "old a"}, {"b", "b"}, {"c", "c"}};
+  const Files after = {{"a", "new a"}, {"b2", "b"}, {"d", "source"}, {"e", "?"}};
+  const auto prepare = [&] {
+    std::filesystem::remove_all(folder);
+    for (const auto& [name, bytes] : before) scratch.Write("run/folder" / Path(name), bytes);
+    scratch.Write("run/source", "source");
+    scratch.Write("run/elsewhere", "x");
+  };
+  std::set<bool> outcomes;
+  int tidyings = 0;
+  test::KilledAtEachStep("FileChanges.DISABLED_Child", folder, prepare, [&](int change_step, const std::string&) {
+    if (change_step == 0) return;
+    tidyings += test::KilledAtEachStep(
+        "TidyFolder.DISABLED_Child", run,
+        [&] {
+          prepare();
+          ASSERT_TRUE(test::KilledAt("FileChanges.DISABLED_Child", folder, change_step));
+        },
+        [&](int tidy_step, const std::string& call) {
+          const std::string where = std::to_string(change_step) + ", then " + std::to_string(tidy_step) + ": " + call;
+          TidyFolder(folder);
+          TidyEverywhere();
+          const Files now = Visible(folder);
+          EXPECT_TRUE(now == before || now == after) << where << testing::PrintToString(now);
+          if (now == after) {
+            EXPECT_EQ(Visible(folder / "e"), (Files{{"f", "f"}, {"g", "g"}})) << where;
+          }
+          EXPECT_EQ(FileExists(run / "elsewhere"), now == before) << where;
+          EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>()) << where;
+          EXPECT_EQ(Records(), std::vector<std::string>()) << where;
+          outcomes.insert(now == after);
+        });
+  });
+  qunsetenv("XDG_STATE_HOME");
+  EXPECT_GT(tidyings, 20);
+  EXPECT_EQ(outcomes.size(), 2);
+}
+
+// An earlier version took a replacement back by moving it to its hidden name first: killed then, it left the name
+// empty, and the old content only under its own hidden name.
+TEST(TidyFolder, PutsTheOldContentBackWhereAnEarlierTakingBackLeftTheReplacedNameEmpty) {
+  const test::Scratch scratch;
+  const Path folder = scratch.Folder();
+  scratch.Write("a", "old");
+  {
+    auto begun = FileChanges::Begin(folder);
+    ASSERT_TRUE(begun);
+    const Path replacement = *begun->HiddenName();
+    ASSERT_TRUE(Ok(SaveFile(replacement, "new", {.replace = false})));
+    ASSERT_TRUE(Ok(begun->Replace(folder / "a", replacement)));
+    begun->Leave();
+    ASSERT_EQ(rename((folder / "a").c_str(), replacement.c_str()), 0);
+  }
+  TidyFolder(folder);
+  EXPECT_EQ(scratch.Read("a"), "old");
+  EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
+  EXPECT_EQ(Records(), std::vector<std::string>());
+}
+
 // A file of the user's at a name that the changes touch, written after the kill and before the next start: anew, so
 // that it may take an inode that the changes freed, or in the place of the file that a step left there.
 TEST(FileChanges, KilledAtAnyStepKeepAFileThatTheUserPutAtAChangedNameSince) {
@@ -259,6 +330,71 @@ TEST(TidyEverywhere, LeavesTheOldOrTheNewFileAndNothingHiddenAfterAKillInAnyFold
   EXPECT_EQ(test::HiddenFiles(folder), std::vector<std::string>());
 }
 
+// Changes in a folder and in one inside it: a file set aside from the inner one, and a file replaced in each.
+TEST(TidyEverywhere, DISABLED_Child) {
+  const Path folder = test::KilledFolder();
+  auto begun = FileChanges::Begin(folder);
+  ASSERT_TRUE(begun);
+  FileChanges changes = begun.Take();
+  ASSERT_TRUE(changes.SetAside(folder / "sub/f"));
+  for (const char* name : {"sub/e", "a"}) {
+    const Path replacement = *changes.HiddenName();
+    ASSERT_TRUE(Ok(SaveFile(replacement, QByteArray("new ") + name, {.replace = false})));
+    ASSERT_TRUE(Ok(changes.Replace(folder / name, replacement)));
+  }
+  ASSERT_TRUE(Ok(changes.Commit()));
+}
+
+// After the kill the user renames the folder, and a new one takes its name, or removes the inner folder: the next start
+// settles the changes where the folders are now, and what the removed folder's files left hidden comes to sight.
+TEST(TidyEverywhere, SettlesChangesInTheirRenamedFoldersAndBringsToSightWhatALostFolderLeftHidden) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "folder", moved = scratch / "moved";
+  using Tree = std::map<std::string, QByteArray>;
+  const Tree before = {{"a", "old a"}, {"sub", "(folder)"}, {"sub/e", "old e"}, {"sub/f", "f"}},
+             after = {{"a", "new a"}, {"sub", "(folder)"}, {"sub/e", "new sub/e"}};
+  const auto prepare = [&] {
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(moved);
+    for (const auto& [name, bytes] : before) {
+      if (bytes != "(folder)") scratch.Write("folder" / Path(name), bytes);
+    }
+  };
+  std::set<Tree> renamed;
+  test::KilledAtEachStep("TidyEverywhere.DISABLED_Child", folder, prepare, [&](int step, const std::string& call) {
+    std::filesystem::rename(folder, moved);
+    std::filesystem::create_directory(folder);
+    TidyEverywhere();
+    const Tree now = test::Tree(moved);
+    EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
+    EXPECT_EQ(test::Tree(folder), Tree()) << step << ": " << call;
+    EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+    renamed.insert(now);
+  });
+  EXPECT_EQ(renamed.size(), 2);
+
+  std::set<Tree> lost;
+  test::KilledAtEachStep("TidyEverywhere.DISABLED_Child", folder, prepare, [&](int step, const std::string& call) {
+    std::filesystem::remove_all(folder / "sub");
+    const QString notes = TidyEverywhere().join('\n');
+    const Tree now = test::Tree(folder);
+    EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+    if (now.at("a") == "new a") {
+      EXPECT_EQ(now, Tree({{"a", "new a"}})) << step << ": " << call;
+    } else {
+      const Tree seen = {{"a", "old a"}, {"e", "old e"}, {"f", "f"}};
+      for (const auto& [name, bytes] : now) {
+        EXPECT_EQ(bytes, seen.contains(name) ? seen.at(name) : "(not so)") << name << ' ' << step << ": " << call;
+        if (name != "a") {
+          EXPECT_TRUE(notes.contains(PathText(folder / name))) << notes.toStdString();
+        }
+      }
+    }
+    lost.insert(now);
+  });
+  EXPECT_TRUE(lost.contains(Tree({{"a", "old a"}, {"e", "old e"}, {"f", "f"}})));
+}
+
 TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingBackFails) {
   const test::Scratch scratch;
   const Path folder = scratch.Folder();
@@ -301,64 +437,72 @@ TEST(TidyFolder, ActsOnNothingThatTheFolderHoldsWhateverItsNames) {
   EXPECT_EQ(Records(), std::vector<std::string>());
 }
 
-// The suite's own records can be trusted no further than their folders: each is found again and must be the same.
-TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersOrWhoseFolderIsAnotherNow) {
+// The suite's own records can be trusted no further than their folders: each is found again and must be the same, or
+// that very folder under another name beside its own.
+TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersAndActsInNoFolderPutInThePlaceOfOne) {
   const test::Scratch scratch;
-  const Path folder = scratch / "folder", victims = scratch / "VICTIM";
+  const Path folder = scratch / "folder", victims = scratch / "away/VICTIM";
   scratch.Write("folder/.moving-1-1", "set aside");
   scratch.Write("folder/a", "a");
-  scratch.Write("VICTIM/precious.txt", "precious");
+  scratch.Write("away/VICTIM/precious.txt", "precious");
   std::filesystem::create_directory(scratch / "other");
   std::filesystem::create_directory_symlink(victims, scratch / "link");
-  struct stat own, victim, other, precious;
+  struct stat own, victim, precious;
   stat(folder.c_str(), &own);
   stat(victims.c_str(), &victim);
-  stat((scratch / "other").c_str(), &other);
   stat((victims / "precious.txt").c_str(), &precious);
   const auto folder_line = [](const Path& path, const struct stat& status) {
     return "folder " + QByteArray::fromStdString(path.native()).toPercentEncoding("/") + ' ' +
            QByteArray::number(status.st_dev) + ' ' + QByteArray::number(status.st_ino) + '\n';
   };
-  const QByteArray self = folder_line(folder, own), drop = " " + QByteArray::number(precious.st_dev) + ' ' +
-                                                           QByteArray::number(precious.st_ino) + "\ndone\n";
-  const std::pair<const char*, QByteArray> cases[] = {
-      {"a name that climbs", self + "name 0 .moving-1-1\ndrop 0 ..%2FVICTIM%2Fprecious.txt" + drop},
-      {"a name with a slash",
-       self + "name 0 .moving-1-1\ndrop 0 %2F" + victims.native().substr(1).c_str() + "%2Fprecious.txt" + drop},
-      {"a folder that is not plain",
-       self + folder_line(scratch / "folder/../VICTIM", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
-      {"a folder that is a link now",
-       self + folder_line(scratch / "link", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
-      {"a folder that is another now",
-       self + folder_line(scratch / "other", victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop},
-      {"a hidden name not of the suite's", self + "name 0 a\ndone\n"},
-      {"a folder of no number", self + "name 7 .moving-1-1\ndone\n"},
-      {"a word of no record", self + "name 0 .moving-1-1\nunlink 0 a\ndone\n"},
-  };
-  const auto before = test::Tree(scratch.Folder());
-  for (const auto& [what, record] : cases) {
-    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record)));
-    TidyFolder(folder);
-    EXPECT_EQ(test::Tree(scratch.Folder()), before) << what;
-    EXPECT_EQ(Records(), std::vector<std::string>{"4711"}) << what;
-  }
-  // The same record, true to its folders, is settled. As an earlier version wrote it, it cannot tell whether the file
-  // is still the one that it wrote down, and leaves it.
-  const QByteArray settled = self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt";
-  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + drop)));
-  TidyFolder(folder);
-  EXPECT_TRUE(FileExists(victims / "precious.txt"));
-  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
-  EXPECT_EQ(Records(), std::vector<std::string>());
   struct statx facts;
   ASSERT_EQ(statx(AT_FDCWD, (victims / "precious.txt").c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &facts), 0);
   const auto nanoseconds = [](const statx_timestamp& time) {
     return QByteArray::number(time.tv_sec * 1'000'000'000LL + time.tv_nsec);
   };
-  const QByteArray born = facts.stx_mask & STATX_BTIME ? nanoseconds(facts.stx_btime) : "0";
-  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711",
-                          settled + drop.chopped(6) + ' ' + born + ' ' + nanoseconds(facts.stx_mtime) + ' ' +
-                              QByteArray::number(qulonglong(facts.stx_size)) + "\ndone\n")));
+  // As an earlier version wrote it down, and as this one does.
+  const QByteArray old_drop = " " + QByteArray::number(precious.st_dev) + ' ' + QByteArray::number(precious.st_ino),
+                   drop = old_drop + ' ' + (facts.stx_mask & STATX_BTIME ? nanoseconds(facts.stx_btime) : "0") + ' ' +
+                          nanoseconds(facts.stx_mtime) + ' ' + QByteArray::number(qulonglong(facts.stx_size));
+  const QByteArray self = folder_line(folder, own);
+  const std::pair<const char*, QByteArray> refused[] = {
+      {"a name that climbs", self + "name 0 .moving-1-1\ndrop 0 ..%2Faway%2FVICTIM%2Fprecious.txt" + drop + "\ndone\n"},
+      {"a name with a slash", self + "name 0 .moving-1-1\ndrop 0 %2F" + victims.native().substr(1).c_str() +
+                                  "%2Fprecious.txt" + drop + "\ndone\n"},
+      {"a folder that is not plain", self + folder_line(scratch / "folder/../away/VICTIM", victim) +
+                                         "name 0 .moving-1-1\ndrop 1 precious.txt" + drop + "\ndone\n"},
+      {"a hidden name not of the suite's", self + "name 0 a\ndone\n"},
+      {"a folder of no number", self + "name 7 .moving-1-1\ndone\n"},
+      {"a word of no record", self + "name 0 .moving-1-1\nunlink 0 a\ndone\n"},
+  };
+  const auto before = test::Tree(scratch.Folder());
+  for (const auto& [what, record] : refused) {
+    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record)));
+    TidyFolder(folder);
+    EXPECT_EQ(test::Tree(scratch.Folder()), before) << what;
+    EXPECT_EQ(Records(), std::vector<std::string>{"4711"}) << what;
+  }
+  // A folder of the record that is neither at its path nor beside it is lost, and nothing is done there: the record is
+  // settled in its other folders.
+  const std::pair<const char*, Path> lost[] = {{"a link now", scratch / "link"}, {"another now", scratch / "other"}};
+  for (const auto& [what, path] : lost) {
+    const QByteArray record = self + folder_line(path, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt" + drop;
+    ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", record + "\ndone\n")));
+    TidyFolder(folder);
+    EXPECT_EQ(scratch.Read("away/VICTIM/precious.txt"), "precious") << what;
+    EXPECT_FALSE(FileExists(folder / ".moving-1-1")) << what;
+    EXPECT_EQ(Records(), std::vector<std::string>()) << what;
+    scratch.Write("folder/.moving-1-1", "set aside");
+  }
+  // The same record, true to its folders, is settled. As an earlier version wrote it, it cannot tell whether the file
+  // is still the one that it wrote down, and leaves it.
+  const QByteArray settled = self + folder_line(victims, victim) + "name 0 .moving-1-1\ndrop 1 precious.txt";
+  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + old_drop + "\ndone\n")));
+  TidyFolder(folder);
+  EXPECT_TRUE(FileExists(victims / "precious.txt"));
+  EXPECT_FALSE(FileExists(folder / ".moving-1-1"));
+  EXPECT_EQ(Records(), std::vector<std::string>());
+  ASSERT_TRUE(Ok(SaveFile(test::RecordFolder() / "4711", settled + drop + "\ndone\n")));
   TidyFolder(folder);
   EXPECT_FALSE(FileExists(victims / "precious.txt"));
   EXPECT_EQ(scratch.Read("folder/a"), "a");

@@ -33,39 +33,54 @@ Path Scratch::Write(const Path& name, const QByteArray& bytes) const {
 
 QByteArray Scratch::Read(const Path& name) const { return platform::ReadFile(Folder() / name).ValueOr("(missing)"); }
 
-int KilledAtEachStep(const char* child, const Path& folder, const std::function<void()>& prepare,
-                     const std::function<void(int step, const std::string& call)>& check) {
+namespace {
+
+enum class Run { Killed, WentThrough, Failed };
+
+Run RunKilledAt(const char* child, const Path& folder, int step) {
   const Path steps = folder.parent_path() / "steps.log";
   const std::string filter = std::string("--gtest_filter=") + child;
+  std::filesystem::remove(steps);
+  std::vector<std::string> words = {std::string("LD_PRELOAD=") + KILL_AT_STEP_LIBRARY, "KILL_UNDER=" + folder.native(),
+                                    "KILL_AT_STEP=" + std::to_string(step), "KILL_STEPS_FILE=" + steps.native(),
+                                    "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS").toStdString() +
+                                        ":verify_asan_link_order=0:detect_leaks=0"};
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("ASAN_OPTIONS=")) words.emplace_back(*variable);
+  }
+  std::vector<char*> environment;
+  for (std::string& word : words) environment.push_back(word.data());
+  environment.push_back(nullptr);
+  std::string program = "/proc/self/exe", also = "--gtest_also_run_disabled_tests", brief = "--gtest_brief=1";
+  char* arguments[] = {program.data(), const_cast<char*>(filter.c_str()), also.data(), brief.data(), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
+    ADD_FAILURE() << "cannot start " << child;
+    return Run::Failed;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Run::Killed;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Run::WentThrough;
+  ADD_FAILURE() << child << " failed at step " << step;
+  return Run::Failed;
+}
+
+}  // namespace
+
+bool KilledAt(const char* child, const Path& folder, int step) {
+  return RunKilledAt(child, folder, step) == Run::Killed;
+}
+
+int KilledAtEachStep(const char* child, const Path& folder, const std::function<void()>& prepare,
+                     const std::function<void(int step, const std::string& call)>& check) {
   for (int step = 1; step < 1000; ++step) {
     prepare();
-    std::filesystem::remove(steps);
-    std::vector<std::string> words = {std::string("LD_PRELOAD=") + KILL_AT_STEP_LIBRARY,
-                                      "KILL_UNDER=" + folder.native(), "KILL_AT_STEP=" + std::to_string(step),
-                                      "KILL_STEPS_FILE=" + steps.native(),
-                                      "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS").toStdString() +
-                                          ":verify_asan_link_order=0:detect_leaks=0"};
-    for (char** variable = environ; *variable; ++variable) {
-      if (!std::string_view(*variable).starts_with("ASAN_OPTIONS=")) words.emplace_back(*variable);
-    }
-    std::vector<char*> environment;
-    for (std::string& word : words) environment.push_back(word.data());
-    environment.push_back(nullptr);
-    std::string program = "/proc/self/exe", also = "--gtest_also_run_disabled_tests", brief = "--gtest_brief=1";
-    char* arguments[] = {program.data(), const_cast<char*>(filter.c_str()), also.data(), brief.data(), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
-      ADD_FAILURE() << "cannot start " << child;
-      return step;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const QList<QByteArray> lines = platform::ReadFile(steps).ValueOr({}).trimmed().split('\n');
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-      ADD_FAILURE() << child << " failed at step " << step;
-      return step;
-    }
+    const Run run = RunKilledAt(child, folder, step);
+    if (run == Run::Failed) return step;
+    const bool killed = run == Run::Killed;
+    const QList<QByteArray> lines =
+        platform::ReadFile(folder.parent_path() / "steps.log").ValueOr({}).trimmed().split('\n');
     check(killed ? step : 0, lines.back().toStdString());
     if (!killed) return step;
   }

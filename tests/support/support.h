@@ -49,6 +49,8 @@ class Scratch {
 // run that went through) and what that step was. The child finds the folder in KILL_UNDER. Gives the number of runs.
 int KilledAtEachStep(const char* child, const platform::Path& folder, const std::function<void()>& prepare,
                      const std::function<void(int step, const std::string& call)>& check);
+// One run of such a child, which dies at that step; whether it did.
+bool KilledAt(const char* child, const platform::Path& folder, int step);
 // The folder of a child of KilledAtEachStep.
 platform::Path KilledFolder();
 

@@ -195,10 +195,12 @@ QByteArray ReadAll(const Descriptor& file) {
 }
 
 // What the changes do, through the folders that the record names, so that no name can lead out of them. A folder that
-// has gone with a hidden folder of the suite's (an empty descriptor) went with all that it held.
+// has gone with a hidden folder of the suite's, or is lost (an empty descriptor), went with all that it held; what a
+// lost folder's files left under hidden names in another folder comes to sight there when the changes are taken back.
 class Settling {
  public:
-  Settling(const Contents& contents, const Folders& folders) : contents_(contents), folders_(folders) {}
+  Settling(const Contents& contents, const Folders& folders, std::vector<int> lost = {})
+      : contents_(contents), folders_(folders), lost_(std::move(lost)) {}
 
   // Every step is taken back that was taken. The first failure is given, and names the file that holds the data.
   Result<void> Undo() const {
@@ -207,13 +209,25 @@ class Settling {
     std::vector<Place> replaced;
     for (auto step = contents_.steps.rbegin(); step != contents_.steps.rend(); ++step) {
       const auto& [kind, a, b, what] = *step;
-      if (kind == Kind::Drop || !Present(a) || !Present(b)) continue;
-      if (kind == Kind::Replace && IdentityAt(a) != what) replaced.push_back(b);
+      if (kind == Kind::Drop) continue;
+      if ((kind == Kind::Keep || kind == Kind::Move) && IsLost(a) && Present(b)) {
+        if (const Result<void> kept = BringToSight(a, b, what); !kept && undone) undone = kept;
+        continue;
+      }
+      // A replacement is not moved back to its hidden name: the kept old file takes the name from it in one rename, so
+      // that no kill leaves the name empty while the record can no longer tell that the replacement was put in. An
+      // empty name counts as replaced, as an earlier version's taking back left it when killed between its renames, and
+      // so does one whose replacement came from a folder that is gone.
+      if (kind == Kind::Replace) {
+        if (Present(b) && (!Present(a) || IdentityAt(a) != what || !Exists(b))) replaced.push_back(b);
+        continue;
+      }
+      if (!Present(a) || !Present(b)) continue;
       // A step whose file is not where it went was never taken, or another file came meanwhile.
       const auto now = IdentityAt(b);
       if (!now) continue;
       if (*now != what) {
-        if (!what.known && kind != Kind::Replace) Leave(b);
+        if (!what.known) Leave(b);
         continue;
       }
       if (kind == Kind::Keep) {
@@ -221,8 +235,6 @@ class Settling {
         if (const Result<void> kept = Restore(a, b, what); !kept && undone) undone = kept;
         continue;
       }
-      // A replacement that is still there was never put in.
-      if (kind == Kind::Replace && Exists(a)) continue;
       // A move is written down only while its target is free, so where both names are taken another came meanwhile.
       if (kind == Kind::Move && Exists(a)) {
         if (undone)
@@ -283,20 +295,35 @@ class Settling {
       return Kept(kept, PathError(PathOf(to)));
     }
     if (SameContent(to, kept)) return {};
-    for (int number = 1; number < 100; ++number) {
-      const Place beside{to.folder, to.name + ".old" + (number > 1 ? '-' + std::to_string(number) : "")};
-      if (!IsPlainName(beside.name)) break;
-      if (!PutBack(beside, kept)) {
-        if (errno == EEXIST) continue;
-        break;
-      }
-      notes_ << PathText(PathOf(to)) +
-                    " is newer than the change that was taken back, and stays. What it held before "
-                    "the change is in " +
-                    PathText(PathOf(beside));
+    return ToSight(kept, to, false, to,
+                   PathText(PathOf(to)) + " is newer than the change that was taken back, and stays.");
+  }
+  // The file that a step moved out of a folder that is lost since, or the old content of a file replaced there, has
+  // no place to go back to: it comes to sight under that file's name in the folder where it waits, written in place
+  // since or not, for it is the only copy of what the lost file held.
+  Result<void> BringToSight(const Place& lost, const Place& kept, const Identity& what) const {
+    const auto now = IdentityAt(kept);
+    if (!now || Node(*now) != Node(what) || IsLeftBySave(lost.name) ||
+        std::ranges::find(contents_.names, kept) == contents_.names.end())
       return {};
+    return ToSight(kept, {kept.folder, lost.name}, true, lost,
+                   PathText(PathOf(lost)) + " was in a folder that is gone since a change to it was cut short.");
+  }
+  // Under the name itself where that is free and asked for, or else NAME.old, NAME.old-2, ...; the user is told why,
+  // and where the content of `file` from before the change is.
+  Result<void> ToSight(const Place& kept, const Place& name, bool as_is, const Place& file, const QString& why) const {
+    for (int number = as_is ? 0 : 1; number < 100; ++number) {
+      const Place beside{name.folder, number == 0   ? name.name
+                                      : number == 1 ? name.name + ".old"
+                                                    : name.name + ".old-" + std::to_string(number)};
+      if (!IsPlainName(beside.name)) break;
+      if (PutBack(beside, kept)) {
+        notes_ << why + " What it held before the change is in " + PathText(PathOf(beside));
+        return {};
+      }
+      if (errno != EEXIST) break;
     }
-    return Kept(kept, Error::FromCode(PathText(PathOf(to)), EEXIST));
+    return Kept(kept, Error::FromCode(PathText(PathOf(file)), EEXIST));
   }
   Result<void> Kept(const Place& kept, const Error& failure) const {
     return Error{failure.message + ". What it held before the change is kept in " + PathText(PathOf(kept)),
@@ -351,6 +378,7 @@ class Settling {
   }
   void Leave(const Place& place) const { left_.push_back(PathOf(place)); }
   bool Present(const Place& place) const { return bool(folders_[place.folder]); }
+  bool IsLost(const Place& place) const { return std::ranges::find(lost_, place.folder) != lost_.end(); }
   int Folder(const Place& place) const { return folders_[place.folder].Number(); }
   Path PathOf(const Place& place) const { return contents_.folders[place.folder].path / place.name; }
   std::optional<Identity> IdentityAt(const Place& place) const { return IdentityOf(Folder(place), place.name); }
@@ -364,6 +392,7 @@ class Settling {
 
   const Contents& contents_;
   const Folders& folders_;
+  std::vector<int> lost_;  // by number
   mutable std::vector<Path> left_;
   mutable QStringList notes_;
 };
@@ -387,8 +416,9 @@ Path PathOfOpened(const Descriptor& folder, const Path& given) {
   return error || !path.is_absolute() ? std::filesystem::absolute(given, error).lexically_normal() : path;
 }
 
-// Gone: every folder of the record lay in a hidden folder of the suite's that is no more.
-enum class Opened { All, Missing, Refused, Gone };
+// Missing: a folder of the record is on a volume that is away now. Gone: no folder of the record is left, for each lay
+// in a hidden folder of the suite's that is no more, or is lost.
+enum class Opened { All, Missing, Gone };
 
 // A folder inside a hidden folder that changes gave out goes with it, when those changes are taken back or finished.
 bool IsInHiddenFolder(const Path& folder) {
@@ -401,10 +431,49 @@ struct Tidied {
   Identity identity;
 };
 
+// A folder that is no longer at its path, where the user has renamed it within the folder that holds it: that folder is
+// one of the record's, found already, or else is opened by its path. Only a folder of the very device and inode is
+// taken, and never through a link.
+Descriptor FindBeside(const Path& path, const Identity& expected, const Contents& contents, const Folders& found) {
+  Descriptor parent;
+  for (std::size_t number = 0; number < found.size(); ++number) {
+    if (found[number] && contents.folders[number].path == path.parent_path()) {
+      parent = Descriptor(fcntl(found[number].Number(), F_DUPFD_CLOEXEC, 0));
+    }
+  }
+  if (!parent) {
+    auto opened = OpenFolder(path.parent_path());
+    if (opened) parent = opened.Take();
+  }
+  if (!parent) return Descriptor();
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(dup(parent.Number())), closedir);
+  if (!stream) return Descriptor();
+  rewinddir(stream.get());
+  while (const dirent* entry = readdir(stream.get())) {
+    if (entry->d_ino != expected.inode || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    Descriptor opened(openat(parent.Number(), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (opened && NodeOf(opened.Number()) == expected) return opened;
+  }
+  return Descriptor();
+}
+
+// Whether a folder that is found nowhere was removed, or lies on a volume that is away: what stands at its path now, or
+// else the nearest folder on its way, is on the device that the folder was on.
+bool IsLost(const Path& path, dev_t device) {
+  for (Path at = path;; at = at.parent_path()) {
+    struct stat status;
+    if (lstat(at.c_str(), &status) == 0) return status.st_dev == device;
+    if ((errno != ENOENT && errno != ENOTDIR) || at == at.parent_path()) return false;
+  }
+}
+
 // The tidied folder stands for the record's folder of its identity; every other is found again by its path, and must
-// be that folder still, not a link nor another folder put in its place. One that is gone with a hidden folder stands
-// empty: what the record did in it went with it.
-Opened OpenFolders(const Contents& contents, const Tidied* tidied, Folders& folders) {
+// be that folder still, not a link nor another folder put in its place, or else beside it under another name. One that
+// is gone with a hidden folder, or lost, stands empty: what the record did in it went with it. `lost` gets the numbers
+// of the lost ones.
+Opened OpenFolders(const Contents& contents, const Tidied* tidied, Folders& folders, std::vector<int>& lost) {
   bool any = false;
   for (const auto& [path, expected] : contents.folders) {
     if (tidied && expected == tidied->identity) {
@@ -413,14 +482,23 @@ Opened OpenFolders(const Contents& contents, const Tidied* tidied, Folders& fold
       continue;
     }
     auto opened = OpenFolder(path, O_NOFOLLOW);
+    if (opened && NodeOf(opened->Number()) == expected) {
+      folders.push_back(opened.Take());
+      any = true;
+      continue;
+    }
+    if (Descriptor beside = FindBeside(path, expected, contents, folders)) {
+      folders.push_back(std::move(beside));
+      any = true;
+      continue;
+    }
     if (!opened && opened.Failure().code == ENOENT && IsInHiddenFolder(path)) {
       folders.emplace_back();
       continue;
     }
-    if (!opened) return opened.Failure().code == ENOENT ? Opened::Missing : Opened::Refused;
-    if (NodeOf(opened->Number()) != expected) return Opened::Refused;
-    folders.push_back(opened.Take());
-    any = true;
+    if (!IsLost(path, expected.device)) return Opened::Missing;
+    lost.push_back(int(folders.size()));
+    folders.emplace_back();
   }
   return any ? Opened::All : Opened::Gone;
 }
@@ -453,23 +531,19 @@ QStringList TidyRecord(int records, const std::string& name, const Tidied* tidie
     return {};
   }
   Folders folders;
-  const Opened opened = OpenFolders(*contents, tidied, folders);
+  std::vector<int> lost;
+  const Opened opened = OpenFolders(*contents, tidied, folders, lost);
   // A folder that is away now is tidied when it is listed again.
   if (opened == Opened::Missing) return {};
   if (opened == Opened::Gone) {
     unlinkat(records, name.c_str(), 0);
     return {};
   }
-  if (opened == Opened::Refused) {
-    Warn("The record of changes " + QString::fromStdString(name) +
-         " names a folder that is no longer the same, and is left alone");
-    return {};
-  }
   if (!contents->done && contents->mark) {
     if (!stands) return {};
     contents->done = stands(*contents->mark);
   }
-  const Settling settling(*contents, folders);
+  const Settling settling(*contents, folders, std::move(lost));
   Result<void> settled = contents->done ? settling.Finish() : settling.Undo();
   if (settled && !contents->done) settled = settling.RemoveHidden();
   WarnOnFailure(settled);

@@ -18,10 +18,14 @@
 // `.saving-ID` (atomic_file.h), with a record of its own unless the save is a step of a change of several files.
 //
 // Whoever tidies a folder next (TidyFolder) takes back the steps of a record whose process died before "done", and
-// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. A file is moved or
-// removed only while it is the very file that the step wrote down; one that the user has put in its place meanwhile
-// stays, and so does one that a record of an earlier version cannot tell. A record whose folder is no longer the folder
-// it names, or is a link now, is refused whole and changes nothing.
+// finishes one that has it; then the files are all old or all new and nothing hidden is left of it. Each of its steps
+// is one rename or removal, after which the record still reads right, so a tidier that is killed too is followed by the
+// next, which goes on from there; a replaced file's old content takes its name back over the new one. A file is moved
+// or removed only while it is the very file that the step wrote down; one that the user has put in its place meanwhile
+// stays, and so does one that a record of an earlier version cannot tell. A folder of a record is found by its path, or
+// renamed beside it, by its device and inode; never through a link, nor in another folder put in its place. One that is
+// found nowhere on its volume is lost: nothing is done there, and what its files left under hidden names elsewhere
+// comes to sight under their own names. One whose volume is away waits, and its record with it.
 #pragma once
 
 #include <sys/types.h>
@@ -153,10 +157,12 @@ Result<Descriptor> OpenRecordFolder();
 // their steps, and removes the hidden files that they gave out, the one save routine's temporaries included. What a
 // running process holds is left, and so is every file that no record claims, whatever its name. A record with a mark is
 // settled only where `stands` is given: it tells from the mark whether the changes stand. Gives what the user is to be
-// told: where a newer file of theirs kept a name that a change taken back had replaced, and where the old content is.
+// told: where a newer file of theirs kept a name that a change taken back had replaced, and where the old content is,
+// and where a file of a lost folder came to sight.
 QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteArray& mark)>& stands = {});
-// Settles the records of dead processes in every folder that is where they left it, so that a save into any folder
-// leaves nothing behind after the next start. A record with a mark is left for its store's TidyFolder.
+// Settles the records of dead processes in every folder that is where they left it, or renamed beside it, so that a
+// save into any folder leaves nothing behind after the next start. A record with a mark is left for its store's
+// TidyFolder.
 QStringList TidyEverywhere();
 // Whether a name is one that the suite reserves for its hidden files. A file of such a name that no record claims is
 // someone else's: it is left alone, and never taken for a record.
