@@ -133,3 +133,26 @@ def test_a_command_that_the_user_chose_in_the_settings_program_runs_unasked(suit
     assert not windows(NAME)
     suite.set_setting("EXIT", title("A"), "1")
     program.ends()
+
+
+def planted(folder, name):
+    """A native program that leaves `name.ran` beside itself when it runs."""
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copy(BUILD / "tests/leave_trace", folder / name)
+    return folder / f"{name}.ran"
+
+
+def test_a_suite_program_named_by_a_path_is_an_outside_command(suite):
+    theme = downloaded(suite)
+    traces = [planted(suite.folder, name) for name in ("daverize-kartevo", "Daverize-Kartevo")]
+    commands = [str(suite.folder / "daverize-kartevo"), str(suite.folder / "Daverize-Kartevo")]
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(commands[0]))
+    write_ini(theme / "Explorer.skn", "DEFAULT", "07", button(commands[1], 48))
+    program, main = file_manager(suite)
+    for command in commands:
+        window(EXPLORER).click(command)
+        asked(command).click("Cancel")
+    window(EXPLORER)
+    assert not [trace for trace in traces if trace.exists()] and not windows(title("Kartevo"))
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()

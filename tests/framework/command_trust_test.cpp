@@ -48,6 +48,11 @@ TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsThe
       {"Themes\\Default\\launch.desktop", false},
   };
   for (const auto& [command, trusted] : cases) EXPECT_EQ(IsTrustedCommand(suite, command), trusted) << command;
+  // The suite's programs by a path into the suite folder or the program folder are outside commands.
+  for (const platform::Path& folder : {scratch / "suite", scratch / "bin"}) {
+    for (const char* program : {"/daverize-tavlo", "\\Daverize-Tavlo", "/tavlo.exe"})
+      EXPECT_FALSE(IsTrustedCommand(suite, platform::PathText(folder) + program)) << program;
+  }
   EXPECT_TRUE(IsTrustedCommand(Suite("App", options), "/usr/bin/gimp")) << "kept for the next start";
 }
 

@@ -39,7 +39,6 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
 
   const std::pair<QString, QByteArray> cases[] = {
       {"TAVLO.Exe", "daverize-tavlo|"},
-      {PathText(scratch / "suite") + "\\tavlo.exe 1", "daverize-tavlo|1|"},
       {"daverize-tavlo /S", "daverize-tavlo|/S|"},
       {"tool \"a b\" $HOME;x", "tool|a b|$HOME;x|"},
       {"tools\\OWN.sh", "own.sh|"},
@@ -52,8 +51,15 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
     EXPECT_TRUE(test::Ok(opener.OpenCommand(command)));
     EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log") == call; })) << call.constData();
   }
-  for (const char* command : {"missing.exe", "bad.url", "-x"})
-    EXPECT_EQ(opener.OpenCommand(command).Failure().code, ENOENT);
+  // The suite's programs go by their names alone: a file of such a name on the path is none, and a path names none.
+  chmod(scratch.Write("path/daverize-kartevo", recorder).c_str(), 0755);
+  std::filesystem::remove(scratch / "log");
+  for (const char* command : {"missing.exe", "bad.url", "-x", "daverize-kartevo", "KARTEVO.exe"})
+    EXPECT_EQ(opener.OpenCommand(command).Failure().code, ENOENT) << command;
+  EXPECT_FALSE(FileExists(scratch / "log"));
+  for (const QString& path : {PathText(scratch / "bin") + "\\daverize-tavlo", PathText(scratch / "bin/daverize-tavlo"),
+                              PathText(scratch / "suite") + "/tavlo.exe", QString("Tools/tavlo.exe")})
+    EXPECT_EQ(opener.SuiteProgram(path), std::nullopt) << path.toStdString();
   EXPECT_EQ(opener.StartCommandLine("notes.txt").Failure().code, ENOEXEC);
   qputenv("PATH", path);
 }

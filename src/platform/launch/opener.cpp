@@ -47,6 +47,20 @@ Kind ProgramKind(const Path& path) {
   return named_as_program ? KindOf(path) : Kind::Other;
 }
 
+// By their own names, as the guide gives them, in any letter case, and never by a path: a file of that name elsewhere,
+// in the suite folder as anywhere, is someone else's.
+std::optional<QString> SuiteProgramName(const QString& file) {
+  QString name = file.toLower();
+  if (name.contains('/') || name.contains('\\')) return std::nullopt;
+  if (name.endsWith(".exe")) {
+    name.chop(4);
+    if (name != "daverize") name = "daverize-" + name;
+  } else if (name != "daverize" && !name.startsWith("daverize-")) {
+    return std::nullopt;
+  }
+  return name;
+}
+
 // As the user is to read it in a refusal: a look-alike of a picture's name is seen for what it is.
 QString Quoted(const Path& path) { return '"' + Unmistakable(PathText(path)) + '"'; }
 
@@ -135,29 +149,20 @@ Result<void> Opener::RunCommandFile(const Path& path) const {
 
 std::optional<Path> Opener::Locate(const QString& file) const {
   if (file.isEmpty()) return std::nullopt;
+  // A name of the suite's programs is none of a file in the suite folder or on the path.
+  if (SuiteProgramName(file)) return SuiteProgram(file);
   const Path exact = PathFromText(file);
   if (exact.is_absolute() && FileExists(exact)) return exact;
 
-  if (auto own = SuiteProgram(file)) return own;
   const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
   if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
   return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
 }
 
 std::optional<Path> Opener::SuiteProgram(const QString& file) const {
-  // The suite's programs count as lying in the suite folder.
-  QString name = file.toLower().replace('\\', '/');
-  if (const QString prefix = PathText(suite_folder_).toLower() + '/'; name.startsWith(prefix))
-    name.remove(0, prefix.size());
-  if (name.contains('/')) return std::nullopt;
-  // By their own names, as the guide gives them, also where the build tree is not on the path.
-  if (name.endsWith(".exe")) {
-    name.chop(4);
-    if (name != "daverize") name = "daverize-" + name;
-  } else if (name != "daverize" && !name.startsWith("daverize-")) {
-    return std::nullopt;
-  }
-  Path own = binary_folder_ / PathFromText(name);
+  const auto name = SuiteProgramName(file);
+  if (!name) return std::nullopt;
+  Path own = binary_folder_ / PathFromText(*name);
   return FileExists(own) ? std::optional(own) : std::nullopt;
 }
 

@@ -56,7 +56,8 @@ class Opener {
   Result<void> OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;
-  // The program of the suite that `file` names, as "tavlo.exe" does in any letter case: one beside the running program.
+  // The program of the suite that `file` names alone, as "tavlo.exe" does in any letter case: one beside the running
+  // program. A path names none, whatever folder it leads into.
   std::optional<Path> SuiteProgram(const QString& file) const;
 
  private:
