@@ -172,7 +172,9 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
   }
 
   // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes, nor is a
-  // program of no type, whatever leads to it; the refusal names the file as it is.
+  // program of no type, whatever leads to it and whatever its mode; the refusal names the file as it is, and why.
+  for (const char* name : {"stick/tool", "stick/doc.pdf"}) chmod(scratch.Write(name, "\177ELF").c_str(), 0644);
+  chmod(scratch.Write("stick/run", "#!/bin/sh\n").c_str(), 0600);
   const auto address = [&](const char* name) { return QUrl::fromLocalFile(stick(name).c_str()).toEncoded(); };
   scratch.Write("stick/program.url", "[InternetShortcut]\r\nURL=" + address("photo\u2024jpg") + "\r\n");
   scratch.Write("stick/program.desktop", "[Desktop Entry]\nType=Link\nURL=" + address("holiday.jpg ") + "\n");
@@ -186,6 +188,10 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
       {"stick/program.url", "photo<U+2024>jpg\" is not opened"},
       {"stick/program.desktop", "holiday.jpg<U+0020>\" is not opened"},
       {"stick/other.scf", "other.scf\" is not run"},
+      {"stick/tool", "tool\" is not opened: it holds a program, and its name is of no type that an application opens"},
+      {"stick/run", "run\" is not opened: it holds a program, and its name is of no type"},
+      {"stick/doc.pdf",
+       "doc.pdf\" is not opened: it holds a program, and no application is set to open application/pdf"},
   };
   for (const auto& [file, named] : refused) {
     const Result<void> opened = bare.OpenPath(scratch / file);
@@ -193,6 +199,7 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
     EXPECT_TRUE(!opened && opened.Failure().message.contains("/stick/" + named)) << file;
   }
   EXPECT_TRUE(IsRefusal(opener.OpenPath(scratch / "stick/program.url")));
+  EXPECT_TRUE(IsRefusal(opener.OpenFound(scratch / "stick/tool", scratch / "stick", never)));
   EXPECT_TRUE(test::Ok(bare.OpenPath(scratch / "stick/notes.txt")));
   EXPECT_TRUE(test::Eventually(
       [&] { return scratch.Read("log") == "xdg-open|" + QByteArray(stick("notes.txt").c_str()) + '|'; }));

@@ -32,13 +32,16 @@ bool IsAddress(const QString& text) {
 
 enum class Kind { Other, Binary, Script };
 
-// The execute bit alone says little: on FAT and network volumes every file has it.
-Kind KindOf(const Path& path) {
-  if (access(path.c_str(), X_OK) != 0 || IsFolder(path)) return Kind::Other;
+// By the first bytes alone, whatever the mode: a tool that tells a type by them takes such a file for a program.
+Kind ContentKind(const Path& path) {
+  if (IsFolder(path)) return Kind::Other;
   const QByteArray start = ReadFileStart(path, 4).ValueOr({});
   if (start == "\177ELF") return Kind::Binary;
   return start.startsWith("#!") ? Kind::Script : Kind::Other;
 }
+
+// The execute bit alone says little: on FAT and network volumes every file has it.
+Kind KindOf(const Path& path) { return access(path.c_str(), X_OK) == 0 ? ContentKind(path) : Kind::Other; }
 
 // Programs here have names of no known type, or of a script's type; a picture's name never names one.
 Kind ProgramKind(const Path& path) {
@@ -176,10 +179,11 @@ Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments, 
 Result<void> Opener::OpenDocument(const Path& path, const QMimeType& type) const {
   if (const auto application = associations_.ApplicationFor(type)) {
     TRY(OpenDesktopEntry(*application, {path}));
-  } else if (KindOf(path) != Kind::Other) {
+  } else if (ContentKind(path) != Kind::Other) {
     // A tool that tells a type by the first bytes would take it for the program that it also is.
-    return Error{Quoted(path) + " is not opened: it holds a program, and no application is set to open " + type.name(),
-                 kRefused};
+    const QString reason = type.isValid() && !type.isDefault() ? "no application is set to open " + type.name()
+                                                               : "its name is of no type that an application opens";
+    return Error{Quoted(path) + " is not opened: it holds a program, and " + reason, kRefused};
   } else {
     TRY(HandToDesktop(path));
   }
