@@ -206,6 +206,50 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
   qputenv("PATH", path);
 }
 
+// What a question before a theme's command shows: what the named file starts or opens, followed as opening it would.
+TEST(Opener, TellsWhatAnEntryAShortcutAnAddressOrACommandFileLeadsTo) {
+  const test::Scratch scratch;
+  chmod(scratch.Write("path/tool", "#!/bin/sh\n").c_str(), 0755);
+  scratch.Write("suite/Fancy/help.desktop", "[Desktop Entry]\nType=Application\nExec=tool \"a b\" %f\n");
+  scratch.Write("suite/page.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/\u202egpj\n");
+  scratch.Write("suite/nul.desktop", QByteArray("[Desktop Entry]\nExec=tool a\0b\n", 30));
+  scratch.Write("suite/site.url", "[InternetShortcut]\r\nURL=https://example.org/x\r\n");
+  scratch.Write("suite/show.scf", "[Taskbar]\r\nCommand=ToggleDesktop\r\n");
+  scratch.Write("suite/notes.txt", "text");
+  ASSERT_TRUE(test::Ok(CreateShortcut(scratch / "suite/help.lnk", {.target = scratch / "suite/Fancy/help.desktop"})));
+  ASSERT_TRUE(
+      test::Ok(CreateShortcut(scratch / "suite/tool.lnk", {.target = scratch / "path/tool", .arguments = "-x"})));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (scratch / "path").c_str());
+  const Opener opener(scratch / "suite", scratch / "bin");
+
+  const std::pair<const char*, std::optional<QString>> cases[] = {
+      {"fancy\\HELP.desktop doc", "tool \"a b\" doc"},
+      {"help.lnk doc", "tool \"a b\" doc"},
+      {"tool.lnk y", PathText(scratch / "path/tool") + " -x y"},
+      {"page.desktop", "https://example.org/<U+202E>gpj"},
+      {"site.url", "https://example.org/x"},
+      {"show.scf", "ToggleDesktop"},
+      {"nul.desktop", std::nullopt},
+      {"notes.txt", std::nullopt},
+      {"tool", std::nullopt},
+      {"missing.desktop", std::nullopt},
+  };
+  for (const auto& [command, shown] : cases) {
+    const auto target = opener.TargetOf(command);
+    if (std::string_view(command) == "nul.desktop") {
+      ASSERT_TRUE(target);
+      EXPECT_TRUE(target->shown.startsWith("nothing: ")) << target->shown.toStdString();
+      continue;
+    }
+    EXPECT_EQ(target ? std::optional(target->shown) : std::nullopt, shown) << command;
+  }
+  const auto before = opener.TargetOf("help.lnk");
+  scratch.Write("suite/Fancy/help.desktop", "[Desktop Entry]\nType=Application\nExec=tool \"a  b\"\n");
+  EXPECT_NE(opener.TargetOf("help.lnk"), before);
+  qputenv("PATH", path);
+}
+
 TEST(Associations, TakeTheFirstListsDefaultThenItsAdditionsThenAnEntryOfTheTypeOrOfAnAncestor) {
   const test::Scratch scratch;
   const auto entry = [&](const std::string& name, const char* types, const char* more = "") {

@@ -136,6 +136,46 @@ std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
   return Doubt{path, command};
 }
 
+std::optional<Target> Opener::TargetOf(const QString& command) const {
+  const auto parts = SplitCommand(command);
+  const auto path = parts ? Locate(parts->file) : std::nullopt;
+  return path ? TargetOfPath(*path, ArgumentsOf(parts->parameters)) : std::nullopt;
+}
+
+// As OpenPath goes: a shortcut to an entry leads to the entry's command.
+std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& arguments) const {
+  if (!FileExists(path) || IsFolder(path) || ProgramKind(path) != Kind::Other) return std::nullopt;
+  // Words may hold blanks: a NUL ends each.
+  const auto line = [](const Arguments& command) {
+    QString exact;
+    for (const std::string& word : command) exact += QString::fromStdString(word) + QChar(0);
+    return Target{exact, ShownCommand(command)};
+  };
+  const auto text = [](const QString& exact) { return Target{exact, Unmistakable(exact)}; };
+  // What cannot be read now opens nothing now, and is told apart from what it may come to hold.
+  const auto unreadable = [](const Error& failed) { return Target{{}, "nothing: " + failed.message}; };
+  const QString extension = ExtensionOf(path);
+  if (extension == ".desktop") {
+    const auto entry = DesktopEntry::Load(path);
+    if (!entry) return unreadable(entry.Failure());
+    if (entry->Text("Type") == "Link") return text(entry->Text("URL"));
+    const auto command = entry->CommandLine(arguments);
+    return command ? line(*command) : unreadable(command.Failure());
+  }
+  if (extension == ".lnk") {
+    const auto link = ResolveShortcut(path);
+    if (!link) return unreadable(link.Failure());
+    Arguments all = ArgumentsOf(link->arguments);
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    if (auto further = TargetOfPath(link->target, all)) return further;
+    all.insert(all.begin(), link->target);
+    return line(all);
+  }
+  if (extension == ".url") return text(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
+  if (extension == ".scf") return text(IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString()));
+  return std::nullopt;
+}
+
 Result<void> Opener::StartCommandLine(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto program = parts ? Locate(parts->file) : std::nullopt;
