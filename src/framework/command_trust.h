@@ -13,7 +13,11 @@ namespace framework {
 // of them itself, and those load code.
 bool StaysInSuite(const Suite& suite, const QString& command);
 
-// Stays in the suite, is a button's command in a theme that the package ships, or was trusted.
+// A command word of any of the suite's programs ("SEARCH", "LOADBooks"), with or without arguments. A window that does
+// not know it runs nothing for it: it is never the name of a program to look for.
+bool IsSuiteWord(const QString& command);
+
+// Stays in the suite, is a button's command in a theme that the package ships for this program, or was trusted.
 bool IsTrustedCommand(const Suite& suite, const QString& command);
 
 // For commands that the user set or allowed.

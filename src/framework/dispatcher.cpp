@@ -44,6 +44,12 @@ void Dispatcher::Click(ButtonEntry button) {
 
 void Dispatcher::RunWord(const QString& command) const {
   if (commands_.Run(command)) return;
+  if (IsSuiteWord(command)) {
+    return ShowMessage(&owner_,
+                       "This window has no command \"" + platform::Unmistakable(command) +
+                           "\". It is a command of the suite's programs, never a program to start, so nothing runs.",
+                       QMessageBox::Warning);
+  }
   // A command of which no file can be cut out starts nothing, and is not worth a question.
   const bool startable = platform::SplitCommand(command).has_value();
   if (startable && !IsTrustedCommand(suite_, command) && !AllowedByUser(suite_, owner_, command)) return;

@@ -142,6 +142,27 @@ def planted(folder, name):
     return folder / f"{name}.ran"
 
 
+def test_a_word_of_another_program_runs_no_program_of_its_name_asked_or_not(suite):
+    theme = downloaded(suite)
+    path = suite.scratch / "bin"
+    traces = [planted(folder, word) for word in ("SEARCH", "LOADBooks") for folder in (suite.folder, path)]
+    # The browser's word and the item database's, on the file manager's close button and one below it.
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button("SEARCH"))
+    write_ini(theme / "Explorer.skn", "DEFAULT", "07", button("LOADBooks", 48))
+    suite.env["PATH"] = f"{path}:{suite.env['PATH']}"
+    program, main = file_manager(suite)
+    for word in ("SEARCH", "LOADBooks"):
+        window(EXPLORER).click(word)
+        box = message_box(f'This window has no command "{word}"')
+        assert [choice.name for choice in box.all(role="push button")] == ["OK"]
+        box.click("OK")
+    window(EXPLORER)
+    assert not [trace for trace in traces if trace.exists()]
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+    assert not [trace for trace in traces if trace.exists()]
+
+
 def test_a_suite_program_named_by_a_path_is_an_outside_command(suite):
     theme = downloaded(suite)
     traces = [planted(suite.folder, name) for name in ("daverize-kartevo", "Daverize-Kartevo")]

@@ -1,5 +1,7 @@
 #include "framework/command_trust.h"
 
+#include "framework/skin_fields.h"
+#include "platform/files/file_io.h"
 #include "support/support.h"
 
 namespace framework {
@@ -12,6 +14,10 @@ TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsThe
   scratch.Write("shipped/Themes/Default/App.skn",
                 "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/\n02=a.png,P,0,0,8,8,,,False,pic\n"
                 "[Box]\n01=a.png,B,0,0,8,8,,,False,notes \"a, b\"\n");
+  // Another program's skin is no shipping of its commands for this one, whatever its width.
+  scratch.Write("shipped/Themes/Default/App1024.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,wide\n");
+  scratch.Write("shipped/Themes/Default/Other.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,others\n");
+  scratch.Write("shipped/Themes/Default/Apple.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,apples\n");
   // A downloaded theme keeps the shipped skin's name, and an override file looks as if the user had written it.
   scratch.WriteThemeFile("App.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/x\n");
   scratch.WriteThemeFile("App.ini", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,/usr/bin/planted\n");
@@ -46,6 +52,9 @@ TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsThe
       {"/usr/bin/gimp --new", false},
       {"/USR/BIN/GIMP", false},
       {"Themes\\Default\\launch.desktop", false},
+      {"wide", true},
+      {"others", false},
+      {"apples", false},
   };
   for (const auto& [command, trusted] : cases) EXPECT_EQ(IsTrustedCommand(suite, command), trusted) << command;
   // The suite's programs by a path into the suite folder or the program folder are outside commands.
@@ -70,6 +79,37 @@ TEST(CommandTrust, ThemesInTheSuiteFolderAreNotShippedWhereThePackageWasInstalle
     EXPECT_FALSE(IsTrustedCommand(suite, "xdg-open https://example.org/")) << shipped;
     EXPECT_TRUE(IsTrustedCommand(suite, "tavlo.exe")) << shipped;
   }
+}
+
+TEST(CommandTrust, AWordOfAnyProgramIsNoProgramWithOrWithoutArguments) {
+  const std::pair<const char*, bool> cases[] = {
+      {"SEARCH", true},          {"search", true},     {"\"Search\" x", true}, {"LOADBooks", true},
+      {"loadkeys", true},        {"MONTHJAN", true},   {"CP20", true},         {"STARTHOURUP", true},
+      {"SEARCH.exe", false},     {"tavlo.exe", false}, {"xdg-open", false},    {"/usr/bin/SEARCH", false},
+      {"Themes\\SEARCH", false}, {"", false},
+  };
+  for (const auto& [command, word] : cases) EXPECT_EQ(IsSuiteWord(command), word) << command;
+}
+
+// The words of the shipped buttons are those that a theme copies, and each must be known as the suite's.
+TEST(CommandTrust, EveryCommandOfAShippedButtonIsAWordOrAProgramOfTheSuite) {
+  int buttons = 0;
+  for (const char* folder : {"skins", "widths"}) {
+    for (const auto& file : platform::ListFiles(platform::Path(THEME_SOURCE) / folder, ".skn").ValueOr({})) {
+      const auto skin = platform::IniFile(file.path).Read();
+      ASSERT_TRUE(skin) << file.path;
+      for (const QString& section : skin->Sections()) {
+        for (const QString& entry : skin->NumberedValues(section)) {
+          const Fields fields(entry);
+          if (fields.Text(field::entry::kKind) != "B") continue;
+          const QString command = fields.Rest(field::button::kCommand);
+          ++buttons;
+          EXPECT_TRUE(IsSuiteWord(command) || command.endsWith(".exe")) << file.path << ": " << command.toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_GT(buttons, 100);
 }
 
 }  // namespace
