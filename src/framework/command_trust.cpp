@@ -55,9 +55,12 @@ const QSet<QString>& SuiteWords() {
   return kWords;
 }
 
-// Keys of the store cannot hold every character that a command can.
-QString KeyOf(const QString& command) {
-  return QString::fromLatin1(QCryptographicHash::hash(command.toUtf8(), QCryptographicHash::Sha256).toHex());
+// What the store keeps the user's word under: keys of the store cannot hold every character that a command can, and a
+// command that leads elsewhere is trusted together with what it leads to.
+QString KeyOf(const CommandTarget& command) {
+  QByteArray whole = command.command.toUtf8();
+  if (command.target) whole += '\0' + command.target->exact.toUtf8();
+  return QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex());
 }
 
 bool IsButtonOf(const QString& entry, const QString& command) {
@@ -75,9 +78,10 @@ bool IsSkinOf(const Suite& suite, const platform::Path& skin) {
 
 // The package's own files, not the copy in the suite folder, which the user and anything the user runs can change. A
 // package installed for the user alone, under ~/.local, puts its files in the very folder that holds the user's themes:
-// then none of them is the package's.
-bool IsShipped(const Suite& suite, const QString& command) {
-  if (suite.ShippedFolder().empty()) return false;
+// then none of them is the package's. What a shipped entry or shortcut leads to is read from the suite folder's copy,
+// so such a command is never shipped.
+bool IsShipped(const Suite& suite, const CommandTarget& command) {
+  if (suite.ShippedFolder().empty() || command.target) return false;
   std::error_code failed;
   if (std::filesystem::equivalent(suite.ShippedFolder(), suite.ProgramDir().Resolve(), failed)) return false;
   const platform::Path themes = platform::SuitePath(suite.ShippedFolder(), "Themes").Resolve();
@@ -88,7 +92,8 @@ bool IsShipped(const Suite& suite, const QString& command) {
       const auto skin = platform::IniFile(file.path).Read();
       for (const QString& section : skin->Sections()) {
         const QStringList entries = skin->NumberedValues(section);
-        if (std::ranges::any_of(entries, [&](const QString& entry) { return IsButtonOf(entry, command); })) return true;
+        if (std::ranges::any_of(entries, [&](const QString& entry) { return IsButtonOf(entry, command.command); }))
+          return true;
       }
     }
   }
@@ -110,15 +115,19 @@ bool IsSuiteWord(const QString& command) {
   return SuiteWords().contains(word) || word.startsWith("LOAD");
 }
 
-bool IsTrustedCommand(const Suite& suite, const QString& command) {
-  if (StaysInSuite(suite, command)) return true;
-  const QString trusted = suite.Store().Read(kTrusted, KeyOf(command));
-  return (!trusted.isEmpty() && trusted == command) || IsShipped(suite, command);
+CommandTarget TargetOf(const Suite& suite, const QString& command) {
+  return {command, StaysInSuite(suite, command) ? std::nullopt : suite.Opener().TargetOf(command)};
 }
 
-Result<void> TrustCommand(Suite& suite, const QString& command) {
+bool IsTrustedCommand(const Suite& suite, const CommandTarget& command) {
+  if (StaysInSuite(suite, command.command)) return true;
+  const QString trusted = suite.Store().Read(kTrusted, KeyOf(command));
+  return (!trusted.isEmpty() && trusted == command.command) || IsShipped(suite, command);
+}
+
+Result<void> TrustCommand(Suite& suite, const CommandTarget& command) {
   if (IsTrustedCommand(suite, command)) return {};
-  return suite.Store().Write(kTrusted, KeyOf(command), command);
+  return suite.Store().Write(kTrusted, KeyOf(command), command.command);
 }
 
 }  // namespace framework

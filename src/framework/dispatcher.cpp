@@ -10,14 +10,28 @@
 namespace framework {
 namespace {
 
-// The box shows the command as the theme wrote it, as plain text, with every character that could pass for another
-// written out.
-bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command) {
-  const QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
-                           platform::Unmistakable(command) +
-                           "\n\nRun it? Once you allow it, this command runs without asking again.";
-  if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
-  platform::WarnOnFailure(TrustCommand(suite, command));
+// Started as a program, the file that the command names is what runs, whatever it would lead to when opened.
+CommandTarget TargetOf(const Suite& suite, const QString& command, Opening opening) {
+  return opening == Opening::Open ? TargetOf(suite, command) : CommandTarget{command, std::nullopt};
+}
+
+// The box shows the command as the theme wrote it, and what it leads to, as plain text, with every character that could
+// pass for another written out. Run trusts what the box showed: where that changed while the box was open, it asks
+// again.
+bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening) {
+  for (CommandTarget asked = TargetOf(suite, command, opening); !IsTrustedCommand(suite, asked);) {
+    QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
+                       platform::Unmistakable(command);
+    if (asked.target) question += "\n\nIt leads to:\n\n" + asked.target->shown;
+    question += "\n\nRun it? Once you allow it, this command runs without asking again.";
+    if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
+    CommandTarget now = TargetOf(suite, command, opening);
+    if (now == asked) {
+      platform::WarnOnFailure(TrustCommand(suite, asked));
+      return true;
+    }
+    asked = std::move(now);
+  }
   return true;
 }
 
@@ -52,7 +66,7 @@ void Dispatcher::RunWord(const QString& command) const {
   }
   // A command of which no file can be cut out starts nothing, and is not worth a question.
   const bool startable = platform::SplitCommand(command).has_value();
-  if (startable && !IsTrustedCommand(suite_, command) && !AllowedByUser(suite_, owner_, command)) return;
+  if (startable && !AllowedByUser(suite_, owner_, command, options_.opening)) return;
   // The question may have outlived the window's wish to stay.
   if (!hooks_.open()) return;
   const platform::Opener& opener = suite_.Opener();

@@ -177,3 +177,32 @@ def test_a_suite_program_named_by_a_path_is_an_outside_command(suite):
     assert not [trace for trace in traces if trace.exists()] and not windows(title("Kartevo"))
     suite.set_setting("EXIT", EXPLORER, "1")
     program.ends()
+
+
+def test_run_trusts_what_a_theme_s_entry_starts_and_asks_again_when_that_changes(suite):
+    theme = downloaded(suite)
+    marks = {name: suite.scratch / name for name in ("first", "second")}
+    entry = lambda mark: (theme / "help.desktop").write_text(
+        f'[Desktop Entry]\nType=Application\nName=Help\nExec=/bin/sh -c "touch {marks[mark]}"\n')
+    entry("first")
+    command = r"Themes\Fancy\help.desktop"
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+    program, main = file_manager(suite)
+    main.click(command)
+    box = asked(command)
+    assert any(f'"touch {marks["first"]}"' in label.name for label in box.all(role="label"))
+    box.click("Run")
+    until(marks["first"].exists, "the allowed entry's command")
+    marks["first"].unlink()
+    window(EXPLORER).click(command)
+    until(marks["first"].exists, "the same command again, unasked")
+
+    entry("second")
+    window(EXPLORER).click(command)
+    box = asked(command)
+    assert any(f'"touch {marks["second"]}"' in label.name for label in box.all(role="label"))
+    box.click("Cancel")
+    window(EXPLORER)
+    assert not marks["second"].exists() and not windows(NAME)
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()

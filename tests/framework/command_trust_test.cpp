@@ -81,6 +81,36 @@ TEST(CommandTrust, ThemesInTheSuiteFolderAreNotShippedWhereThePackageWasInstalle
   }
 }
 
+// Run trusts what an entry or a shortcut starts, not its name: when that changes, the command asks again.
+TEST(CommandTrust, AnEntryIsTrustedForWhatItStartsAndAsksAgainWhenThatChanges) {
+  const test::ScratchSuite scratch;
+  const auto entry = [&](const char* exec) {
+    scratch.Write("suite/Themes/Fancy/help.desktop", QByteArray("[Desktop Entry]\nType=Application\nExec=") + exec);
+  };
+  const auto address = [&](const char* url) {
+    scratch.Write("suite/go.url", QByteArray("[InternetShortcut]\nURL=") + url);
+  };
+  entry("tool --help");
+  address("https://example.org/");
+  Suite suite("App", scratch.Options());
+  for (const char* command : {"Themes\\Fancy\\help.desktop", "go.url"}) {
+    EXPECT_FALSE(IsTrustedCommand(suite, command)) << command;
+    EXPECT_TRUE(test::Ok(TrustCommand(suite, command))) << command;
+    EXPECT_TRUE(IsTrustedCommand(suite, command)) << command;
+  }
+  const CommandTarget allowed = TargetOf(suite, "Themes\\Fancy\\help.desktop");
+  ASSERT_TRUE(allowed.target);
+  EXPECT_EQ(allowed.target->shown, "tool --help");
+
+  entry("/bin/sh -c \"id\"");
+  address("https://example.org/elsewhere");
+  for (const char* command : {"Themes\\Fancy\\help.desktop", "go.url"})
+    EXPECT_FALSE(IsTrustedCommand(suite, command)) << command;
+  EXPECT_EQ(TargetOf(suite, "Themes\\Fancy\\help.desktop").target->shown, "/bin/sh -c id");
+  entry("tool --help");
+  EXPECT_TRUE(IsTrustedCommand(suite, "Themes\\Fancy\\help.desktop")) << "what was allowed, as it was";
+}
+
 TEST(CommandTrust, AWordOfAnyProgramIsNoProgramWithOrWithoutArguments) {
   const std::pair<const char*, bool> cases[] = {
       {"SEARCH", true},          {"search", true},     {"\"Search\" x", true}, {"LOADBooks", true},
