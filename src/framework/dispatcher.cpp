@@ -10,6 +10,30 @@
 namespace framework {
 namespace {
 
+// A question about a command of any length stays on a screen of 1024 x 768: the middle of what is too long to show is
+// left out, and the box says so.
+constexpr qsizetype kLongestShown = 600;
+
+// The cut keeps a written-out character ("<U+0020>") and a character of two UTF-16 units whole.
+constexpr qsizetype kLongestWrittenOut = 10;  // "<U+10FFFF>"
+
+QString Shown(const QString& text) {
+  if (text.size() <= kLongestShown) return text;
+  qsizetype head = kLongestShown / 2;
+  if (const qsizetype open = text.lastIndexOf('<', head - 1);
+      open >= 0 && head - open < kLongestWrittenOut && text.indexOf('>', open) >= head) {
+    head = open;
+  }
+  if (text[head - 1].isHighSurrogate()) --head;
+  qsizetype tail = text.size() - kLongestShown / 2;
+  if (const qsizetype close = text.indexOf('>', tail);
+      close >= 0 && close - tail < kLongestWrittenOut && text.lastIndexOf('<', close) < tail) {
+    tail = close + 1;
+  }
+  if (tail < text.size() && text[tail].isLowSurrogate()) ++tail;
+  return text.left(head) + QString("\n[... %1 characters not shown ...]\n").arg(tail - head) + text.mid(tail);
+}
+
 // Started as a program, the file that the command names is what runs, whatever it would lead to when opened.
 CommandTarget TargetOf(const Suite& suite, const QString& command, Opening opening) {
   return opening == Opening::Open ? TargetOf(suite, command) : CommandTarget{command, std::nullopt};
@@ -21,8 +45,8 @@ CommandTarget TargetOf(const Suite& suite, const QString& command, Opening openi
 bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening) {
   for (CommandTarget asked = TargetOf(suite, command, opening); !IsTrustedCommand(suite, asked);) {
     QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
-                       platform::Unmistakable(command);
-    if (asked.target) question += "\n\nIt leads to:\n\n" + asked.target->shown;
+                       Shown(platform::Unmistakable(command));
+    if (asked.target) question += "\n\nIt leads to:\n\n" + Shown(asked.target->shown);
     question += "\n\nRun it? Once you allow it, this command runs without asking again.";
     if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
     CommandTarget now = TargetOf(suite, command, opening);

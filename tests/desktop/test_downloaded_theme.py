@@ -206,3 +206,25 @@ def test_run_trusts_what_a_theme_s_entry_starts_and_asks_again_when_that_changes
     assert not marks["second"].exists() and not windows(NAME)
     suite.set_setting("EXIT", EXPLORER, "1")
     program.ends()
+
+
+def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):
+    theme = downloaded(suite)
+    mark = suite.scratch / "long"
+    command = f"/bin/sh -c {' ' * 300}\"touch {mark}\""
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+    program, main = file_manager(suite)
+    main.click(command)
+    box = message_box("not part of the suite")
+    screenshot(suite.scratch / "long question.png")
+    inside = lambda rect: rect[0] >= 0 and rect[1] >= 0 and rect[0] + rect[2] <= 1024 and rect[1] + rect[3] <= 768
+    question = next(label for label in box.all(role="label") if "not part of the suite" in label.name)
+    assert inside(box.rect) and inside(question.rect), (box.rect, question.rect)
+    assert [choice.name for choice in box.all(role="push button")] == ["Run", "Cancel"]
+    assert all(inside(choice.rect) for choice in box.all(role="push button"))
+    assert "characters not shown" in question.name
+    box.click("Cancel")
+    window(EXPLORER)
+    assert not mark.exists()
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
