@@ -84,7 +84,7 @@ void Dispatcher::RunWord(const QString& command) const {
   if (commands_.Run(command)) return;
   if (IsSuiteWord(command)) {
     return ShowMessage(&owner_,
-                       "This window has no command \"" + platform::Unmistakable(command) +
+                       "This window has no command \"" + Shown(platform::Unmistakable(command)) +
                            "\". It is a command of the suite's programs, never a program to start, so nothing runs.",
                        QMessageBox::Warning);
   }
