@@ -11,6 +11,7 @@
 #include "framework/messages.h"
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
+#include "platform/launch/command_line.h"
 
 namespace filemanager {
 
@@ -28,17 +29,6 @@ Result<void> PlaceView(QWidget& view, const LayoutEntry& entry) {
   return {};
 }
 
-// A word with a blank or a quotation mark in it is quoted, so that the user sees where each word ends.
-QString ShownCommand(const platform::Arguments& command) {
-  QStringList words;
-  for (const std::string& word : command) {
-    const QString text = platform::Unmistakable(QString::fromStdString(word));
-    const bool plain = !text.isEmpty() && !text.contains(' ') && !text.contains('"');
-    words.append(plain ? text : '"' + QString(text).replace('"', "\\\"") + '"');
-  }
-  return words.join(' ');
-}
-
 // What lies in the menus and quick launch was put there to be run; anything else asks before it runs a program.
 platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry) {
   std::vector<Path> launchers = {registry.Folder(ShellFolder::StartMenu), registry.QuickLaunchFolder()};
@@ -46,7 +36,7 @@ platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry)
   const auto ask = [parent](const platform::Doubt& doubt) {
     // A trailing blank or a look-alike of a dot makes a program's name pass for a picture's.
     const QString name = platform::Unmistakable(QString::fromStdString(doubt.file.filename().native()));
-    const QString command = ShownCommand(doubt.command);
+    const QString command = platform::ShownCommand(doubt.command);
     const bool written_out = (name + command).contains("<U+");
     const QString legend =
         written_out ? "Each <U+…> stands for a character that looks like another or cannot be seen.\n\n" : "";

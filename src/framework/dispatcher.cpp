@@ -10,14 +10,52 @@
 namespace framework {
 namespace {
 
-// The box shows the command as the theme wrote it, as plain text, with every character that could pass for another
-// written out.
-bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command) {
-  const QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
-                           platform::Unmistakable(command) +
-                           "\n\nRun it? Once you allow it, this command runs without asking again.";
-  if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
-  platform::WarnOnFailure(TrustCommand(suite, command));
+// A question about a command of any length stays on a screen of 1024 x 768: the middle of what is too long to show is
+// left out, and the box says so.
+constexpr qsizetype kLongestShown = 600;
+
+// The cut keeps a written-out character ("<U+0020>") and a character of two UTF-16 units whole.
+constexpr qsizetype kLongestWrittenOut = 10;  // "<U+10FFFF>"
+
+QString Shown(const QString& text) {
+  if (text.size() <= kLongestShown) return text;
+  qsizetype head = kLongestShown / 2;
+  if (const qsizetype open = text.lastIndexOf('<', head - 1);
+      open >= 0 && head - open < kLongestWrittenOut && text.indexOf('>', open) >= head) {
+    head = open;
+  }
+  if (text[head - 1].isHighSurrogate()) --head;
+  qsizetype tail = text.size() - kLongestShown / 2;
+  if (const qsizetype close = text.indexOf('>', tail);
+      close >= 0 && close - tail < kLongestWrittenOut && text.lastIndexOf('<', close) < tail) {
+    tail = close + 1;
+  }
+  if (tail < text.size() && text[tail].isLowSurrogate()) ++tail;
+  return text.left(head) + QString("\n[... %1 characters not shown ...]\n").arg(tail - head) + text.mid(tail);
+}
+
+// Started as a program, the file that the command names is what runs, whatever it would lead to when opened.
+CommandTarget TargetOf(const Suite& suite, const QString& command, Opening opening) {
+  return opening == Opening::Open ? TargetOf(suite, command) : CommandTarget{command, std::nullopt};
+}
+
+// The box shows the command as the theme wrote it, and what it leads to, as plain text, with every character that could
+// pass for another written out. Run trusts what the box showed: where that changed while the box was open, it asks
+// again.
+bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening) {
+  for (CommandTarget asked = TargetOf(suite, command, opening); !IsTrustedCommand(suite, asked);) {
+    QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
+                       Shown(platform::Unmistakable(command));
+    if (asked.target) question += "\n\nIt leads to:\n\n" + Shown(asked.target->shown);
+    question += "\n\nRun it? Once you allow it, this command runs without asking again.";
+    if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
+    CommandTarget now = TargetOf(suite, command, opening);
+    if (now == asked) {
+      platform::WarnOnFailure(TrustCommand(suite, asked));
+      return true;
+    }
+    asked = std::move(now);
+  }
   return true;
 }
 
@@ -44,9 +82,15 @@ void Dispatcher::Click(ButtonEntry button) {
 
 void Dispatcher::RunWord(const QString& command) const {
   if (commands_.Run(command)) return;
+  if (IsSuiteWord(command)) {
+    return ShowMessage(&owner_,
+                       "This window has no command \"" + Shown(platform::Unmistakable(command)) +
+                           "\". It is a command of the suite's programs, never a program to start, so nothing runs.",
+                       QMessageBox::Warning);
+  }
   // A command of which no file can be cut out starts nothing, and is not worth a question.
   const bool startable = platform::SplitCommand(command).has_value();
-  if (startable && !IsTrustedCommand(suite_, command) && !AllowedByUser(suite_, owner_, command)) return;
+  if (startable && !AllowedByUser(suite_, owner_, command, options_.opening)) return;
   // The question may have outlived the window's wish to stay.
   if (!hooks_.open()) return;
   const platform::Opener& opener = suite_.Opener();

@@ -133,3 +133,98 @@ def test_a_command_that_the_user_chose_in_the_settings_program_runs_unasked(suit
     assert not windows(NAME)
     suite.set_setting("EXIT", title("A"), "1")
     program.ends()
+
+
+def planted(folder, name):
+    """A native program that leaves `name.ran` beside itself when it runs."""
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copy(BUILD / "tests/leave_trace", folder / name)
+    return folder / f"{name}.ran"
+
+
+def test_a_word_of_another_program_runs_no_program_of_its_name_asked_or_not(suite):
+    theme = downloaded(suite)
+    path = suite.scratch / "bin"
+    traces = [planted(folder, word) for word in ("SEARCH", "LOADBooks") for folder in (suite.folder, path)]
+    # The browser's word and the item database's, on the file manager's close button and one below it.
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button("SEARCH"))
+    write_ini(theme / "Explorer.skn", "DEFAULT", "07", button("LOADBooks", 48))
+    suite.env["PATH"] = f"{path}:{suite.env['PATH']}"
+    program, main = file_manager(suite)
+    for word in ("SEARCH", "LOADBooks"):
+        window(EXPLORER).click(word)
+        box = message_box(f'This window has no command "{word}"')
+        assert [choice.name for choice in box.all(role="push button")] == ["OK"]
+        box.click("OK")
+    window(EXPLORER)
+    assert not [trace for trace in traces if trace.exists()]
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+    assert not [trace for trace in traces if trace.exists()]
+
+
+def test_a_suite_program_named_by_a_path_is_an_outside_command(suite):
+    theme = downloaded(suite)
+    traces = [planted(suite.folder, name) for name in ("daverize-kartevo", "Daverize-Kartevo")]
+    commands = [str(suite.folder / "daverize-kartevo"), str(suite.folder / "Daverize-Kartevo")]
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(commands[0]))
+    write_ini(theme / "Explorer.skn", "DEFAULT", "07", button(commands[1], 48))
+    program, main = file_manager(suite)
+    for command in commands:
+        window(EXPLORER).click(command)
+        asked(command).click("Cancel")
+    window(EXPLORER)
+    assert not [trace for trace in traces if trace.exists()] and not windows(title("Kartevo"))
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+
+
+def test_run_trusts_what_a_theme_s_entry_starts_and_asks_again_when_that_changes(suite):
+    theme = downloaded(suite)
+    marks = {name: suite.scratch / name for name in ("first", "second")}
+    entry = lambda mark: (theme / "help.desktop").write_text(
+        f'[Desktop Entry]\nType=Application\nName=Help\nExec=/bin/sh -c "touch {marks[mark]}"\n')
+    entry("first")
+    command = r"Themes\Fancy\help.desktop"
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+    program, main = file_manager(suite)
+    main.click(command)
+    box = asked(command)
+    assert any(f'"touch {marks["first"]}"' in label.name for label in box.all(role="label"))
+    box.click("Run")
+    until(marks["first"].exists, "the allowed entry's command")
+    marks["first"].unlink()
+    window(EXPLORER).click(command)
+    until(marks["first"].exists, "the same command again, unasked")
+
+    entry("second")
+    window(EXPLORER).click(command)
+    box = asked(command)
+    assert any(f'"touch {marks["second"]}"' in label.name for label in box.all(role="label"))
+    box.click("Cancel")
+    window(EXPLORER)
+    assert not marks["second"].exists() and not windows(NAME)
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+
+
+def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):
+    theme = downloaded(suite)
+    mark = suite.scratch / "long"
+    command = f"/bin/sh -c {' ' * 300}\"touch {mark}\""
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+    program, main = file_manager(suite)
+    main.click(command)
+    box = message_box("not part of the suite")
+    screenshot(suite.scratch / "long question.png")
+    inside = lambda rect: rect[0] >= 0 and rect[1] >= 0 and rect[0] + rect[2] <= 1024 and rect[1] + rect[3] <= 768
+    question = next(label for label in box.all(role="label") if "not part of the suite" in label.name)
+    assert inside(box.rect) and inside(question.rect), (box.rect, question.rect)
+    assert [choice.name for choice in box.all(role="push button")] == ["Run", "Cancel"]
+    assert all(inside(choice.rect) for choice in box.all(role="push button"))
+    assert "characters not shown" in question.name
+    box.click("Cancel")
+    window(EXPLORER)
+    assert not mark.exists()
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()

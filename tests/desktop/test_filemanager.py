@@ -261,6 +261,31 @@ def test_a_link_to_a_program_is_refused_in_a_box_and_runs_nothing(suite):
     assert not list(stick.glob("*.ran"))
 
 
+def test_a_program_without_its_execute_bit_is_refused_in_a_box_and_no_application_gets_it(suite):
+    # Whatever would be handed the file leaves a trace: the desktop's opener, and an application for every type.
+    tools = suite.scratch / "tools"
+    tools.mkdir()
+    handed = suite.scratch / "handed"
+    (tools / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {handed}\n')
+    (tools / "xdg-open").chmod(0o755)
+    applications = suite.home / ".local/share/applications"
+    applications.mkdir(parents=True)
+    (applications / "any.desktop").write_text(
+        f'[Desktop Entry]\nType=Application\nName=Any\nExec={tools / "xdg-open"} %f\n'
+        "MimeType=application/octet-stream;application/x-executable;application/x-sharedlib;\n")
+    suite.env["PATH"] = f"{tools}:{suite.env['PATH']}"
+    stick = suite.folder / "Favorites"
+    stick.mkdir()
+    shutil.copy(BUILD / "tests/leave_trace", stick / "tool")
+    (stick / "tool").chmod(0o644)
+    explorer = Explorer(suite)
+    explorer.shows("[..]", "tool")
+    explorer.files.row("tool").click(times=2)
+    explorer.answer(f'"{stick / "tool"}" is not opened: it holds a program, and its name is of no type')
+    window(title("Explorer"))
+    assert not handed.exists() and not (stick / "tool.ran").exists()
+
+
 def test_opening_a_folder_acts_on_nothing_that_it_holds(suite):
     explorer = Explorer(suite, "Evil/inside.txt")
     untouched = plant_records(explorer.folder / "Evil", suite.home / "VICTIM")

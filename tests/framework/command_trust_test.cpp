@@ -1,5 +1,7 @@
 #include "framework/command_trust.h"
 
+#include "framework/skin_fields.h"
+#include "platform/files/file_io.h"
 #include "support/support.h"
 
 namespace framework {
@@ -12,6 +14,10 @@ TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsThe
   scratch.Write("shipped/Themes/Default/App.skn",
                 "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/\n02=a.png,P,0,0,8,8,,,False,pic\n"
                 "[Box]\n01=a.png,B,0,0,8,8,,,False,notes \"a, b\"\n");
+  // Another program's skin is no shipping of its commands for this one, whatever its width.
+  scratch.Write("shipped/Themes/Default/App1024.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,wide\n");
+  scratch.Write("shipped/Themes/Default/Other.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,others\n");
+  scratch.Write("shipped/Themes/Default/Apple.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,apples\n");
   // A downloaded theme keeps the shipped skin's name, and an override file looks as if the user had written it.
   scratch.WriteThemeFile("App.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,xdg-open https://example.org/x\n");
   scratch.WriteThemeFile("App.ini", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,/usr/bin/planted\n");
@@ -46,8 +52,16 @@ TEST(CommandTrust, WhatLeavesTheSuiteRunsUnaskedOnlyAsThePackageShippedItOrAsThe
       {"/usr/bin/gimp --new", false},
       {"/USR/BIN/GIMP", false},
       {"Themes\\Default\\launch.desktop", false},
+      {"wide", true},
+      {"others", false},
+      {"apples", false},
   };
   for (const auto& [command, trusted] : cases) EXPECT_EQ(IsTrustedCommand(suite, command), trusted) << command;
+  // The suite's programs by a path into the suite folder or the program folder are outside commands.
+  for (const platform::Path& folder : {scratch / "suite", scratch / "bin"}) {
+    for (const char* program : {"/daverize-tavlo", "\\Daverize-Tavlo", "/tavlo.exe"})
+      EXPECT_FALSE(IsTrustedCommand(suite, platform::PathText(folder) + program)) << program;
+  }
   EXPECT_TRUE(IsTrustedCommand(Suite("App", options), "/usr/bin/gimp")) << "kept for the next start";
 }
 
@@ -65,6 +79,67 @@ TEST(CommandTrust, ThemesInTheSuiteFolderAreNotShippedWhereThePackageWasInstalle
     EXPECT_FALSE(IsTrustedCommand(suite, "xdg-open https://example.org/")) << shipped;
     EXPECT_TRUE(IsTrustedCommand(suite, "tavlo.exe")) << shipped;
   }
+}
+
+// Run trusts what an entry or a shortcut starts, not its name: when that changes, the command asks again.
+TEST(CommandTrust, AnEntryIsTrustedForWhatItStartsAndAsksAgainWhenThatChanges) {
+  const test::ScratchSuite scratch;
+  const auto entry = [&](const char* exec) {
+    scratch.Write("suite/Themes/Fancy/help.desktop", QByteArray("[Desktop Entry]\nType=Application\nExec=") + exec);
+  };
+  const auto address = [&](const char* url) {
+    scratch.Write("suite/go.url", QByteArray("[InternetShortcut]\nURL=") + url);
+  };
+  entry("tool --help");
+  address("https://example.org/");
+  Suite suite("App", scratch.Options());
+  for (const char* command : {"Themes\\Fancy\\help.desktop", "go.url"}) {
+    EXPECT_FALSE(IsTrustedCommand(suite, command)) << command;
+    EXPECT_TRUE(test::Ok(TrustCommand(suite, command))) << command;
+    EXPECT_TRUE(IsTrustedCommand(suite, command)) << command;
+  }
+  const CommandTarget allowed = TargetOf(suite, "Themes\\Fancy\\help.desktop");
+  ASSERT_TRUE(allowed.target);
+  EXPECT_EQ(allowed.target->shown, "tool --help");
+
+  entry("/bin/sh -c \"id\"");
+  address("https://example.org/elsewhere");
+  for (const char* command : {"Themes\\Fancy\\help.desktop", "go.url"})
+    EXPECT_FALSE(IsTrustedCommand(suite, command)) << command;
+  EXPECT_EQ(TargetOf(suite, "Themes\\Fancy\\help.desktop").target->shown, "/bin/sh -c id");
+  entry("tool --help");
+  EXPECT_TRUE(IsTrustedCommand(suite, "Themes\\Fancy\\help.desktop")) << "what was allowed, as it was";
+}
+
+TEST(CommandTrust, AWordOfAnyProgramIsNoProgramWithOrWithoutArguments) {
+  const std::pair<const char*, bool> cases[] = {
+      {"SEARCH", true},          {"search", true},     {"\"Search\" x", true}, {"LOADBooks", true},
+      {"loadkeys", true},        {"MONTHJAN", true},   {"CP20", true},         {"STARTHOURUP", true},
+      {"SEARCH.exe", false},     {"tavlo.exe", false}, {"xdg-open", false},    {"/usr/bin/SEARCH", false},
+      {"Themes\\SEARCH", false}, {"", false},
+  };
+  for (const auto& [command, word] : cases) EXPECT_EQ(IsSuiteWord(command), word) << command;
+}
+
+// The words of the shipped buttons are those that a theme copies, and each must be known as the suite's.
+TEST(CommandTrust, EveryCommandOfAShippedButtonIsAWordOrAProgramOfTheSuite) {
+  int buttons = 0;
+  for (const char* folder : {"skins", "widths"}) {
+    for (const auto& file : platform::ListFiles(platform::Path(THEME_SOURCE) / folder, ".skn").ValueOr({})) {
+      const auto skin = platform::IniFile(file.path).Read();
+      ASSERT_TRUE(skin) << file.path;
+      for (const QString& section : skin->Sections()) {
+        for (const QString& entry : skin->NumberedValues(section)) {
+          const Fields fields(entry);
+          if (fields.Text(field::entry::kKind) != "B") continue;
+          const QString command = fields.Rest(field::button::kCommand);
+          ++buttons;
+          EXPECT_TRUE(IsSuiteWord(command) || command.endsWith(".exe")) << file.path << ": " << command.toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_GT(buttons, 100);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "framework/dispatcher.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "platform/files/file_io.h"
 #include "support/support.h"
 
 namespace framework {
@@ -127,6 +130,41 @@ TEST_F(DispatcherTest, ACommandThatLeavesTheSuiteRunsOnceTheUserAllowedItAndThen
   dispatcher.RunWord(command);
   EXPECT_TRUE(test::Eventually([&] { return runs() == 2; }));
   EXPECT_EQ(shown.size(), 2) << "asked once more, for the allowed command never again";
+}
+
+// The question shows what the entry starts; what it starts after a change while the question was open is asked about.
+// A word of another program, or of another window, runs no program of that name, and the box says so.
+TEST_F(DispatcherTest, RunTrustsWhatTheQuestionShowedAndAWordOfTheSuiteRunsNothing) {
+  const platform::Path log = scratch / "log";
+  const auto entry = [&](const char* word) {
+    scratch.Write("suite/help.desktop", QByteArray("[Desktop Entry]\nType=Application\nExec=/bin/sh -c \"echo ") +
+                                            word + " >> '" + log.c_str() + "'\"\n");
+  };
+  for (const char* planted : {"suite/SEARCH", "suite/LOADBooks"})
+    chmod(scratch.Write(planted, "#!/bin/sh\necho planted >> '" + QByteArray(log.c_str()) + "'\n").c_str(), 0755);
+  entry("first");
+  QStringList shown;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown << box->text();
+    if (shown.size() == 1) entry("changed");
+    for (QAbstractButton* choice : box->buttons()) {
+      if (choice->text() == (shown.size() == 1 ? "Run" : "Cancel") || choice->text() == "OK") choice->click();
+    }
+  });
+  answerer.start(10);
+  const Dispatcher dispatcher = Make({.opening = Opening::Open});
+  dispatcher.RunWord("help.desktop");
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains("echo first")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].contains("echo changed")) << shown[1].toStdString();
+  for (const char* word : {"SEARCH", "LOADBooks", "search --now"}) dispatcher.RunWord(word);
+  ASSERT_EQ(shown.size(), 5);
+  EXPECT_TRUE(shown[2].startsWith("This window has no command \"SEARCH\"")) << shown[2].toStdString();
+  dispatcher.RunWord("/bin/true");
+  EXPECT_EQ(shown.size(), 6) << "a question again, which is cancelled";
+  EXPECT_FALSE(platform::FileExists(log));
 }
 
 TEST(CommandTableDeathTest, AWordThatCouldNeverMatchStopsTheProgram) {

@@ -39,7 +39,6 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
 
   const std::pair<QString, QByteArray> cases[] = {
       {"TAVLO.Exe", "daverize-tavlo|"},
-      {PathText(scratch / "suite") + "\\tavlo.exe 1", "daverize-tavlo|1|"},
       {"daverize-tavlo /S", "daverize-tavlo|/S|"},
       {"tool \"a b\" $HOME;x", "tool|a b|$HOME;x|"},
       {"tools\\OWN.sh", "own.sh|"},
@@ -52,8 +51,15 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
     EXPECT_TRUE(test::Ok(opener.OpenCommand(command)));
     EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log") == call; })) << call.constData();
   }
-  for (const char* command : {"missing.exe", "bad.url", "-x"})
-    EXPECT_EQ(opener.OpenCommand(command).Failure().code, ENOENT);
+  // The suite's programs go by their names alone: a file of such a name on the path is none, and a path names none.
+  chmod(scratch.Write("path/daverize-kartevo", recorder).c_str(), 0755);
+  std::filesystem::remove(scratch / "log");
+  for (const char* command : {"missing.exe", "bad.url", "-x", "daverize-kartevo", "KARTEVO.exe"})
+    EXPECT_EQ(opener.OpenCommand(command).Failure().code, ENOENT) << command;
+  EXPECT_FALSE(FileExists(scratch / "log"));
+  for (const QString& path : {PathText(scratch / "bin") + "\\daverize-tavlo", PathText(scratch / "bin/daverize-tavlo"),
+                              PathText(scratch / "suite") + "/tavlo.exe", QString("Tools/tavlo.exe")})
+    EXPECT_EQ(opener.SuiteProgram(path), std::nullopt) << path.toStdString();
   EXPECT_EQ(opener.StartCommandLine("notes.txt").Failure().code, ENOEXEC);
   qputenv("PATH", path);
 }
@@ -166,7 +172,9 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
   }
 
   // Without a picture viewer the picture is not handed to a tool that might tell its type by its first bytes, nor is a
-  // program of no type, whatever leads to it; the refusal names the file as it is.
+  // program of no type, whatever leads to it and whatever its mode; the refusal names the file as it is, and why.
+  for (const char* name : {"stick/tool", "stick/doc.pdf"}) chmod(scratch.Write(name, "\177ELF").c_str(), 0644);
+  chmod(scratch.Write("stick/run", "#!/bin/sh\n").c_str(), 0600);
   const auto address = [&](const char* name) { return QUrl::fromLocalFile(stick(name).c_str()).toEncoded(); };
   scratch.Write("stick/program.url", "[InternetShortcut]\r\nURL=" + address("photo\u2024jpg") + "\r\n");
   scratch.Write("stick/program.desktop", "[Desktop Entry]\nType=Link\nURL=" + address("holiday.jpg ") + "\n");
@@ -180,6 +188,10 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
       {"stick/program.url", "photo<U+2024>jpg\" is not opened"},
       {"stick/program.desktop", "holiday.jpg<U+0020>\" is not opened"},
       {"stick/other.scf", "other.scf\" is not run"},
+      {"stick/tool", "tool\" is not opened: it holds a program, and its name is of no type that an application opens"},
+      {"stick/run", "run\" is not opened: it holds a program, and its name is of no type"},
+      {"stick/doc.pdf",
+       "doc.pdf\" is not opened: it holds a program, and no application is set to open application/pdf"},
   };
   for (const auto& [file, named] : refused) {
     const Result<void> opened = bare.OpenPath(scratch / file);
@@ -187,9 +199,54 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
     EXPECT_TRUE(!opened && opened.Failure().message.contains("/stick/" + named)) << file;
   }
   EXPECT_TRUE(IsRefusal(opener.OpenPath(scratch / "stick/program.url")));
+  EXPECT_TRUE(IsRefusal(opener.OpenFound(scratch / "stick/tool", scratch / "stick", never)));
   EXPECT_TRUE(test::Ok(bare.OpenPath(scratch / "stick/notes.txt")));
   EXPECT_TRUE(test::Eventually(
       [&] { return scratch.Read("log") == "xdg-open|" + QByteArray(stick("notes.txt").c_str()) + '|'; }));
+  qputenv("PATH", path);
+}
+
+// What a question before a theme's command shows: what the named file starts or opens, followed as opening it would.
+TEST(Opener, TellsWhatAnEntryAShortcutAnAddressOrACommandFileLeadsTo) {
+  const test::Scratch scratch;
+  chmod(scratch.Write("path/tool", "#!/bin/sh\n").c_str(), 0755);
+  scratch.Write("suite/Fancy/help.desktop", "[Desktop Entry]\nType=Application\nExec=tool \"a b\" %f\n");
+  scratch.Write("suite/page.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/\u202egpj\n");
+  scratch.Write("suite/nul.desktop", QByteArray("[Desktop Entry]\nExec=tool a\0b\n", 30));
+  scratch.Write("suite/site.url", "[InternetShortcut]\r\nURL=https://example.org/x\r\n");
+  scratch.Write("suite/show.scf", "[Taskbar]\r\nCommand=ToggleDesktop\r\n");
+  scratch.Write("suite/notes.txt", "text");
+  ASSERT_TRUE(test::Ok(CreateShortcut(scratch / "suite/help.lnk", {.target = scratch / "suite/Fancy/help.desktop"})));
+  ASSERT_TRUE(
+      test::Ok(CreateShortcut(scratch / "suite/tool.lnk", {.target = scratch / "path/tool", .arguments = "-x"})));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (scratch / "path").c_str());
+  const Opener opener(scratch / "suite", scratch / "bin");
+
+  const std::pair<const char*, std::optional<QString>> cases[] = {
+      {"fancy\\HELP.desktop doc", "tool \"a b\" doc"},
+      {"help.lnk doc", "tool \"a b\" doc"},
+      {"tool.lnk y", PathText(scratch / "path/tool") + " -x y"},
+      {"page.desktop", "https://example.org/<U+202E>gpj"},
+      {"site.url", "https://example.org/x"},
+      {"show.scf", "ToggleDesktop"},
+      {"nul.desktop", std::nullopt},
+      {"notes.txt", std::nullopt},
+      {"tool", std::nullopt},
+      {"missing.desktop", std::nullopt},
+  };
+  for (const auto& [command, shown] : cases) {
+    const auto target = opener.TargetOf(command);
+    if (std::string_view(command) == "nul.desktop") {
+      ASSERT_TRUE(target);
+      EXPECT_TRUE(target->shown.startsWith("nothing: ")) << target->shown.toStdString();
+      continue;
+    }
+    EXPECT_EQ(target ? std::optional(target->shown) : std::nullopt, shown) << command;
+  }
+  const auto before = opener.TargetOf("help.lnk");
+  scratch.Write("suite/Fancy/help.desktop", "[Desktop Entry]\nType=Application\nExec=tool \"a  b\"\n");
+  EXPECT_NE(opener.TargetOf("help.lnk"), before);
   qputenv("PATH", path);
 }
 

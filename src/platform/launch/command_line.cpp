@@ -1,5 +1,7 @@
 #include "platform/launch/command_line.h"
 
+#include "platform/base/text.h"
+
 namespace platform {
 
 std::optional<Command> SplitCommand(const QString& command) {
@@ -29,6 +31,16 @@ QStringList SplitParameters(const QString& parameters) {
     }
   }
   return arguments;
+}
+
+QString ShownCommand(const Arguments& command) {
+  QStringList words;
+  for (const std::string& word : command) {
+    const QString text = Unmistakable(QString::fromStdString(word));
+    const bool plain = !text.isEmpty() && !text.contains(' ') && !text.contains('"');
+    words.append(plain ? text : '"' + QString(text).replace('"', "\\\"") + '"');
+  }
+  return words.join(' ');
 }
 
 }  // namespace platform

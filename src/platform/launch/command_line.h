@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/launch/process.h"
+
 namespace platform {
 
 struct Command {
@@ -18,5 +20,9 @@ std::optional<Command> SplitCommand(const QString& command);
 
 // Blanks separate and quotation marks group.
 QStringList SplitParameters(const QString& parameters);
+
+// As a question shows an argument vector: a word with a blank or a quotation mark in it is quoted, so that the user
+// sees where each word ends, and every character that could pass for another is written out.
+QString ShownCommand(const Arguments& command);
 
 }  // namespace platform

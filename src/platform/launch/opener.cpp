@@ -32,19 +32,36 @@ bool IsAddress(const QString& text) {
 
 enum class Kind { Other, Binary, Script };
 
-// The execute bit alone says little: on FAT and network volumes every file has it.
-Kind KindOf(const Path& path) {
-  if (access(path.c_str(), X_OK) != 0 || IsFolder(path)) return Kind::Other;
+// By the first bytes alone, whatever the mode: a tool that tells a type by them takes such a file for a program.
+Kind ContentKind(const Path& path) {
+  if (IsFolder(path)) return Kind::Other;
   const QByteArray start = ReadFileStart(path, 4).ValueOr({});
   if (start == "\177ELF") return Kind::Binary;
   return start.startsWith("#!") ? Kind::Script : Kind::Other;
 }
+
+// The execute bit alone says little: on FAT and network volumes every file has it.
+Kind KindOf(const Path& path) { return access(path.c_str(), X_OK) == 0 ? ContentKind(path) : Kind::Other; }
 
 // Programs here have names of no known type, or of a script's type; a picture's name never names one.
 Kind ProgramKind(const Path& path) {
   const QMimeType type = TypeByName(path);
   const bool named_as_program = !type.isValid() || type.isDefault() || type.inherits("application/x-executable");
   return named_as_program ? KindOf(path) : Kind::Other;
+}
+
+// By their own names, as the guide gives them, in any letter case, and never by a path: a file of that name elsewhere,
+// in the suite folder as anywhere, is someone else's.
+std::optional<QString> SuiteProgramName(const QString& file) {
+  QString name = file.toLower();
+  if (name.contains('/') || name.contains('\\')) return std::nullopt;
+  if (name.endsWith(".exe")) {
+    name.chop(4);
+    if (name != "daverize") name = "daverize-" + name;
+  } else if (name != "daverize" && !name.startsWith("daverize-")) {
+    return std::nullopt;
+  }
+  return name;
 }
 
 // As the user is to read it in a refusal: a look-alike of a picture's name is seen for what it is.
@@ -119,6 +136,46 @@ std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
   return Doubt{path, command};
 }
 
+std::optional<Target> Opener::TargetOf(const QString& command) const {
+  const auto parts = SplitCommand(command);
+  const auto path = parts ? Locate(parts->file) : std::nullopt;
+  return path ? TargetOfPath(*path, ArgumentsOf(parts->parameters)) : std::nullopt;
+}
+
+// As OpenPath goes: a shortcut to an entry leads to the entry's command.
+std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& arguments) const {
+  if (!FileExists(path) || IsFolder(path) || ProgramKind(path) != Kind::Other) return std::nullopt;
+  // Words may hold blanks: a NUL ends each.
+  const auto line = [](const Arguments& command) {
+    QString exact;
+    for (const std::string& word : command) exact += QString::fromStdString(word) + QChar(0);
+    return Target{exact, ShownCommand(command)};
+  };
+  const auto text = [](const QString& exact) { return Target{exact, Unmistakable(exact)}; };
+  // What cannot be read now opens nothing now, and is told apart from what it may come to hold.
+  const auto unreadable = [](const Error& failed) { return Target{{}, "nothing: " + failed.message}; };
+  const QString extension = ExtensionOf(path);
+  if (extension == ".desktop") {
+    const auto entry = DesktopEntry::Load(path);
+    if (!entry) return unreadable(entry.Failure());
+    if (entry->Text("Type") == "Link") return text(entry->Text("URL"));
+    const auto command = entry->CommandLine(arguments);
+    return command ? line(*command) : unreadable(command.Failure());
+  }
+  if (extension == ".lnk") {
+    const auto link = ResolveShortcut(path);
+    if (!link) return unreadable(link.Failure());
+    Arguments all = ArgumentsOf(link->arguments);
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    if (auto further = TargetOfPath(link->target, all)) return further;
+    all.insert(all.begin(), link->target);
+    return line(all);
+  }
+  if (extension == ".url") return text(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
+  if (extension == ".scf") return text(IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString()));
+  return std::nullopt;
+}
+
 Result<void> Opener::StartCommandLine(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto program = parts ? Locate(parts->file) : std::nullopt;
@@ -135,29 +192,20 @@ Result<void> Opener::RunCommandFile(const Path& path) const {
 
 std::optional<Path> Opener::Locate(const QString& file) const {
   if (file.isEmpty()) return std::nullopt;
+  // A name of the suite's programs is none of a file in the suite folder or on the path.
+  if (SuiteProgramName(file)) return SuiteProgram(file);
   const Path exact = PathFromText(file);
   if (exact.is_absolute() && FileExists(exact)) return exact;
 
-  if (auto own = SuiteProgram(file)) return own;
   const SuitePath written = SuitePath::IsFullPath(file) ? SuitePath::FromText(file) : SuitePath(suite_folder_, file);
   if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
   return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
 }
 
 std::optional<Path> Opener::SuiteProgram(const QString& file) const {
-  // The suite's programs count as lying in the suite folder.
-  QString name = file.toLower().replace('\\', '/');
-  if (const QString prefix = PathText(suite_folder_).toLower() + '/'; name.startsWith(prefix))
-    name.remove(0, prefix.size());
-  if (name.contains('/')) return std::nullopt;
-  // By their own names, as the guide gives them, also where the build tree is not on the path.
-  if (name.endsWith(".exe")) {
-    name.chop(4);
-    if (name != "daverize") name = "daverize-" + name;
-  } else if (name != "daverize" && !name.startsWith("daverize-")) {
-    return std::nullopt;
-  }
-  Path own = binary_folder_ / PathFromText(name);
+  const auto name = SuiteProgramName(file);
+  if (!name) return std::nullopt;
+  Path own = binary_folder_ / PathFromText(*name);
   return FileExists(own) ? std::optional(own) : std::nullopt;
 }
 
@@ -171,10 +219,11 @@ Result<void> Opener::OpenShortcut(const Path& path, const Arguments& arguments, 
 Result<void> Opener::OpenDocument(const Path& path, const QMimeType& type) const {
   if (const auto application = associations_.ApplicationFor(type)) {
     TRY(OpenDesktopEntry(*application, {path}));
-  } else if (KindOf(path) != Kind::Other) {
+  } else if (ContentKind(path) != Kind::Other) {
     // A tool that tells a type by the first bytes would take it for the program that it also is.
-    return Error{Quoted(path) + " is not opened: it holds a program, and no application is set to open " + type.name(),
-                 kRefused};
+    const QString reason = type.isValid() && !type.isDefault() ? "no application is set to open " + type.name()
+                                                               : "its name is of no type that an application opens";
+    return Error{Quoted(path) + " is not opened: it holds a program, and " + reason, kRefused};
   } else {
     TRY(HandToDesktop(path));
   }

@@ -24,6 +24,15 @@ struct Doubt {
 inline constexpr int kRefused = EPERM;
 inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
 
+// What a file that only leads elsewhere starts or shows: a desktop entry's command line or address, a shortcut's target
+// with its arguments, an internet shortcut's address, a shell command file's command.
+struct Target {
+  QString exact;  // to tell one from another
+  QString shown;  // as the user is to read it, with every character that could pass for another written out
+
+  bool operator==(const Target&) const = default;
+};
+
 enum class Answer { Run, ShowAsText, Cancel };
 
 // For files found where anyone can put them: a stick, a download, a folder of the user's.
@@ -54,13 +63,17 @@ class Opener {
   // As OpenPath, but a program of any kind, and a desktop entry or shortcut that would start one, run only when
   // `caution.ask` says so, unless they lie in a launcher folder.
   Result<void> OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const;
+  // Where the file that the command names only leads elsewhere, what opening it would start or show, as read now.
+  std::optional<Target> TargetOf(const QString& command) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;
-  // The program of the suite that `file` names, as "tavlo.exe" does in any letter case: one beside the running program.
+  // The program of the suite that `file` names alone, as "tavlo.exe" does in any letter case: one beside the running
+  // program. A path names none, whatever folder it leads into.
   std::optional<Path> SuiteProgram(const QString& file) const;
 
  private:
   std::optional<Path> Locate(const QString& file) const;
+  std::optional<Target> TargetOfPath(const Path& path, const Arguments& arguments) const;
   Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
   Result<void> OpenDocument(const Path& path, const QMimeType& type) const;
   Result<void> ShowAsText(const Path& path) const;
