@@ -32,8 +32,7 @@ Result<HeldFolder> HeldFolder::Open(const Path& base, const std::vector<std::str
     }
     if (!next) {
       const int code = errno;
-      if (IsLink(held.Number(), name))
-        return Error{PathText(shown) + " is a link, and nothing is written where it leads.", ELOOP};
+      if (IsLink(held.Number(), name)) return LinkRefused(shown);
       return Error::FromCode(PathText(shown), code);
     }
     held = std::move(next);
