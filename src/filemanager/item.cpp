@@ -6,7 +6,19 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "platform/base/text.h"
+
 namespace filemanager {
+
+namespace {
+
+// Unseen, they reorder or hide what follows: "invoice", U+202E, "gpj.exe" reads as "invoiceexe.jpg".
+bool IsDirectionMark(QChar character) {
+  return platform::TurnsWritingDirection(character) || character == u'\u200E' || character == u'\u200F' ||
+         character == u'\u061C';
+}
+
+}  // namespace
 
 std::string_view Item::FileName() const { return std::string_view(name).substr(name == "/" ? 0 : name.rfind('/') + 1); }
 
@@ -32,11 +44,19 @@ NameParts SplitName(const Item& item) {
 
 QString ShownText(std::string_view bytes) {
   constexpr char16_t kControlPictures = 0x2400;
-  QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
-  for (QChar& character : text) {
-    if (character < u' ') character = character == u'\n' ? QChar(u'↵') : QChar(kControlPictures + character.unicode());
+  const QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar character : text) {
+    if (character < u' ') {
+      shown += character == u'\n' ? QChar(u'↵') : QChar(kControlPictures + character.unicode());
+    } else if (IsDirectionMark(character)) {
+      shown += platform::WrittenOut(character.unicode());
+    } else {
+      shown += character;
+    }
   }
-  return text;
+  return shown;
 }
 
 QString NameText(const Item& item) {

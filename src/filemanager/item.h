@@ -35,7 +35,8 @@ NameParts SplitName(std::string_view file_name);
 // What a rename edits and a sort compares: a folder has no extension.
 NameParts SplitName(const Item& item);
 
-// On one line: control characters show as their symbols.
+// On one line: control characters show as their symbols, and the marks and controls of writing direction as their
+// codes ("<U+202E>"), so that a name reads in the order of its characters.
 QString ShownText(std::string_view bytes);
 
 QString NameText(const Item& item);

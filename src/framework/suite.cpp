@@ -112,7 +112,9 @@ void Suite::WriteDebugLog(const QString& text) const {
   const QString line = Clock()().toString("yyyy-MM-dd HH:mm:ss ") + app_key_ + ": " + text + "\r\n";
   // No byte-order mark: it would land in the middle of the file.
   const QByteArray bytes = platform::ToWindows1252(line).value_or(line.toUtf8());
-  static_cast<void>(platform::AppendToFile((ProgramDir() / "debug.txt").Resolve(), bytes));
+  const Result<void> written = platform::AppendToFile((ProgramDir() / "debug.txt").Resolve(), bytes);
+  if (!written && !debug_refused_) platform::WarnOnFailure(written);
+  debug_refused_ = !written;
 }
 
 bool Suite::ClaimSingleInstance() {

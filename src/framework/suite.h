@@ -77,7 +77,8 @@ class Suite {
   // The sound that a key of daverize.skn [DEFAULT] names.
   void PlayGlobalSound(const QString& key) { PlaySkinSound(daverize_skin_.Text("DEFAULT", key)); }
 
-  // Appends to debug.txt while the theme's `Debug` switch is on.
+  // Appends to debug.txt while the theme's `Debug` switch is on. A link in its place gets nothing; the first line that
+  // it refuses names it on standard error.
   void WriteDebugLog(const QString& text) const;
 
   // False when this program is running already.
@@ -111,6 +112,7 @@ class Suite {
   Skin daverize_skin_;
   QString stored_password_;
   bool debug_enabled_;
+  mutable bool debug_refused_ = false;
   std::optional<platform::FileLock> instance_lock_;
 };
 

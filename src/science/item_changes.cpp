@@ -141,7 +141,13 @@ class Saving {
 
 }  // namespace
 
+Result<platform::HeldFolder> HoldCategory(const Path& folder, platform::Missing missing) {
+  const Path database = folder.parent_path();
+  return platform::HeldFolder::Open(database.parent_path(), {database.filename(), folder.filename()}, missing);
+}
+
 Result<Draft> NewDraft(const Path& folder, const QString& name) {
+  TRY(HoldCategory(folder));
   if (name.contains(QRegularExpression(R"([\\/:*?"<>|.\p{Cc}])"))) {
     return Error{R"(A name cannot hold a control character or any of  \ / : * ? " < > | .)"};
   }
@@ -164,10 +170,15 @@ Draft DraftOf(const Item& item) {
 }
 
 Result<void> SaveItem(const Draft& draft) {
-  const Path folder = draft.text_file.parent_path();
-  Listing files = TRY(platform::ListFiles(folder));
-  FileChanges changes = TRY(FileChanges::Begin(folder));
-  return changes.Settle(Saving(draft, std::move(files), changes).Run());
+  const platform::HeldFolder folder = TRY(HoldCategory(draft.text_file.parent_path()));
+  Draft held = draft;
+  held.text_file = folder.Through() / draft.text_file.filename();
+  if (draft.sound == OwnSound(draft.text_file)) held.sound = OwnSound(held.text_file);
+  return folder.ShownAs([&]() -> Result<void> {
+    Listing files = TRY(platform::ListFiles(folder.Through()));
+    FileChanges changes = TRY(FileChanges::Begin(folder.Through()));
+    return changes.Settle(Saving(held, std::move(files), changes).Run());
+  }());
 }
 
 bool IsRecoveredName(const QString& name) {
@@ -194,18 +205,22 @@ Result<void> CheckCategoryName(const QString& name) {
 }
 
 Result<void> DeleteItem(const Path& text_file) {
-  const Listing files = TRY(platform::ListFiles(text_file.parent_path()));
-  const Ownership ownership(FileName(text_file), files);
-  const QRegularExpression named('^' + QRegularExpression::escape(ItemName(FileName(text_file))) + R"((-[0-9]{8})?\.)",
-                                 QRegularExpression::CaseInsensitiveOption);
-  FileChanges changes = TRY(FileChanges::Begin(text_file.parent_path()));
-  const auto set_aside = [&]() -> Result<void> {
-    for (const auto& file : files) {
-      if (file.name.contains(named) && ownership.Owns(file.name)) TRY(changes.SetAside(file.path));
-    }
-    return {};
-  };
-  return changes.Settle(set_aside());
+  const platform::HeldFolder folder = TRY(HoldCategory(text_file.parent_path()));
+  return folder.ShownAs([&]() -> Result<void> {
+    const Listing files = TRY(platform::ListFiles(folder.Through()));
+    const Ownership ownership(FileName(text_file), files);
+    const QRegularExpression named(
+        '^' + QRegularExpression::escape(ItemName(FileName(text_file))) + R"((-[0-9]{8})?\.)",
+        QRegularExpression::CaseInsensitiveOption);
+    FileChanges changes = TRY(FileChanges::Begin(folder.Through()));
+    const auto set_aside = [&]() -> Result<void> {
+      for (const auto& file : files) {
+        if (file.name.contains(named) && ownership.Owns(file.name)) TRY(changes.SetAside(file.path));
+      }
+      return {};
+    };
+    return changes.Settle(set_aside());
+  }());
 }
 
 }  // namespace science

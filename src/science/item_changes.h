@@ -2,6 +2,7 @@
 // as it was.
 #pragma once
 
+#include "platform/files/held_folder.h"
 #include "science/item.h"
 
 namespace science {
@@ -15,7 +16,11 @@ struct Draft {
   bool operator==(const Draft&) const = default;
 };
 
-// Refuses a name that is taken, or that a file could not carry.
+// A category's folder, held for writing. It and the database folder above it must be real folders, not links: a copy of
+// the database restored from elsewhere keeps its links, and one there would lead every write out of the database.
+Result<platform::HeldFolder> HoldCategory(const Path& folder, platform::Missing missing = platform::Missing::Fails);
+
+// Refuses a name that is taken, or that a file could not carry, and a category that HoldCategory refuses.
 Result<Draft> NewDraft(const Path& folder, const QString& name);
 Draft DraftOf(const Item& item);
 

@@ -71,7 +71,8 @@ QString NormalizeSearchText(QString text) {
 }
 
 Result<Index> LoadCategoryIndex(const Path& folder) {
-  platform::TidyFolder(folder);
+  // Taking back a killed save writes too, so a link in the category's place is only read through.
+  if (const auto held = HoldCategory(folder)) platform::TidyFolder(held->Through());
   TRY(platform::ListFiles(folder, ".txt"));
   return Collect({folder}, [](const QString&) { return true; });
 }

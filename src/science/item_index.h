@@ -17,7 +17,8 @@ using Index = std::vector<IndexEntry>;
 // Line breaks and commas become blanks.
 QString NormalizeSearchText(QString text);
 
-// Saves that a kill cut short are finished or taken back first. A text that cannot be read is passed over.
+// Saves that a kill cut short are finished or taken back first, where HoldCategory takes the folder. A text that cannot
+// be read is passed over.
 Result<Index> LoadCategoryIndex(const Path& folder);
 
 // The items whose text holds every word of the query, in any order and letter case. `scanned` is told the number of

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/files/file_changes.h"
+#include "platform/files/held_folder.h"
 #include "science/item_changes.h"
 
 namespace science {
@@ -52,14 +53,17 @@ Result<Path> ItemScreen::CategoryFolder(const QString& category) const {
 }
 
 void ItemScreen::AfterLayout() {
-  Paths folders = {(TheSuite().ProgramDir() / "database").Resolve()};
+  const Path database = (TheSuite().ProgramDir() / "database").Resolve();
+  std::vector<Result<platform::HeldFolder>> held;
+  held.push_back(platform::HeldFolder::Open(database.parent_path(), {database.filename()}, platform::Missing::Made));
   // Every category here has a plain name: PlaceButton left out the others.
-  for (const QString& category : categories_) folders.push_back(*CategoryFolder(category));
-  for (const Path& folder : folders) {
-    const Result<void> made = platform::MakeFolder(folder);
-    platform::WarnOnFailure(made);
-    if (!made && !folder_failure_) folder_failure_ = made.Failure();
-    platform::TidyFolder(folder);
+  for (const QString& category : categories_)
+    held.push_back(HoldCategory(*CategoryFolder(category), platform::Missing::Made));
+  for (const auto& folder : held) {
+    platform::WarnOnFailure(folder);
+    // A link stays a way to read, and each write into it says why it is refused.
+    if (!folder && folder.Failure().code != ELOOP && !folder_failure_) folder_failure_ = folder.Failure();
+    if (folder) platform::TidyFolder(folder->Through());
   }
   // Where exports go unless the user names another folder: a killed one leaves its unfinished archive there, hidden.
   platform::TidyFolder(TheSuite().Registry().Folder(platform::ShellFolder::Personal));

@@ -253,9 +253,9 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
   const Archive archive = TRY(OpenArchive(archive_file));
   const QStringList names = MemberNames(archive.get());
   const QSet<QString> chosen(members.begin(), members.end());
-  TRY(platform::MakeFolder(folder));
-  platform::FileChanges changes = TRY(platform::FileChanges::Begin(folder));
-  Extraction extraction(archive.get(), folder, ask, changes);
+  const platform::HeldFolder held = TRY(HoldCategory(folder, platform::Missing::Made));
+  platform::FileChanges changes = TRY(held.ShownAs(platform::FileChanges::Begin(held.Through())));
+  Extraction extraction(archive.get(), held.Through(), ask, changes);
   int imported = 0;
   const auto extract = [&]() -> Result<void> {
     for (qsizetype index = 0; index < names.size(); ++index) {
@@ -268,7 +268,7 @@ Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, 
     return extraction.Place();
   };
   if (const Result<void> placed = changes.Settle(extract()); !placed) {
-    const Error& failure = placed.Failure();
+    const Error failure = held.ShownAs(placed.Failure());
     // A full disk says so first.
     if (failure.code == ENOSPC || failure.code == EDQUOT)
       return Error{failure.message + " No file was imported.", failure.code};

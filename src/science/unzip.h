@@ -17,6 +17,7 @@ struct UnzipQuestions {
 };
 
 // `members` are names as ListMembers gives them. A file gets its name only when it is whole and its checksum is right.
+// Nothing is written into a folder that HoldCategory refuses.
 Result<void> UnzipArchive(const Path& archive_file, const QStringList& members, const Path& folder,
                           const UnzipQuestions& ask, const Report& report);
 

@@ -302,6 +302,19 @@ def test_opening_a_folder_acts_on_nothing_that_it_holds(suite):
     untouched()
 
 
+def test_a_name_that_turns_its_writing_direction_is_written_out_and_stays_the_file_s_own(suite):
+    # Drawn as it stands, it would read "invoiceexe.jpg".
+    explorer = Explorer(suite, "invoice\u202egpj.exe", "b.txt")
+    explorer.shows("[..]", "b", "invoice<U+202E>gpj")
+    cells = explorer.files.children()
+    assert [cell.name for cell in cells[COLUMNS * 2 : COLUMNS * 2 + 2]] == ["invoice<U+202E>gpj", "exe"]
+    explorer.item_entry("invoice<U+202E>gpj", "Rename")
+    until(lambda: not explorer.files.has("focused"), "the editor")
+    press("Home", "x", "Return")
+    explorer.shows("[..]", "b", "xinvoice<U+202E>gpj")
+    assert sorted(os.listdir(explorer.folder)) == ["b.txt", "xinvoice\u202egpj.exe"]
+
+
 def test_making_a_folder_renaming_and_deleting(suite):
     explorer = Explorer(suite, "first.txt", "locked.txt", "odd\udcff")
     (explorer.folder / "locked.txt").chmod(0o444)

@@ -175,3 +175,42 @@ def test_a_category_that_cannot_be_made_or_listed_is_named(suite):
     window(title("Science")).click("LOADPlaces")
     box = message_box("The category Places cannot be listed")
     box.click("OK")
+
+
+def test_a_category_that_is_a_link_is_read_but_nothing_is_written_where_it_leads(suite):
+    # A database restored with its links: one leads to the user's own menu entries.
+    applications = suite.home / ".local/share/applications"
+    applications.mkdir(parents=True)
+    (applications / "Mars.txt").write_text("The red planet\r\n")
+    (applications / "mine.desktop").write_text("[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n")
+    before = {path.name: path.read_bytes() for path in applications.iterdir()}
+    (suite.folder / "database").mkdir(parents=True, exist_ok=True)
+    places = suite.folder / "database/Places"
+    places.symlink_to(applications)
+    with zipfile.ZipFile(suite.home / "viewer.zip", "w") as archive:
+        archive.writestr("mimeapps.list", "[Default Applications]\nimage/jpeg=picture-viewer.desktop\n")
+        archive.writestr("picture-viewer.desktop", "[Desktop Entry]\nType=Application\nName=V\nExec=touch %f.run\n")
+    refusal = f"{places} is a link, and nothing is written where it leads."
+    _, main = start(suite, cwd=suite.home)
+
+    main.click("LOADPlaces")
+    until(lambda: main.find("Text").text, "Mars shown")
+    dialog = import_archive(main, "viewer.zip", "Places")
+    dialog.find("Messages").row(f"Failed: {refusal}")
+    dialog.click("Close")
+    window(title("Science")).click("ITEMNEW")
+    message_box("Enter name for the item:")
+    type_text("Moon\n")
+    message_box(refusal).click("OK")
+    message_box("Enter name for the item:")
+    press("Escape")
+    window(title("Science")).click("ITEMEDIT")
+    editor = window(title("Add/Edit Entry"))
+    editor.find("Text").fill("A changed planet")
+    editor.click("Save")
+    message_box(refusal).click("OK")
+    editor.all("Delete")[-1].click()
+    message_box("Delete this item").click("OK")
+    message_box(refusal).click("OK")
+    assert {path.name: path.read_bytes() for path in applications.iterdir()} == before
+    suite.set_setting("EXIT", title("Science"), "1")

@@ -57,6 +57,19 @@ TEST(Listing, ShowsEveryKindOfEntry) {
   EXPECT_FALSE(ReadFolder(scratch / "pipe"));
 }
 
+// Sorted by the names themselves: a written-out code would come before the letters.
+TEST(Listing, WritesOutTheMarksOfWritingDirectionButSortsByTheNames) {
+  const test::Scratch scratch;
+  for (const char* name :
+       {"invoice\u202Egpj.exe", "invoicez.txt", "a\u2067b\u2069.txt", "x\u200F.pdf", "\u05E9.txt", "\u00E9.doc"}) {
+    scratch.Write(name, "");
+  }
+  EXPECT_EQ(
+      Rows(*ReadFolder(scratch.Folder())),
+      "[..], a<U+2067>b<U+2069> txt, \u00E9 doc, invoicez txt, invoice<U+202E>gpj exe, x<U+200F> pdf, \u05E9 txt");
+  EXPECT_EQ(ShownText("caption \u202E/\u200E"), "caption <U+202E>/<U+200E>");
+}
+
 TEST(Listing, ActsOnNothingThatTheFolderHolds) {
   const test::Scratch scratch;
   test::Planted planted(scratch / "VICTIM");

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <QCryptographicHash>
 
@@ -156,6 +157,25 @@ TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {
   quiet.WriteDebugLog("unheard");
   Suite("App", options).WriteDebugLog("ready");
   EXPECT_EQ(scratch.Read("suite/debug.txt"), "2006-09-08 14:03:07 App: ready\r\n");
+}
+
+TEST(Suite, WritesTheDebugLogForTheUserAloneAndNeverThroughALink) {
+  const test::ScratchSuite scratch;
+  scratch.WriteThemeFile("Daverize.skn", "[DEFAULT]\nDebug=True");
+  const Suite suite("App", scratch.Options());
+  const platform::Path log = scratch / "suite/debug.txt";
+  for (const char* target : {"theirs", "missing"}) {
+    scratch.Write("theirs", "mine\n");
+    std::filesystem::create_symlink(scratch / target, log);
+    suite.WriteDebugLog("ready");
+    EXPECT_EQ(scratch.Read("theirs"), "mine\n") << target;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "missing")) << target;
+    std::filesystem::remove(log);
+  }
+  suite.WriteDebugLog("ready");
+  struct stat status;
+  ASSERT_EQ(stat(log.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600);
 }
 
 TEST(Suite, TakesAPasswordChangedByAnotherProgramAtOnceAndKeepsItWhileTheStoreCannotBeRead) {

@@ -10,6 +10,7 @@
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/files/file_watch.h"
+#include "platform/files/held_folder.h"
 #include "platform/files/proposed_file.h"
 #include "platform/system/volumes.h"
 #include "support/support.h"
@@ -575,6 +576,52 @@ TEST(RecordFolder, IsRefusedUnlessOnlyItsOwnerCanReachItAndNobodyElseCanRenameAF
   }
   EXPECT_TRUE(OpenRecordFolder());
   qunsetenv("XDG_STATE_HOME");
+}
+
+// Hidden ones too.
+QStringList Contents(const Path& folder) {
+  QStringList names;
+  for (const auto& entry : ListFolder(folder, DotNames::Included).ValueOr({})) names << entry.name;
+  return names;
+}
+
+TEST(HeldFolder, FollowsNoLinkOnTheWayAndKeepsItsFolderWhenALinkIsSwappedIntoItsPlace) {
+  const test::Scratch root;
+  root.Write("elsewhere/theirs", "mine");
+  root.Write("real/file", "");
+  std::filesystem::create_directories(root / "real/inner");
+  std::filesystem::create_directory_symlink(root / "elsewhere", root / "link");
+  std::filesystem::create_directory_symlink(root / "elsewhere", root / "real/link");
+  const std::tuple<std::vector<std::string>, Missing, int, const char*> cases[] = {
+      {{"real", "inner"}, Missing::Fails, 0, nullptr},
+      {{"link"}, Missing::Made, ELOOP, "link is a link, and nothing is written where it leads."},
+      {{"link", "made"}, Missing::Made, ELOOP, "link is a link"},
+      {{"real", "link"}, Missing::Made, ELOOP, "real/link is a link"},
+      {{"real", "file"}, Missing::Made, ENOTDIR, "real/file"},
+      {{"real", "missing"}, Missing::Fails, ENOENT, "real/missing"},
+      {{"real", ".."}, Missing::Fails, EINVAL, "real/.."},
+      {{"real", "new", "deeper"}, Missing::Made, 0, nullptr},
+  };
+  for (const auto& [names, missing, code, named] : cases) {
+    const auto held = HeldFolder::Open(root.Folder(), names, missing);
+    const std::string way = names.back();
+    EXPECT_EQ(held ? 0 : held.Failure().code, code) << way;
+    EXPECT_TRUE(!named || (!held && held.Failure().message.contains(named))) << way;
+  }
+  EXPECT_TRUE(IsFolder(root / "real/new/deeper"));
+  EXPECT_EQ(Contents(root / "elsewhere"), QStringList{"theirs"});
+
+  // A link swapped in after the folder was opened leads nothing astray: the writes stay in the folder that was held.
+  const auto held = HeldFolder::Open(root.Folder(), {"real", "inner"}, Missing::Fails);
+  ASSERT_TRUE(held);
+  std::filesystem::rename(root / "real/inner", root / "real/moved");
+  std::filesystem::create_directory_symlink(root / "elsewhere", root / "real/inner");
+  ASSERT_TRUE(Ok(SaveFile(held->Through() / "new", "new")));
+  const Result<void> failed = held->ShownAs(SaveFile(held->Through() / "missing/file", "x"));
+  EXPECT_TRUE(!failed && failed.Failure().message.contains(PathText(root / "real/inner/missing/file")));
+  EXPECT_FALSE(failed.Failure().message.contains("/proc/"));
+  EXPECT_EQ(root.Read("real/moved/new"), "new");
+  EXPECT_EQ(Contents(root / "elsewhere"), QStringList{"theirs"});
 }
 
 TEST(FileWatch, HearsEveryWayTheFileCanChangeAndWhatItHoldsThen) {

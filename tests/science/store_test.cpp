@@ -48,6 +48,32 @@ TEST(CheckCategoryName, TakesOnePlainNameInsideTheDatabaseAndRefusesEveryWayOut)
   }
 }
 
+// A database restored from elsewhere keeps its links; the items behind one stay readable.
+TEST(HoldCategory, NoItemIsMadeSavedOrDeletedThroughALinkInThePlaceOfTheCategoryOrOfTheDatabase) {
+  for (const char* link : {"database/Places", "database"}) {
+    const Scratch suite;
+    const Files theirs = {{"Places/Mars.txt", "The red planet\r\n"}, {"Places/Mars.jpg", "red"}};
+    for (const auto& [name, bytes] : theirs) suite.Write("theirs/" + name, bytes);
+    std::filesystem::create_directories((suite / link).parent_path());
+    std::filesystem::create_directory_symlink(suite / (link == std::string("database") ? "theirs" : "theirs/Places"),
+                                              suite / link);
+    const Path places = suite / "database/Places";
+    EXPECT_EQ(Texts(*LoadCategoryIndex(places)), "Mars.txt");
+
+    const QString refusal = platform::PathText(suite / link) + " is a link, and nothing is written where it leads.";
+    const Result<void> attempts[] = {
+        NewDraft(places, "Moon"),
+        SaveItem({places / "Mars.txt", "new", places / "Mars.wav", {places / "Mars.jpg"}}),
+        SaveItem({places / "Moon.txt", "new", places / "Moon.wav", {}}),
+        DeleteItem(places / "Mars.txt"),
+    };
+    for (const Result<void>& attempt : attempts) {
+      EXPECT_EQ(attempt ? QString() : attempt.Failure().message, refusal) << link;
+    }
+    EXPECT_EQ(Contents(suite / "theirs"), theirs) << link;
+  }
+}
+
 TEST(Item, HasTheFilesThatCarryItsNameInFolderOrder) {
   const Scratch folder;
   for (const char* name : {"M[a]rs-00000002.avi", "m[a]rs-00000001.GIF", "M[a]rs.jpg", "M[a]rs-Moons.png", "M[a]rs.doc",

@@ -278,6 +278,34 @@ TEST_F(Zip, HostileAndDamagedMembersAreSkippedAndNamed) {
   EXPECT_EQ(lines_.filter("skipped: ").size(), 8) << lines_.join('\n').toStdString();
 }
 
+// A link in the category's place, there from the start or swapped in while the import runs.
+TEST_F(Zip, AnImportWritesNothingWhereALinkInThePlaceOfTheCategoryLeads) {
+  MakeArchive({{"mimeapps.list", "[Default Applications]"}, {"viewer.desktop", "Exec=run"}, {"in/deep", "x"}});
+  const Files theirs = {{"own.desktop", "mine"}};
+  Fill(place_, theirs);
+  const Path category = store_ / "category";
+  std::filesystem::create_directory_symlink(place_.Folder(), category);
+  const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+  const Result<void> refused = UnzipArchive(archive_, *ListMembers(archive_), category, ask, report_);
+  EXPECT_EQ(refused ? QString() : refused.Failure().message,
+            platform::PathText(category) + " is a link, and nothing is written where it leads.");
+
+  std::filesystem::remove(category);
+  std::filesystem::create_directory(category);
+  const Report swap = [&](const QString& line) {
+    lines_ << line;
+    if (lines_.size() > 1) return;
+    std::filesystem::rename(category, store_ / "moved");
+    std::filesystem::create_directory_symlink(place_.Folder(), category);
+  };
+  EXPECT_TRUE(Ok(UnzipArchive(archive_, *ListMembers(archive_), category, ask, swap)));
+  EXPECT_EQ(Contents(store_ / "moved"),
+            (Files{{"mimeapps.list", "[Default Applications]"}, {"viewer.desktop", "Exec=run"}, {"in/deep", "x"}}));
+  Files still = theirs;
+  still["items.zip"] = place_.Read("items.zip");
+  EXPECT_EQ(Contents(place_.Folder()), still);
+}
+
 // Where the records share the disk, a record that can grow no more must name no new hidden file.
 TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
   std::vector<std::pair<QByteArray, QByteArray>> members;

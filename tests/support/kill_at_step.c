@@ -19,8 +19,14 @@
 
 static atomic_long steps;
 
-// The full path of a name given relative to a folder's descriptor, or as it stands.
+// The full path of a name given relative to a folder's descriptor, or through one ("/proc/self/fd/N/name"), or as it
+// stands.
 static void FullPath(int folder, const char* name, char* full) {
+  int through = 0, skipped = 0;
+  if (sscanf(name, "/proc/self/fd/%d%n", &through, &skipped) == 1 && (name[skipped] == '/' || name[skipped] == 0)) {
+    folder = through;
+    name += skipped + (name[skipped] == '/');
+  }
   if (name[0] == '/' || folder == AT_FDCWD) {
     if (name[0] == '/' || !getcwd(full, PATH_MAX)) full[0] = 0;
   } else {

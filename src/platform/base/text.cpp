@@ -95,6 +95,8 @@ int CompareIgnoringCase(QStringView a, QStringView b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+QString WrittenOut(char32_t code) { return "<U+" + QString::number(code, 16).toUpper().rightJustified(4, '0') + '>'; }
+
 QString Unmistakable(QStringView text) {
   const QList<uint> codes = text.toUcs4();
   const auto blank = [&](qsizetype at) { return at < 0 || at >= codes.size() || codes[at] == ' '; };
@@ -104,7 +106,7 @@ QString Unmistakable(QStringView text) {
     if ((code > ' ' && code < 0x7f) || (code == ' ' && !blank(at - 1) && !blank(at + 1))) {
       shown += QChar(code);
     } else {
-      shown += QString("<U+%1>").arg(code, 4, 16, QChar('0')).toUpper();
+      shown += WrittenOut(code);
     }
   }
   return shown;

@@ -30,6 +30,9 @@ int CompareIgnoringCase(QStringView a, QStringView b);
 // "fdp.sh" shows as "invoicehs.pdf".
 bool TurnsWritingDirection(QChar character);
 
+// A character by its code, as "<U+202E>".
+QString WrittenOut(char32_t code);
+
 // For a name that the user must not mistake: every character but plain printable ASCII, and a blank at either end or
 // beside another, written as "<U+2024>". So "photo<U+2024>jpg" is not taken for a picture, nor "a.jpg<U+0020>".
 QString Unmistakable(QStringView text);

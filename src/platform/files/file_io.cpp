@@ -52,7 +52,9 @@ Result<QByteArray> ReadFileStart(const Path& path, qsizetype most) { return Read
 Result<QString> ReadTextFile(const Path& path) { return DecodeText(TRY(ReadFile(path))); }
 
 Result<void> AppendToFile(const Path& path, QByteArrayView bytes) {
-  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666));
+  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (struct stat status; !file && errno == ELOOP && lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+    return LinkRefused(path);
   if (!file) return PathError(path);
   const ssize_t written = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
   if (written != bytes.size()) return Error::FromCode(PathText(path), written < 0 ? errno : ENOSPC);

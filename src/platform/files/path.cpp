@@ -42,6 +42,10 @@ Error PathError(const Path& path) {
   return Error::FromCode(PathText(path), code);
 }
 
+Error LinkRefused(const Path& link) {
+  return {PathText(link) + " is a link, and nothing is written where it leads.", ELOOP};
+}
+
 SuitePath SuitePath::FromText(const QString& text) {
   return SuitePath("/", StartsWithDrive(text) ? text.mid(2) : text);
 }

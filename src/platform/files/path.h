@@ -16,6 +16,8 @@ Path PathFromText(const QString& text);
 QString PathText(const Path& path);
 // The error that errno now describes.
 Error PathError(const Path& path);
+// The refusal of a link in the place of a file or folder that is to be written: nothing is written where it leads.
+Error LinkRefused(const Path& link);
 
 // A path built from the suite folder or read from a skin. It takes either slash, and each component matches without
 // regard to case, the exact spelling first.
