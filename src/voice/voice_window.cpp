@@ -51,7 +51,7 @@ frmMain::frmMain(Suite& suite)
   lblTime_.setWordWrap(true);
   lblTime_.setIndent(4);
   lblTime_.setTextFormat(Qt::PlainText);
-  Command1_.setToolTip("Stop listening");
+  Command1_.setToolTip("Stops listening and closes the voice commands");
 
   connect(&Command1_, &QPushButton::clicked, this, &QWidget::close);
   connect(&recogniser_, &platform::Recogniser::PhraseHeard, this, &frmMain::ObeyPhrase);

@@ -32,7 +32,7 @@ class frmMain : public QWidget {
   QListWidget lstBoxWords_{this};
   QListWidget lstBoxActions_{this};
   QLabel lblTime_{this};
-  QPushButton Command1_{"Command1", this};
+  QPushButton Command1_{"Stop listening", this};
   platform::Recogniser recogniser_;
   // By the program word, case folded: the requests that their programs have not answered yet.
   std::map<QString, VoiceCommand> waiting_;

@@ -47,6 +47,7 @@ def test_a_request_that_no_program_takes_is_said_to_be_not_done(suite):
     window(title("Trial"))
     suite.listen()
     voice = window(title("Vocara"), active=False)
+    assert voice.find("Stop listening", "push button")
     status = voice.find(role="label")
     says = lambda text: until(lambda: status.node.clearCache() or status.name == text, f"the status {text!r}")
 
