@@ -3,6 +3,7 @@
 #include "framework/command_trust.h"
 #include "framework/messages.h"
 #include "framework/password_gate.h"
+#include "framework/skin_button.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/launch/command_line.h"
@@ -66,18 +67,27 @@ Dispatcher::Dispatcher(Suite& suite, QWidget& owner, const Skin& skin, DialogMan
     : suite_(suite), owner_(owner), skin_(skin), manner_(manner), options_(options), hooks_(std::move(hooks)) {}
 
 void Dispatcher::Serve(const Layout& layout) {
-  QObject::connect(&layout, &Layout::ButtonClicked, &owner_,
-                   [this](const SkinButton* button) { Click(button->Entry()); });
+  QObject::connect(&layout, &Layout::ButtonClicked, &owner_, [this](SkinButton* button) {
+    // A click can only come in while a command runs from an event loop within it: a pause, an animation or a wait for
+    // work on another thread. Dropped there, it would do nothing and say nothing.
+    if (options_.exclusive && busy_) {
+      waiting_.emplace_back(button);
+    } else {
+      Click(button->Entry());
+    }
+  });
 }
 
 void Dispatcher::Click(ButtonEntry button) {
-  Run([&] {
-    if (options_.password_gate && !PassPasswordGate(suite_, &owner_, skin_, button, manner_)) return;
-    // The password box may have outlived the window's wish to stay.
-    if (!hooks_.open()) return;
-    if (options_.click_sound) suite_.PlaySkinSound(button.click_sound);
-    hooks_.command(button);
-  });
+  Run([&] { Obey(button); });
+}
+
+void Dispatcher::Obey(const ButtonEntry& button) {
+  if (options_.password_gate && !PassPasswordGate(suite_, &owner_, skin_, button, manner_)) return;
+  // The password box may have outlived the window's wish to stay.
+  if (!hooks_.open()) return;
+  if (options_.click_sound) suite_.PlaySkinSound(button.click_sound);
+  hooks_.command(button);
 }
 
 void Dispatcher::RunWord(const QString& command) const {
@@ -107,6 +117,13 @@ bool Dispatcher::Run(const std::function<void()>& work) {
   busy_ = true;
   if (hooks_.busy_changed) hooks_.busy_changed(true);
   work();
+  // A button that a command before it took away or disabled has no turn: what it was clicked for is gone.
+  while (!waiting_.empty() && hooks_.open()) {
+    const QPointer<SkinButton> button = waiting_.front();
+    waiting_.pop_front();
+    if (button && button->isVisible() && button->isEnabled()) Obey(button->Entry());
+  }
+  waiting_.clear();
   busy_ = false;
   if (hooks_.busy_changed) hooks_.busy_changed(false);
   return true;

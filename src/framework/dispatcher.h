@@ -3,10 +3,15 @@
 // words or else the opener, which a command that leaves the suite reaches only once it is trusted.
 #pragma once
 
+#include <QPointer>
+#include <deque>
+
 #include "framework/command_table.h"
 #include "framework/dialog_manner.h"
 
 namespace framework {
+
+class SkinButton;
 
 // What becomes of a command that is none of the window's words.
 enum class Opening {
@@ -17,7 +22,8 @@ enum class Opening {
 struct DispatchOptions {
   // A button whose password flag is set runs only after the password was typed.
   bool password_gate = false;
-  // One command at a time: a click meanwhile is dropped.
+  // One command at a time. A button clicked meanwhile, in a pause or while the command waits for work on another
+  // thread, has its turn once the command is over, if it is still on show then.
   bool exclusive = false;
   bool click_sound = true;
   Opening opening = Opening::CommandLine;
@@ -52,6 +58,9 @@ class Dispatcher {
   bool Run(const std::function<void()>& work);
 
  private:
+  // The gate, the sound and the command.
+  void Obey(const ButtonEntry& button);
+
   Suite& suite_;
   QWidget& owner_;
   const Skin& skin_;
@@ -60,6 +69,8 @@ class Dispatcher {
   Hooks hooks_;
   CommandTable commands_;
   bool busy_ = false;
+  // Clicked while a command ran, in the order of the clicks.
+  std::deque<QPointer<SkinButton>> waiting_;
 };
 
 }  // namespace framework

@@ -134,17 +134,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ObeyVoiceRequest(const QString& command) {
-  if (DispatchBusy() || closing_) return;
+  // Before the start has built the layout there is nothing to match; once it is over the request is looked at again.
+  if (DispatchBusy() || closing_ || layout_.Revision() == 0) return;
   // A click under an open box or menu would run behind the user's back. Qt tells of no box closing, so while one is
   // open a waiting request is looked at four times a second.
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return recheck_.start(250ms);
   const int revision = layout_.Revision();
+  bool taken = false;
   for (const SkinButton* button : layout_.Buttons()) {
     if (button->Command() != command) continue;
-    requests_->TakeVoiceRequest(command);
+    if (!std::exchange(taken, true)) requests_->TakeVoiceRequest(command);
     dispatcher_.Click(button->Entry());
     if (layout_.Revision() != revision) return;
   }
+  if (!taken) requests_->NoteUnmatchedVoiceRequest(command);
 }
 
 }  // namespace framework

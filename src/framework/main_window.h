@@ -52,7 +52,8 @@ class MainWindow : public QWidget {
   // "QUIT" is there already.
   void AddCommands(const CommandTable::Commands& commands) { dispatcher_.AddCommands(commands); }
 
-  // True during start-up and while a command runs. Clicks are dropped meanwhile; a voice request waits.
+  // True during start-up and while a command runs. A button clicked meanwhile has its turn after it; a voice request
+  // waits.
   bool DispatchBusy() const { return dispatcher_.Busy(); }
   // Runs `work` as a command, for what starts from a list, a menu or a key. False when it was dropped.
   bool RunExclusively(const std::function<void()>& work) { return dispatcher_.Run(work); }

@@ -39,6 +39,13 @@ void RequestWatch::TakeVoiceRequest(const QString& command) {
   platform::WarnOnFailure(cleared);
 }
 
+void RequestWatch::NoteUnmatchedVoiceRequest(const QString& command) {
+  auto& store = suite_.Store();
+  // Every change of the store is heard, so it is written only once.
+  if (store.Read("VoiceUnmatched", suite_.AppKey()) == command) return;
+  platform::WarnOnFailure(store.Write("VoiceUnmatched", suite_.AppKey(), command));
+}
+
 void RequestWatch::HearExitAgain() {
   if (kinds_ != Kinds::None || heard_ == Kinds::None) return;
   const auto cleared = suite_.Store().Write("EXIT", suite_.AppTitle(), "0");

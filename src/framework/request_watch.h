@@ -1,5 +1,7 @@
 // The orders that a program takes through the settings store: "1" under `EXIT` for its caption, and a button command
-// under `Voice` for its program word. A termination signal counts as an exit request.
+// under `Voice` for its program word. A termination signal counts as an exit request. A voice request is cleared once
+// it is taken. One that no button on show has waits for a button that a later screen may bring, and its command is
+// written under `VoiceUnmatched` meanwhile, so that the voice program can say that it is not done.
 #pragma once
 
 #include "framework/suite.h"
@@ -22,6 +24,7 @@ class RequestWatch {
 
   void Check();
   void TakeVoiceRequest(const QString& command);
+  void NoteUnmatchedVoiceRequest(const QString& command);
   // After an exit request that the program did not obey: clears it from the store, so that a later one is heard.
   void HearExitAgain();
 

@@ -91,12 +91,7 @@ void ItemScreen::ShowItem(const Path& text_file) {
 }
 
 void ItemScreen::ShowSelectedItem() {
-  // The selection can move on while the first film or sound waits for its engine.
-  std::optional<Path> shown;
-  while (lstBox_.Selected() && lstBox_.Selected() != shown) {
-    shown = lstBox_.Selected();
-    ShowItem(*shown);
-  }
+  if (const std::optional<Path> selected = lstBox_.Selected()) ShowItem(*selected);
 }
 
 void ItemScreen::ShowNoItem() {

@@ -91,9 +91,7 @@ void MediaView::PlayFilm(const Path& file) {
     film_->frame = frame;
     update();
   };
-  auto playback = player_.Play(file, {.frame = show, .ended = [this] { StopFilm(); }});
-  // Something else may have been shown while the engine was loading.
-  if (film_ && !film_->playback) film_->playback = std::move(playback);
+  film_->playback = player_.Play(file, {.frame = show, .ended = [this] { StopFilm(); }});
 }
 
 }  // namespace science

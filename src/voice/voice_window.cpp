@@ -4,11 +4,26 @@
 #include "framework/look.h"
 #include "framework/main_window.h"
 #include "framework/row_text.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/desktop/window_list.h"
 #include "platform/speech/grammar.h"
 
 namespace voice {
 
 using namespace framework;
+
+namespace {
+
+// Whether the program whose word this is has its window on show; a program word matches its caption in any case.
+bool IsOpen(const QString& program) {
+  const QString caption = Suite::TitleOf(program);
+  const auto windows = platform::WindowList().ProgramWindows();
+  return std::ranges::any_of(windows,
+                             [&](const auto& window) { return platform::EqualsIgnoringCase(window.caption, caption); });
+}
+
+}  // namespace
 
 frmMain::frmMain(Suite& suite)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint), suite_(suite) {
@@ -35,7 +50,8 @@ frmMain::frmMain(Suite& suite)
   Look{QColor(255, 128, 128), Qt::black, {}, 7}.ApplyTo(lblTime_);
   lblTime_.setWordWrap(true);
   lblTime_.setIndent(4);
-  Command1_.setToolTip("Stop listening");
+  lblTime_.setTextFormat(Qt::PlainText);
+  Command1_.setToolTip("Stops listening and closes the voice commands");
 
   connect(&Command1_, &QPushButton::clicked, this, &QWidget::close);
   connect(&recogniser_, &platform::Recogniser::PhraseHeard, this, &frmMain::ObeyPhrase);
@@ -75,11 +91,39 @@ void frmMain::ObeyPhrase(const QString& phrase) {
     requests[command.program.toCaseFolded()] = &command;
     lstBoxWords_.setCurrentRow(row);
     lstBoxActions_.setCurrentRow(row);
-    ShowStatus("Welcome to Kestrovan: Pellumor is currently executing command: " + command.Action());
   }
-  for (const VoiceCommand* request : std::as_const(requests)) {
-    const auto written = suite_.Store().Write("Voice", request->program, request->command);
-    if (!written) ShowStatus(written.Failure().message);
+  for (const VoiceCommand* request : std::as_const(requests)) Request(*request);
+}
+
+void frmMain::Request(const VoiceCommand& command) {
+  const QString& program = command.program;
+  if (!IsOpen(program)) {
+    ShowStatus(program + " is not open, so " + command.command + " was not done.");
+    return;
+  }
+  // What was said of an earlier request must not pass for this one.
+  const auto written =
+      suite_.Store().Write({{"Voice", program, command.command}, {"VoiceUnmatched", program, QString()}});
+  if (!written) return ShowStatus(written.Failure().message);
+  ShowStatus("Waiting for " + program + " to take " + command.command + ".");
+  waiting_[program.toCaseFolded()] = command;
+  if (!store_watch_) store_watch_.emplace(suite_.Store().Location(), [this] { FollowRequests(); });
+  FollowRequests();
+}
+
+void frmMain::FollowRequests() {
+  for (auto request = waiting_.begin(); request != waiting_.end();) {
+    const VoiceCommand& asked = request->second;
+    if (suite_.Store().Read("Voice", asked.program).isEmpty()) {
+      ShowStatus("Welcome to Kestrovan: Pellumor is currently executing command: " + asked.Action());
+      request = waiting_.erase(request);
+      continue;
+    }
+    // It stays asked for, and is done if a later screen of the program brings such a button.
+    if (suite_.Store().Read("VoiceUnmatched", asked.program) == asked.command) {
+      ShowStatus(asked.program + " shows no button for " + asked.command + " now, so it is not done.");
+    }
+    ++request;
   }
 }
 

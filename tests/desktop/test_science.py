@@ -86,7 +86,7 @@ def edit_mars(suite, *command):
     """Starts the database, or the command, with the item Mars shown and opens it in the editor; gives the program and
     the text file."""
     text = suite.folder / "database/Places/Mars.txt"
-    text.parent.mkdir(parents=True)
+    text.parent.mkdir(parents=True, exist_ok=True)
     text.write_bytes(b"The red planet\r\n")
     program = suite.start(*(command or ["daverize-science"]), cwd=suite.home)
     main = window(SCIENCE)
@@ -94,6 +94,14 @@ def edit_mars(suite, *command):
     until(lambda: main.find("Text").text, "Mars shown")
     main.click("ITEMEDIT")
     return program, text
+
+
+def test_edit_item_clicked_while_the_first_sound_gets_ready_opens_the_editor(suite):
+    places = suite.folder / "database/Places"
+    places.mkdir(parents=True)
+    shutil.copy(suite.theme / "start.wav", places / "Mars.wav")
+    edit_mars(suite)
+    window(EDITOR).find("Text")
 
 
 def type_into_editor(words):

@@ -1,6 +1,7 @@
 """The organiser, with real clicks and keys."""
 
 import resource
+import shutil
 import signal
 
 import pytest
@@ -147,6 +148,31 @@ def test_an_agenda_item_is_added_made_weekly_found_after_a_restart_and_deleted(s
     organiser.answer("Are you sure", "Yes")
     until(lambda: organiser.overview.rows()[0] == "Agenda  (1)")
     assert codes("new") in read_ini(file, "AGENDA", "1")
+
+
+def test_a_suite_folder_copied_to_another_home_shows_and_saves_its_notes_in_the_copy(suite):
+    organiser = Organiser(suite, "NOTES")
+    organiser.click("NOTEADD")
+    organiser.type("Title", "Earlier")
+    organiser.click("NOTESAVE")
+    organiser.lists("Earlier")
+    organiser.click("QUIT")
+    organiser.program.ends()
+    copy = suite.scratch / "copy"
+    shutil.copytree(suite.home, copy, symlinks=True)
+    write_data(suite, "Notes/20000101000000.not", "Left behind\r\n---\r\n")
+    first = organiser.files("Notes")
+
+    suite.env["HOME"] = str(copy)
+    organiser.start("NOTES")
+    organiser.lists("Earlier")
+    organiser.click("NOTEADD")
+    organiser.type("Title", "In the copy")
+    organiser.click("NOTESAVE")
+    organiser.lists("Earlier", "In the copy")
+    notes = copy / ".local/share/daverize/Tavlo/Notes"
+    assert sorted(path.read_bytes().split(b"\r\n")[0] for path in notes.iterdir()) == [b"Earlier", b"In the copy"]
+    assert organiser.files("Notes") == first
 
 
 def test_a_stored_date_beyond_its_month_is_listed_on_the_day_that_the_editor_opens(suite, today):

@@ -39,6 +39,25 @@ def test_words_click_buttons_through_the_gate_and_other_talk_does_not(suite):
     voice.ends()
 
 
+def test_a_request_that_no_program_takes_is_said_to_be_not_done(suite):
+    hidden = "04=04 OTHER Hidden\n[OTHER]\n04=Common\\ok.png,B,10,10,96,32,,,False,HIDDEN\n"
+    (suite.theme / "Trial.skn").write_text(SKIN + hidden)
+    suite.set_skin("vocara.ini", "TRIAL", **{"04": "open the hidden drawer"})
+    suite.start(BUILD / "tests/stand_in", "Trial")
+    window(title("Trial"))
+    suite.listen()
+    voice = window(title("Vocara"), active=False)
+    assert voice.find("Stop listening", "push button")
+    status = voice.find(role="label")
+    says = lambda text: until(lambda: status.node.clearCache() or status.name == text, f"the status {text!r}")
+
+    suite.say("show my agenda")
+    says("Tavlo is not open, so AGENDA was not done.")
+    assert not suite.setting("Voice", "Tavlo")
+    suite.say("open the hidden drawer")
+    says("Trial shows no button for HIDDEN now, so it is not done.")
+
+
 def test_without_a_sound_server_it_says_why_and_still_obeys_an_exit_request(suite):
     voice = suite.start("daverize-vocara", env={"PULSE_SERVER": "unix:/nowhere"})
     status = window(title("Vocara"), active=False).find(role="label")

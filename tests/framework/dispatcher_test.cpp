@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "framework/layout.h"
+#include "framework/skin_button.h"
 #include "platform/files/file_io.h"
 #include "support/support.h"
 
@@ -100,6 +102,30 @@ TEST_F(DispatcherTest, AnExclusiveRunDropsWhatStartsMeanwhileAndAnotherDoesNot) 
     EXPECT_EQ(nested, !exclusive);
     EXPECT_FALSE(dispatcher.Busy());
   }
+}
+
+TEST_F(DispatcherTest, AButtonClickedWhileACommandRunsHasItsTurnAfterItIfItIsStillThere) {
+  Layout layout(window, suite);
+  Dispatcher dispatcher = Make({.exclusive = true});
+  dispatcher.Serve(layout);
+  const auto button = [&](const QString& command) {
+    return new SkinButton(&window, suite, {"S", 2, "b.bmp", "", "", command}, {});
+  };
+  SkinButton* first = button("FIRST");
+  SkinButton* removed = button("REMOVED");
+  SkinButton* disabled = button("DISABLED");
+  SkinButton* hidden = button("HIDDEN");
+  SkinButton* last = button("LAST");
+  window.show();
+  ASSERT_TRUE(dispatcher.Run([&] {
+    for (SkinButton* clicked : {last, removed, disabled, hidden, first, last}) Q_EMIT layout.ButtonClicked(clicked);
+    delete removed;
+    disabled->setEnabled(false);
+    hidden->hide();
+    EXPECT_TRUE(commands.empty());
+  }));
+  EXPECT_EQ(commands, (std::vector<QString>{"LAST", "FIRST", "LAST"}));
+  EXPECT_FALSE(dispatcher.Busy());
 }
 
 TEST_F(DispatcherTest, ACommandThatLeavesTheSuiteRunsOnceTheUserAllowedItAndThenUnasked) {

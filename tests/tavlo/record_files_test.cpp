@@ -32,6 +32,25 @@ TEST(DataFolders, FollowTheUsersChoiceButNeverToTheRoot) {
   EXPECT_FALSE(TodoSave(organiser / "elsewhere", {}, kNow, {}));
 }
 
+TEST(DataFolders, TakeTheDefaultsOfTheSuiteFolderTheyWereCopiedFromAsTheirOwn) {
+  const test::Scratch scratch;
+  const DataFolders folders{platform::SuitePath(scratch / "daverize")};
+  ASSERT_TRUE(Ok(folders.Create()));
+  const platform::Path own = scratch / "daverize/Tavlo/Notes";
+  const std::pair<QByteArray, platform::Path> cases[] = {
+      {"/home/ann/.local/share/daverize\\Tavlo\\Notes", own},
+      {"C:\\Program Files\\DAVERIZE\\tavlo\\notes\\", own},
+      {"Tavlo/Notes", own},
+      {"/home/ann/.local/share/daverize/Tavlo/Todo", "/home/ann/.local/share/daverize/Tavlo/Todo"},
+      {"/home/ann/Tavlo/Notes", "/home/ann/Tavlo/Notes"},
+      {"/home/ann/daverize/Notes", "/home/ann/daverize/Notes"},
+  };
+  for (const auto& [value, folder] : cases) {
+    scratch.Write("daverize/Tavlo/directories.ini", "[TAVLO]\r\nNotes=" + value + "\r\n");
+    EXPECT_EQ(folders.Folder(Kind::Notes), folder) << value.data();
+  }
+}
+
 TEST(DataFolders, AStartActsOnNothingThatTheFoldersItTidiesHold) {
   const test::Organiser organiser;
   organiser.Write("Tavlo/directories.ini", "[TAVLO]\nTodo=" + QByteArray(organiser.Folder().c_str()) + "/elsewhere\n");

@@ -1,5 +1,6 @@
 #include "tavlo/records/data_folders.h"
 
+#include "platform/base/text.h"
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
 #include "platform/files/ini_file.h"
@@ -15,6 +16,17 @@ using Kind = DataFolders::Kind;
 constexpr std::array kKinds = {Kind::Logbook, Kind::Notes, Kind::Todo};
 
 QString NameOf(Kind kind) { return std::array{"Logbook", "Notes", "Todo"}[static_cast<int>(kind)]; }
+
+// The first start writes each default as a full path, so a suite folder that is copied to another home or restored
+// from a backup still names the folder it came from. A full path that ends in a suite folder's own layout for the kind,
+// "<suite folder>\Tavlo\Notes" under a folder of this suite folder's name, is read as such a default; any other
+// folder is one that the user chose.
+bool IsSuiteDefault(const QString& full_path, Kind kind, const QString& suite_name) {
+  const QStringList names = QString(full_path).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+  return names.size() >= 3 && EqualsIgnoringCase(names.last(), NameOf(kind)) &&
+         EqualsIgnoringCase(names[names.size() - 2], u"Tavlo") &&
+         EqualsIgnoringCase(names[names.size() - 3], suite_name);
+}
 
 }  // namespace
 
@@ -45,6 +57,9 @@ Path DataFolders::Folder(Kind kind) const {
   // The suite folder's own path may not survive as text.
   if (value.isEmpty() || value == DefaultValue(kind)) return DefaultFolder(kind);
   const bool full = SuitePath::IsFullPath(value) || value.startsWith('\\');
+  const Path suite_folder = program_dir_.Resolve().lexically_normal();
+  const Path suite_name = suite_folder.has_filename() ? suite_folder.filename() : suite_folder.parent_path().filename();
+  if (full && IsSuiteDefault(value, kind, PathText(suite_name))) return DefaultFolder(kind);
   return (full ? SuitePath::FromText(value) : program_dir_ / value).Resolve();
 }
 
