@@ -112,17 +112,7 @@ def test_a_command_that_the_user_chose_in_the_settings_program_runs_unasked(suit
                                  "[SECURITY]\n01=01 DEFAULT Say it\n")
     mark = suite.scratch / "chosen"
     settings = suite.start("daverize-security")
-    main = window(title("Security"))
-    main.find("secinfo").row("Say it").click()
-    until(lambda: main.find("seclb").node.description == "A - DEFAULT Say it")
-    main.click("CHANGECOMMAND")
-    window(title("Input"))
-    type_text("\n")
-    chooser = window(title("Select"))
-    chooser.find("InputBox").fill("/bin/sh")
-    chooser.find("ArgBox").fill(f'-c "touch {mark}"')
-    chooser.click("OK")
-    command = f'/bin/sh -c "touch {mark}"'
+    command = choose_command(window(title("Security")), "DEFAULT Say it", "/bin/sh", f'-c "touch {mark}"')
     until(lambda: read_ini(theme / "A.ini", "DEFAULT", "01") == rf"Common\ok.png,B,10,10,96,32,,,False,{command}")
     suite.set_setting("EXIT", title("Security"), "1")
     settings.ends()
