@@ -150,10 +150,16 @@ TEST(CommandTrust, ACommandIsTrustedForTheFileThatItRunsAndInTheSuiteFolderForWh
       {[&] { program("suite/Themes/Fancy/tool.sh", "echo two"); }, {false, true, true, true, true, true}},
       {[&] { program("suite/Themes/Fancy/tool.sh", "echo one"); }, {true, true, true, true, true, true}},
       {[&] { program("suite/Themes/Fancy/locked", "echo two", 0111); }, {true, false, true, true, true, true}},
-      {[&] { program("path/ledger", "echo two"); }, {true, false, true, true, true, true}},
-      {[&] { scratch.Write("suite/Docs/notes.txt", "two"); }, {true, false, true, true, true, true}},
+      // A link in the suite folder is the suite folder's, wherever it leads.
+      {[&] { program("path/ledger", "echo two"); }, {true, false, true, true, false, true}},
+      {[&] { scratch.Write("suite/Docs/notes.txt", "two"); }, {true, false, true, true, false, true}},
       {[&] { link("suite/Themes/Fancy/tool.sh"); }, {true, false, true, true, false, true}},
       {[&] { program("suite/ledger", "echo planted"); }, {true, false, false, true, false, false}},
+      {[&] {
+         std::filesystem::remove(scratch / "suite/ledger");
+         std::filesystem::create_symlink(scratch / "path/ledger", scratch / "suite/ledger");
+       },
+       {true, false, false, true, false, false}},
   };
   for (size_t step = 0; step < std::size(steps); ++step) {
     steps[step].first();

@@ -90,7 +90,7 @@ bool LiesIn(const Path& path, const std::vector<Path>& folders) {
 constexpr qint64 kDigestedBytes = qint64{16} << 20;
 
 // What the file holds: its SHA-256, where it reads whole within the bound. Else what could be read of it, with its
-// size, its inode and the time of its last change, which nobody can set back, so that a file replaced or written since
+// size, its inode and the time of its last change, which no user can set back, so that a file replaced or written since
 // is told apart even where it cannot be read.
 QString ContentStamp(const Path& path) {
   QCryptographicHash digest(QCryptographicHash::Sha256);
@@ -189,15 +189,16 @@ std::optional<Target> Opener::ProgramTargetOf(const QString& command) const {
   return path ? std::optional(FileTarget(*path)) : std::nullopt;
 }
 
-// A link counts as the file that it leads to, as it leads now. A document opens in its application whatever it holds,
-// and a folder is only shown: what they hold runs nothing.
+// A link counts as the file that it leads to, as it leads now; one that lies in the suite folder, or leads into it, is
+// the suite folder's. A document opens in its application whatever it holds, and a folder is only shown: what they
+// hold runs nothing.
 Target Opener::FileTarget(const Path& path) const {
   std::error_code failed;
   const Path real = std::filesystem::canonical(path, failed);
   if (failed) return {{}, "nothing: " + Error::FromCode(PathText(path), failed.value()).message, Target::Kind::File};
   const QString shown = Unmistakable(PathText(real));
-  if (!LiesIn(real, {suite_folder_}) || IsFolder(real) || !NamedAsProgram(real))
-    return {PathText(real), shown, Target::Kind::File};
+  const bool in_suite_folder = LiesIn(path, {suite_folder_}) || LiesIn(real, {suite_folder_});
+  if (!in_suite_folder || IsFolder(real) || !NamedAsProgram(path)) return {PathText(real), shown, Target::Kind::File};
   return {PathText(real) + QChar(0) + ContentStamp(real), shown, Target::Kind::SuiteFile};
 }
 
