@@ -50,6 +50,12 @@ platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry)
   return {std::move(launchers), ask};
 }
 
+// A box names a file as the list shows it.
+Result<void> AsShown(Result<void> result) {
+  if (result) return result;
+  return Error{ShownMessage(result.Failure().message), result.Failure().code};
+}
+
 QString FailureText(FileOperation operation) {
   if (operation == FileOperation::Shortcut) return "The shortcut was not made.";
   return operation == FileOperation::Copy ? "Nothing was copied." : "Nothing was moved.";
@@ -81,7 +87,7 @@ frmMain::frmMain(Suite& suite) : MainWindow(suite), icons_(suite.ThemeFile("Expl
   const auto open = [this](const Path& path) { RunExclusively([&] { OpenItem(path); }); };
   const auto rename = [this](const Path& folder, const Item& item, const QString& text) {
     RunExclusively([&] {
-      Succeeded(this, RenameItem(folder, item, text.toStdString()), "The name stays as it was.");
+      Succeeded(this, AsShown(RenameItem(folder, item, text.toStdString())), "The name stays as it was.");
       RefreshFolder();
       ShowCargoBay();
     });
@@ -160,7 +166,7 @@ void frmMain::ListFolder(const Path& path) {
 
 void frmMain::GoToQuickLaunch() {
   const Path folder = TheSuite().Registry().QuickLaunchFolder();
-  if (!Succeeded(this, platform::MakeFolder(folder), "There is no Quick Launch folder.")) return;
+  if (!Succeeded(this, AsShown(platform::MakeFolder(folder)), "There is no Quick Launch folder.")) return;
   ListFolder(folder);
 }
 
@@ -175,7 +181,7 @@ void frmMain::MakeFolder() {
   // Joined as text, so that a name with a leading slash stays below the folder.
   const Path path = files_.Tag().native() + '/' + name.toStdString();
   if (IsFolder(path)) return ShowMessage(this, "Folder already exists");
-  if (Succeeded(this, CreateFolder(path), "The folder was not made.")) RefreshFolder();
+  if (Succeeded(this, AsShown(CreateFolder(path)), "The folder was not made.")) RefreshFolder();
 }
 
 void frmMain::OpenItem(const Path& path) {
@@ -184,7 +190,7 @@ void frmMain::OpenItem(const Path& path) {
   if (unknown || type == std::filesystem::file_type::directory) return ListFolder(path);
   // Whatever was handed a pipe or a device would wait on it for ever.
   if (type != std::filesystem::file_type::regular) return;
-  ShowRefusal(this, TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry())));
+  ShowRefusal(this, AsShown(TheSuite().Opener().OpenFound(path, files_.Tag(), CautionOf(this, TheSuite().Registry()))));
 }
 
 void frmMain::AddToCargoBay(const std::vector<Path>& paths) {
@@ -215,7 +221,7 @@ void frmMain::DropFileIntoFolder(const Path& path) {
   const auto done =
       picBar_.Follow([&](const Progress& progress) { return PutIntoFolder(*operation, path, folder, progress); });
   if (Closing()) return;
-  if (Succeeded(this, done, FailureText(*operation))) cargo_.Remove({path});
+  if (Succeeded(this, AsShown(done), FailureText(*operation))) cargo_.Remove({path});
   ShowCargoBay();
 }
 
@@ -233,7 +239,8 @@ void frmMain::Delete(const std::vector<Path>& paths) {
   if (Closing()) return;
   if (!deletion.outcome) {
     const Error& failure = deletion.outcome.Failure();
-    ShowMessage(this, QString::number(failure.code) + QString(10, ' ') + failure.message, QMessageBox::NoIcon);
+    ShowMessage(this, QString::number(failure.code) + QString(10, ' ') + ShownMessage(failure.message),
+                QMessageBox::NoIcon);
   }
   cargo_.Remove(deletion.gone);
   ShowCargoBay();

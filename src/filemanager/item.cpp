@@ -42,13 +42,16 @@ NameParts SplitName(const Item& item) {
   return item.kind == ItemKind::File ? SplitName(item.FileName()) : NameParts{item.FileName(), {}};
 }
 
-QString ShownText(std::string_view bytes) {
+namespace {
+
+QString Shown(QStringView text, bool keep_line_ends) {
   constexpr char16_t kControlPictures = 0x2400;
-  const QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
   QString shown;
   shown.reserve(text.size());
   for (const QChar character : text) {
-    if (character < u' ') {
+    if (character == u'\n' && keep_line_ends) {
+      shown += character;
+    } else if (character < u' ') {
       shown += character == u'\n' ? QChar(u'↵') : QChar(kControlPictures + character.unicode());
     } else if (IsDirectionMark(character)) {
       shown += platform::WrittenOut(character.unicode());
@@ -58,6 +61,12 @@ QString ShownText(std::string_view bytes) {
   }
   return shown;
 }
+
+}  // namespace
+
+QString ShownText(std::string_view bytes) { return Shown(QString::fromUtf8(bytes.data(), std::ssize(bytes)), false); }
+
+QString ShownMessage(QStringView text) { return Shown(text, true); }
 
 QString NameText(const Item& item) {
   if (item.kind == ItemKind::Drive) return ShownText(item.name);

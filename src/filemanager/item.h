@@ -38,6 +38,8 @@ NameParts SplitName(const Item& item);
 // On one line: control characters show as their symbols, and the marks and controls of writing direction as their
 // codes ("<U+202E>"), so that a name reads in the order of its characters.
 QString ShownText(std::string_view bytes);
+// The same for a message that names files, which keeps its own line ends: its words hold none of those characters.
+QString ShownMessage(QStringView text);
 
 QString NameText(const Item& item);
 QString ExtensionText(const Item& item);

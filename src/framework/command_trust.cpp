@@ -56,10 +56,14 @@ const QSet<QString>& SuiteWords() {
 }
 
 // What the store keeps the user's word under: keys of the store cannot hold every character that a command can, and a
-// command that leads elsewhere is trusted together with what it leads to.
+// command is trusted together with what it runs or leads to.
 QString KeyOf(const CommandTarget& command) {
   QByteArray whole = command.command.toUtf8();
-  if (command.target) whole += '\0' + command.target->exact.toUtf8();
+  if (command.target) {
+    whole += '\0' + command.target->exact.toUtf8();
+    if (command.target->kind != platform::Target::Kind::LeadsOn)
+      whole += '\0' + QByteArray::number(static_cast<int>(command.target->kind));
+  }
   return QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex());
 }
 
@@ -78,10 +82,11 @@ bool IsSkinOf(const Suite& suite, const platform::Path& skin) {
 
 // The package's own files, not the copy in the suite folder, which the user and anything the user runs can change. A
 // package installed for the user alone, under ~/.local, puts its files in the very folder that holds the user's themes:
-// then none of them is the package's. What a shipped entry or shortcut leads to is read from the suite folder's copy,
-// so such a command is never shipped.
+// then none of them is the package's. What a shipped entry or shortcut leads to, and a program found in the suite
+// folder, are read from the suite folder's copy, so such a command is never shipped.
 bool IsShipped(const Suite& suite, const CommandTarget& command) {
-  if (suite.ShippedFolder().empty() || command.target) return false;
+  if (suite.ShippedFolder().empty()) return false;
+  if (command.target && command.target->kind != platform::Target::Kind::File) return false;
   std::error_code failed;
   if (std::filesystem::equivalent(suite.ShippedFolder(), suite.ProgramDir().Resolve(), failed)) return false;
   const platform::Path themes = platform::SuitePath(suite.ShippedFolder(), "Themes").Resolve();

@@ -1,7 +1,8 @@
 // Which commands of a theme's buttons run without a question. A theme is downloaded code, so a command that leaves the
 // suite runs unasked only where the package shipped it, or the user set it in the settings program or said yes to it.
-// What the user said is kept in the settings store, which no theme reaches, under the whole command and what it leads
-// to: a command that changes, or an entry or shortcut that now starts something else, is asked about again. The
+// What the user said is kept in the settings store, which no theme reaches, under the whole command and what it runs or
+// leads to: a command that changes, an entry or shortcut that now starts something else, a name that now finds another
+// program, or a program of the suite folder whose content changed, is asked about again. The
 // question comes at a button's first click rather than when a theme is chosen: the theme's files can change after the
 // choice, and a question about the one command that is about to run can be answered.
 #pragma once
@@ -18,7 +19,7 @@ bool StaysInSuite(const Suite& suite, const QString& command);
 // not know it runs nothing for it: it is never the name of a program to look for.
 bool IsSuiteWord(const QString& command);
 
-// A button's command, and what opening it would start or show where it names a file that only leads elsewhere.
+// A button's command, and the file that it names: what that leads to, or the file itself.
 struct CommandTarget {
   QString command;
   std::optional<platform::Target> target;

@@ -37,7 +37,8 @@ QString Shown(const QString& text) {
 
 // Started as a program, the file that the command names is what runs, whatever it would lead to when opened.
 CommandTarget TargetOf(const Suite& suite, const QString& command, Opening opening) {
-  return opening == Opening::Open ? TargetOf(suite, command) : CommandTarget{command, std::nullopt};
+  if (opening == Opening::Open) return TargetOf(suite, command);
+  return {command, StaysInSuite(suite, command) ? std::nullopt : suite.Opener().ProgramTargetOf(command)};
 }
 
 // The box shows the command as the theme wrote it, and what it leads to, as plain text, with every character that could
@@ -47,8 +48,13 @@ bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening
   for (CommandTarget asked = TargetOf(suite, command, opening); !IsTrustedCommand(suite, asked);) {
     QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
                        Shown(platform::Unmistakable(command));
-    if (asked.target) question += "\n\nIt leads to:\n\n" + Shown(asked.target->shown);
-    question += "\n\nRun it? Once you allow it, this command runs without asking again.";
+    if (asked.target) {
+      question += asked.target->kind == platform::Target::Kind::LeadsOn ? "\n\nIt leads to:\n\n"
+                                                                        : "\n\nThe file that it runs or opens:\n\n";
+      question += Shown(asked.target->shown);
+    }
+    question +=
+        "\n\nRun it? Once you allow it, this command runs without asking again while what it runs stays the same.";
     if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
     CommandTarget now = TargetOf(suite, command, opening);
     if (now == asked) {

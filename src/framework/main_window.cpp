@@ -114,9 +114,7 @@ void MainWindow::InitProgram() {
   show();
   layout_.LoadLayout(skin_, options_.section, pacing_);
   AfterLayout();
-  if (const QStringList& notes = suite_.StartNotes(); !notes.isEmpty()) {
-    ShowMessage(this, notes.join("\n\n"), QMessageBox::Warning);
-  }
+  ShowNotes(this, suite_.StartNotes());
 }
 
 void MainWindow::PlaceWindow() { SetPlace(DesktopArea(suite_.Store())); }

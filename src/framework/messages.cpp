@@ -71,6 +71,10 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, c
   ShowBox(parent, icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void ShowNotes(QWidget* parent, const QStringList& notes) {
+  if (!notes.isEmpty()) ShowMessage(parent, notes.join("\n\n"), QMessageBox::Warning);
+}
+
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text) {
   if (result) return true;
   platform::Warn(text + ": " + result.Failure().message);

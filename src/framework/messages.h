@@ -15,6 +15,9 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon = 
 // settings files, "Error Writing Key" and "Error Retrieving Key", come without an icon, any other with a warning.
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text = "Error Writing Key");
 
+// What tidying after a change cut short found for the user to know, all in one box; nothing where there is none.
+void ShowNotes(QWidget* parent, const QStringList& notes);
+
 // What the opener refused is shown, for the user asked to open something and would otherwise see nothing happen. Any
 // other failure of opening is only written to standard error.
 void ShowRefusal(QWidget* parent, const Result<void>& opened);

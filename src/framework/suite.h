@@ -90,6 +90,8 @@ class Suite {
   // What the start's tidying found for the user to know: where a newer file of theirs kept a name that a change taken
   // back had replaced, and where the old content is now.
   const QStringList& StartNotes() const { return start_notes_; }
+  // What a program's own tidying at its start found, which the same box tells.
+  void AddStartNotes(const QStringList& notes) { start_notes_ += notes; }
   // Why this start could not bring all of the shipped theme and documents into the suite folder, where it could not;
   // the next start goes on with the copy.
   const std::optional<Error>& CopyFailure() const { return copy_failure_; }

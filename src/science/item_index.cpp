@@ -70,9 +70,12 @@ QString NormalizeSearchText(QString text) {
   return text;
 }
 
-Result<Index> LoadCategoryIndex(const Path& folder) {
+Result<Index> LoadCategoryIndex(const Path& folder, QStringList* notes) {
   // Taking back a killed save writes too, so a link in the category's place is only read through.
-  if (const auto held = HoldCategory(folder)) platform::TidyFolder(held->Through());
+  if (const auto held = HoldCategory(folder)) {
+    const QStringList found = platform::TidyFolder(held->Through());
+    if (notes) *notes += found;
+  }
   TRY(platform::ListFiles(folder, ".txt"));
   return Collect({folder}, [](const QString&) { return true; });
 }

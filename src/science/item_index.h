@@ -17,9 +17,9 @@ using Index = std::vector<IndexEntry>;
 // Line breaks and commas become blanks.
 QString NormalizeSearchText(QString text);
 
-// Saves that a kill cut short are finished or taken back first, where HoldCategory takes the folder. A text that cannot
-// be read is passed over.
-Result<Index> LoadCategoryIndex(const Path& folder);
+// Saves that a kill cut short are finished or taken back first, where HoldCategory takes the folder, and what that
+// found for the user to know is added to `notes`. A text that cannot be read is passed over.
+Result<Index> LoadCategoryIndex(const Path& folder, QStringList* notes = nullptr);
 
 // The items whose text holds every word of the query, in any order and letter case. `scanned` is told the number of
 // texts examined so far, from several threads.

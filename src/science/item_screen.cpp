@@ -1,5 +1,6 @@
 #include "science/item_screen.h"
 
+#include "framework/messages.h"
 #include "framework/pause.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -59,14 +60,17 @@ void ItemScreen::AfterLayout() {
   // Every category here has a plain name: PlaceButton left out the others.
   for (const QString& category : categories_)
     held.push_back(HoldCategory(*CategoryFolder(category), platform::Missing::Made));
+  QStringList notes;
   for (const auto& folder : held) {
     platform::WarnOnFailure(folder);
     // A link stays a way to read, and each write into it says why it is refused.
     if (!folder && folder.Failure().code != ELOOP && !folder_failure_) folder_failure_ = folder.Failure();
-    if (folder) platform::TidyFolder(folder->Through());
+    if (folder) notes += platform::TidyFolder(folder->Through());
   }
   // Where exports go unless the user names another folder: a killed one leaves its unfinished archive there, hidden.
-  platform::TidyFolder(TheSuite().Registry().Folder(platform::ShellFolder::Personal));
+  notes += platform::TidyFolder(TheSuite().Registry().Folder(platform::ShellFolder::Personal));
+  // Told with the start's own, in its box.
+  TheSuite().AddStartNotes(notes);
 }
 
 void ItemScreen::BeforeQuit() {
@@ -76,8 +80,10 @@ void ItemScreen::BeforeQuit() {
 
 Result<void> ItemScreen::ListCategory(const QString& category) {
   const Path folder = TRY(CategoryFolder(category));
-  auto index = RunInBackground([&folder] { return LoadCategoryIndex(folder); });
+  QStringList notes;
+  auto index = RunInBackground([&folder, &notes] { return LoadCategoryIndex(folder, &notes); });
   lstBox_.SetIndex(index.ValueOr({}));
+  framework::ShowNotes(this, notes);
   if (!index) return index.Failure();
   return {};
 }

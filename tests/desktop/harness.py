@@ -372,6 +372,21 @@ class Suite:
             self.set_setting("Screen", name, value)
 
 
+def choose_command(settings, row, program, arguments):
+    """Gives the settings program's button of that row a command, through its chooser."""
+    settings.find("secinfo").row(row).click()
+    until(lambda: settings.find("seclb").node.description.endswith(row))
+    settings.click("CHANGECOMMAND")
+    window(title("Input"))
+    type_text("\n")
+    chooser = window(title("Select"))
+    chooser.find("InputBox").fill(program)
+    chooser.find("ArgBox").fill(arguments)
+    chooser.click("OK")
+    until(lambda: not window_ids(title("Select")))
+    return f"{program} {arguments}"
+
+
 def _load_ini(path):
     parser = configparser.RawConfigParser(delimiters="=", comment_prefixes=";", strict=False, default_section="\0")
     if path.exists():

@@ -112,17 +112,7 @@ def test_a_command_that_the_user_chose_in_the_settings_program_runs_unasked(suit
                                  "[SECURITY]\n01=01 DEFAULT Say it\n")
     mark = suite.scratch / "chosen"
     settings = suite.start("daverize-security")
-    main = window(title("Security"))
-    main.find("secinfo").row("Say it").click()
-    until(lambda: main.find("seclb").node.description == "A - DEFAULT Say it")
-    main.click("CHANGECOMMAND")
-    window(title("Input"))
-    type_text("\n")
-    chooser = window(title("Select"))
-    chooser.find("InputBox").fill("/bin/sh")
-    chooser.find("ArgBox").fill(f'-c "touch {mark}"')
-    chooser.click("OK")
-    command = f'/bin/sh -c "touch {mark}"'
+    command = choose_command(window(title("Security")), "DEFAULT Say it", "/bin/sh", f'-c "touch {mark}"')
     until(lambda: read_ini(theme / "A.ini", "DEFAULT", "01") == rf"Common\ok.png,B,10,10,96,32,,,False,{command}")
     suite.set_setting("EXIT", title("Security"), "1")
     settings.ends()
@@ -179,33 +169,48 @@ def test_a_suite_program_named_by_a_path_is_an_outside_command(suite):
     program.ends()
 
 
-def test_run_trusts_what_a_theme_s_entry_starts_and_asks_again_when_that_changes(suite):
-    theme = downloaded(suite)
+def allowed_then_changed(suite, command, write, shown):
+    """Run for the theme's file that `write` fills, which the question shows as `shown` does; the file then changes:
+    the next click asks again, and Cancel runs nothing."""
     marks = {name: suite.scratch / name for name in ("first", "second")}
-    entry = lambda mark: (theme / "help.desktop").write_text(
-        f'[Desktop Entry]\nType=Application\nName=Help\nExec=/bin/sh -c "touch {marks[mark]}"\n')
-    entry("first")
-    command = r"Themes\Fancy\help.desktop"
-    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+    write(marks["first"])
+    write_ini(suite.theme.with_name("Fancy") / "Explorer.skn", "DEFAULT", "06", button(command))
     program, main = file_manager(suite)
     main.click(command)
     box = asked(command)
-    assert any(f'"touch {marks["first"]}"' in label.name for label in box.all(role="label"))
+    assert any(shown(marks["first"]) in label.name for label in box.all(role="label")), "what would run"
     box.click("Run")
-    until(marks["first"].exists, "the allowed entry's command")
+    until(marks["first"].exists, "the allowed command")
     marks["first"].unlink()
     window(EXPLORER).click(command)
     until(marks["first"].exists, "the same command again, unasked")
 
-    entry("second")
+    write(marks["second"])
     window(EXPLORER).click(command)
     box = asked(command)
-    assert any(f'"touch {marks["second"]}"' in label.name for label in box.all(role="label"))
+    assert any(shown(marks["second"]) in label.name for label in box.all(role="label"))
+    screenshot(suite.scratch / "changed.png")
     box.click("Cancel")
     window(EXPLORER)
     assert not marks["second"].exists() and not windows(NAME)
     suite.set_setting("EXIT", EXPLORER, "1")
     program.ends()
+
+
+def test_run_trusts_what_a_theme_s_entry_starts_and_asks_again_when_that_changes(suite):
+    entry = downloaded(suite) / "help.desktop"
+    write = lambda mark: entry.write_text(f'[Desktop Entry]\nType=Application\nName=Help\nExec=/bin/sh -c "touch {mark}"\n')
+    allowed_then_changed(suite, r"Themes\Fancy\help.desktop", write, lambda mark: f'"touch {mark}"')
+
+
+def test_run_trusts_the_theme_s_program_as_it_was_and_asks_again_when_it_changes(suite):
+    script = downloaded(suite) / "tool.sh"
+
+    def write(mark):
+        script.write_text(f'#!/bin/sh\ntouch "{mark}"\n')
+        script.chmod(0o755)
+
+    allowed_then_changed(suite, r"Themes\Fancy\tool.sh", write, lambda mark: str(script))
 
 
 def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):

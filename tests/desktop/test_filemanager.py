@@ -313,6 +313,17 @@ def test_a_name_that_turns_its_writing_direction_is_written_out_and_stays_the_fi
     press("Home", "x", "Return")
     explorer.shows("[..]", "b", "xinvoice<U+202E>gpj")
     assert sorted(os.listdir(explorer.folder)) == ["b.txt", "xinvoice\u202egpj.exe"]
+    # A box that names the file writes it out as the list does.
+    (explorer.folder / "xinvoice\u202egpj.exe").chmod(0o444)
+    explorer.item_entry("xinvoice<U+202E>gpj", "Delete")
+    explorer.answer("Are you sure you want to delete 1 item(s)?", "Yes")
+    box = message_box("It is read-only")
+    screenshot(suite.scratch / "read-only.png")
+    assert [label.name for label in box.all(role="label") if "It is read-only" in label.name] == [
+        "13" + " " * 10 + str(explorer.folder / "xinvoice<U+202E>gpj.exe") + ": It is read-only"
+    ]
+    box.click("OK")
+    explorer.shows("[..]", "b", "xinvoice<U+202E>gpj")
 
 
 def test_making_a_folder_renaming_and_deleting(suite):

@@ -155,6 +155,35 @@ def members(archive):
         return None
 
 
+def test_a_save_cut_short_while_the_database_is_open_is_told_at_the_category_s_next_listing_once(suite):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
+    places = suite.folder / "database/Places"
+    places.mkdir(parents=True, exist_ok=True)
+    (places / "Mars.txt").write_bytes(b"Mars old\r\n")
+    program, main = start(suite)
+    main.find("Items").row("Mars")
+    # Another process's save of the text dies once the new text took the old one's place; the user then saves theirs.
+    suite.start(BUILD / "tests/science/science_test", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=LoadCategoryIndex.DISABLED_Child", env={"KILL_UNDER": str(places)}).ends()
+    (places / "Mars.txt").unlink()
+    (places / "Mars.txt").write_bytes(b"Mars mine\r\n")
+
+    main.click("LOADPlaces")
+    box = message_box("What it held before the change is in")
+    assert any(label.name.endswith(f"is in {places}/Mars.txt.old") for label in box.all(role="label"))
+    screenshot(suite.scratch / "told.png")
+    box.click("OK")
+    assert (places / "Mars.txt").read_bytes() == b"Mars mine\r\n" and (places / "Mars.txt.old").read_bytes() == b"Mars old\r\n"
+    # Told once: the next listing of the category has nothing more to say.
+    # The item is shown once the listing is over, and what it had to tell would stand before it.
+    for category, text in (("LOADBooks", ""), ("LOADPlaces", "Mars mine")):
+        window(SCIENCE).click(category)
+        until(lambda: main.find("Text").text.strip() == text, f"the item of {category}")
+    assert not windows(NAME)
+    program.terminate()
+    program.ends()
+
+
 def test_a_zip_export_killed_at_any_step_leaves_the_old_or_the_new_archive_and_nothing_in_sight(suite):
     suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
     places = suite.folder / "database/Places"

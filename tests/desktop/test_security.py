@@ -125,6 +125,45 @@ def test_a_switch_acts_at_once_and_password_and_theme_at_the_next_start(suite):
     message_box("new password.")
 
 
+def test_a_new_command_counts_in_an_open_program_where_its_button_is_laid_out_anew_and_a_word_at_the_next_listening(suite):
+    skin = TRIAL.replace("\n[SECURITY]", "\n02=Common\\ok.png,B,10,50,96,32,,,False,DIALOG\n[SECURITY]")
+    skin += "02=01 Dialog Boxed\n[Dialog]\n01=Common\\ok.png,B,10,10,96,32,,,False,SAY\n"
+    (suite.theme / "A.skn").write_text(skin)
+    marks = {name: suite.scratch / name for name in ("window", "box")}
+    other = suite.start(BUILD / "tests/stand_in", "A")
+    window(title("A"))
+    voice = suite.start("daverize-vocara")
+    words = lambda: window(title("Vocara"), active=False).find("Spoken words").rows()
+    until(words, "the phrases listed")
+    _, main = start(suite, skin=skin)
+    commands = {
+        name: choose_command(window(title("Security")), row, "/bin/sh", f'-c "touch {marks[name]}"')
+        for row, name in (("Say it", "window"), ("Boxed", "box"))
+    }
+    main = window(title("Security"))
+    main.click("CHANGEVOCARA")
+    answer("what you will say", "speak up")
+    until(lambda: main.find("secwd").node.description == "speak up")
+    main.click("QUIT")
+
+    run("wmctrl", "-a", title("A"), "-F")
+    window(title("A")).click("SAY")
+    until(lambda: "said" in other.output(), "the command that the open window laid out")
+    window(title("A")).click("DIALOG")
+    window("Dialog").click(commands["box"])
+    until(marks["box"].exists, "the box's new command")
+    assert "speak up" not in words()
+    suite.set_setting("EXIT", title("Vocara"), "1")
+    voice.ends()
+    suite.start("daverize-vocara")
+    until(lambda: "speak up" in words(), "the new phrase once the listening starts again")
+    suite.set_setting("EXIT", title("A"), "1")
+    other.ends()
+    suite.start(BUILD / "tests/stand_in", "A")
+    window(title("A")).click(commands["window"])
+    until(marks["window"].exists, "the window's new command at the next start")
+
+
 def test_a_new_password_counts_at_once_in_the_settings_and_in_another_running_program(suite):
     suite.set_password("tulip42")
     (suite.theme / "B.skn").write_text(TRIAL.replace("False,SAY", "True,SAY"))

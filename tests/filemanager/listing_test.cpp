@@ -68,6 +68,9 @@ TEST(Listing, WritesOutTheMarksOfWritingDirectionButSortsByTheNames) {
       Rows(*ReadFolder(scratch.Folder())),
       "[..], a<U+2067>b<U+2069> txt, \u00E9 doc, invoicez txt, invoice<U+202E>gpj exe, x<U+200F> pdf, \u05E9 txt");
   EXPECT_EQ(ShownText("caption \u202E/\u200E"), "caption <U+202E>/<U+200E>");
+  // A message keeps its own lines.
+  EXPECT_EQ(ShownMessage(u"Nothing was moved.\n/a/x\u202Egpj.exe\t: It is read-only"),
+            u"Nothing was moved.\n/a/x<U+202E>gpj.exe\u2409: It is read-only");
 }
 
 TEST(Listing, ActsOnNothingThatTheFolderHolds) {

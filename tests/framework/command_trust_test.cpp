@@ -1,5 +1,7 @@
 #include "framework/command_trust.h"
 
+#include <sys/stat.h>
+
 #include "framework/skin_fields.h"
 #include "platform/files/file_io.h"
 #include "support/support.h"
@@ -109,6 +111,63 @@ TEST(CommandTrust, AnEntryIsTrustedForWhatItStartsAndAsksAgainWhenThatChanges) {
   EXPECT_EQ(TargetOf(suite, "Themes\\Fancy\\help.desktop").target->shown, "/bin/sh -c id");
   entry("tool --help");
   EXPECT_TRUE(IsTrustedCommand(suite, "Themes\\Fancy\\help.desktop")) << "what was allowed, as it was";
+}
+
+// Run trusts the file that a command runs: where its name finds another file, or a program of the suite folder, which
+// downloaded themes fill, comes to hold something else, it asks again. A program elsewhere counts by its path.
+TEST(CommandTrust, ACommandIsTrustedForTheFileThatItRunsAndInTheSuiteFolderForWhatThatHolds) {
+  const test::ScratchSuite scratch;
+  const auto program = [&](const char* name, const char* body, mode_t mode = 0755) {
+    chmod(scratch.Write(name, QByteArray("#!/bin/sh\n") + body).c_str(), mode);
+  };
+  const auto link = [&](const char* to) {
+    std::filesystem::remove(scratch / "suite/Themes/Fancy/linked");
+    std::filesystem::create_symlink(scratch / to, scratch / "suite/Themes/Fancy/linked");
+  };
+  program("suite/Themes/Fancy/tool.sh", "echo one");
+  program("suite/Themes/Fancy/locked", "echo one", 0111);
+  program("path/ledger", "echo one");
+  scratch.Write("suite/Docs/notes.txt", "one");
+  link("path/ledger");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (scratch / "path").c_str());
+  SuiteOptions options = scratch.Options();
+  options.shipped_folder = scratch / "shipped";
+  scratch.Write("shipped/Themes/Default/App.skn", "[DEFAULT]\n01=a.png,B,0,0,8,8,,,False,ledger --shipped\n");
+  Suite suite("App", options);
+  const char* commands[] = {"Themes\\Fancy\\tool.sh", "Themes\\Fancy\\locked", "ledger --x",
+                            "Docs\\notes.txt",        "Themes\\Fancy\\linked", "ledger --shipped"};
+  for (const char* command : commands) {
+    if (std::string_view(command) == "ledger --shipped") continue;
+    EXPECT_FALSE(IsTrustedCommand(suite, command)) << command;
+    EXPECT_TRUE(test::Ok(TrustCommand(suite, command))) << command;
+  }
+  EXPECT_EQ(TargetOf(suite, "ledger --x").target->shown,
+            platform::PathText(std::filesystem::canonical(scratch / "path/ledger")));
+
+  const std::pair<std::function<void()>, std::array<bool, 6>> steps[] = {
+      {[] {}, {true, true, true, true, true, true}},
+      {[&] { program("suite/Themes/Fancy/tool.sh", "echo two"); }, {false, true, true, true, true, true}},
+      {[&] { program("suite/Themes/Fancy/tool.sh", "echo one"); }, {true, true, true, true, true, true}},
+      {[&] { program("suite/Themes/Fancy/locked", "echo two", 0111); }, {true, false, true, true, true, true}},
+      // A link in the suite folder is the suite folder's, wherever it leads.
+      {[&] { program("path/ledger", "echo two"); }, {true, false, true, true, false, true}},
+      {[&] { scratch.Write("suite/Docs/notes.txt", "two"); }, {true, false, true, true, false, true}},
+      {[&] { link("suite/Themes/Fancy/tool.sh"); }, {true, false, true, true, false, true}},
+      {[&] { program("suite/ledger", "echo planted"); }, {true, false, false, true, false, false}},
+      {[&] {
+         std::filesystem::remove(scratch / "suite/ledger");
+         std::filesystem::create_symlink(scratch / "path/ledger", scratch / "suite/ledger");
+       },
+       {true, false, false, true, false, false}},
+  };
+  for (size_t step = 0; step < std::size(steps); ++step) {
+    steps[step].first();
+    for (size_t row = 0; row < std::size(commands); ++row)
+      EXPECT_EQ(IsTrustedCommand(suite, commands[row]), steps[step].second[row])
+          << "step " << step << ": " << commands[row];
+  }
+  qputenv("PATH", path);
 }
 
 TEST(CommandTrust, AWordOfAnyProgramIsNoProgramWithOrWithoutArguments) {

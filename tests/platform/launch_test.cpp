@@ -231,8 +231,8 @@ TEST(Opener, TellsWhatAnEntryAShortcutAnAddressOrACommandFileLeadsTo) {
       {"site.url", "https://example.org/x"},
       {"show.scf", "ToggleDesktop"},
       {"nul.desktop", std::nullopt},
-      {"notes.txt", std::nullopt},
-      {"tool", std::nullopt},
+      {"notes.txt", PathText(std::filesystem::canonical(scratch / "suite/notes.txt"))},
+      {"tool", PathText(std::filesystem::canonical(scratch / "path/tool"))},
       {"missing.desktop", std::nullopt},
   };
   for (const auto& [command, shown] : cases) {

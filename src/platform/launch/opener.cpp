@@ -1,11 +1,15 @@
 #include "platform/launch/opener.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/base/descriptor.h"
 #include "platform/base/log.h"
 #include "platform/files/file_io.h"
 #include "platform/files/ini_file.h"
@@ -44,11 +48,12 @@ Kind ContentKind(const Path& path) {
 Kind KindOf(const Path& path) { return access(path.c_str(), X_OK) == 0 ? ContentKind(path) : Kind::Other; }
 
 // Programs here have names of no known type, or of a script's type; a picture's name never names one.
-Kind ProgramKind(const Path& path) {
+bool NamedAsProgram(const Path& path) {
   const QMimeType type = TypeByName(path);
-  const bool named_as_program = !type.isValid() || type.isDefault() || type.inherits("application/x-executable");
-  return named_as_program ? KindOf(path) : Kind::Other;
+  return !type.isValid() || type.isDefault() || type.inherits("application/x-executable");
 }
+
+Kind ProgramKind(const Path& path) { return NamedAsProgram(path) ? KindOf(path) : Kind::Other; }
 
 // By their own names, as the guide gives them, in any letter case, and never by a path: a file of that name elsewhere,
 // in the suite folder as anywhere, is someone else's.
@@ -78,6 +83,40 @@ bool LiesIn(const Path& path, const std::vector<Path>& folders) {
     const Path real = std::filesystem::weakly_canonical(folder, missing);
     return !missing && !real.empty() && std::ranges::mismatch(real, holder).in1 == real.end();
   });
+}
+
+// A program of the suite folder is a script or a small tool: more than this tells little that the size and the time of
+// the last change do not, and a click waits for it.
+constexpr qint64 kDigestedBytes = qint64{16} << 20;
+
+// What the file holds: its SHA-256, where it reads whole within the bound. Else what could be read of it, with its
+// size, its inode and the time of its last change, which no user can set back, so that a file replaced or written since
+// is told apart even where it cannot be read.
+QString ContentStamp(const Path& path) {
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  if (file ? fstat(file.Number(), &status) != 0 : lstat(path.c_str(), &status) != 0) return {};
+  bool whole = false;
+  if (file && S_ISREG(status.st_mode)) {
+    char buffer[1 << 16];
+    for (qint64 read_bytes = 0; read_bytes < kDigestedBytes;) {
+      const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), buffer, sizeof buffer));
+      if (count <= 0) {
+        whole = count == 0;
+        break;
+      }
+      digest.addData(QByteArrayView(buffer, count));
+      read_bytes += count;
+    }
+  }
+  QString stamp = QString::fromLatin1(digest.result().toHex());
+  if (whole) return stamp;
+  return stamp + QString(" %1 %2 %3.%4")
+                     .arg(status.st_size)
+                     .arg(status.st_ino)
+                     .arg(status.st_ctim.tv_sec)
+                     .arg(status.st_ctim.tv_nsec);
 }
 
 }  // namespace
@@ -139,16 +178,45 @@ std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
 std::optional<Target> Opener::TargetOf(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto path = parts ? Locate(parts->file) : std::nullopt;
-  return path ? TargetOfPath(*path, ArgumentsOf(parts->parameters)) : std::nullopt;
+  if (!path) return std::nullopt;
+  if (auto further = TargetOfPath(*path, ArgumentsOf(parts->parameters))) return further;
+  return FileTarget(*path);
+}
+
+std::optional<Target> Opener::ProgramTargetOf(const QString& command) const {
+  const auto parts = SplitCommand(command);
+  const auto path = parts ? Locate(parts->file) : std::nullopt;
+  return path ? std::optional(FileTarget(*path)) : std::nullopt;
+}
+
+// A link counts as the file that it leads to, as it leads now; one that lies in the suite folder, or leads into it, is
+// the suite folder's. A document opens in its application whatever it holds, and a folder is only shown: what they
+// hold runs nothing.
+Target Opener::FileTarget(const Path& path) const {
+  std::error_code failed;
+  const Path real = std::filesystem::canonical(path, failed);
+  if (failed) return {{}, "nothing: " + Error::FromCode(PathText(path), failed.value()).message, Target::Kind::File};
+  const QString shown = Unmistakable(PathText(real));
+  const bool in_suite_folder = LiesIn(path, {suite_folder_}) || LiesIn(real, {suite_folder_});
+  if (!in_suite_folder || IsFolder(real) || !NamedAsProgram(path)) return {PathText(real), shown, Target::Kind::File};
+  return {PathText(real) + QChar(0) + ContentStamp(real), shown, Target::Kind::SuiteFile};
+}
+
+// As OpenDesktopEntry finds the program that a command line starts.
+std::optional<Path> Opener::ProgramOfLine(const Arguments& line) const {
+  if (line.empty()) return std::nullopt;
+  if (auto program = FindProgram(line.front())) return program;
+  return Locate(QString::fromStdString(line.front()));
 }
 
 // As OpenPath goes: a shortcut to an entry leads to the entry's command.
 std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& arguments) const {
   if (!FileExists(path) || IsFolder(path) || ProgramKind(path) != Kind::Other) return std::nullopt;
-  // Words may hold blanks: a NUL ends each.
-  const auto line = [](const Arguments& command) {
+  // Words may hold blanks: a NUL ends each. The program that the line starts counts as a file of its own.
+  const auto line = [this](const Arguments& command) {
     QString exact;
     for (const std::string& word : command) exact += QString::fromStdString(word) + QChar(0);
+    if (const auto program = ProgramOfLine(command)) exact += FileTarget(*program).exact;
     return Target{exact, ShownCommand(command)};
   };
   const auto text = [](const QString& exact) { return Target{exact, Unmistakable(exact)}; };
@@ -245,8 +313,7 @@ Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documen
   if (entry.Text("Type") == "Link") return OpenAddress(entry.Text("URL"));
   const Arguments line = TRY(entry.CommandLine(documents));
   if (line.empty()) return Error{PathText(path) + " names no program"};
-  auto program = FindProgram(line.front());
-  if (!program) program = Locate(QString::fromStdString(line.front()));
+  const auto program = ProgramOfLine(line);
   if (!program) return NotFound(QString::fromStdString(line.front()));
   const Path folder = PathFromText(entry.Text("Path"));
   return StartDetached(*program, {line.begin() + 1, line.end()}, folder.empty() ? HomeFolder() : folder);

@@ -24,11 +24,20 @@ struct Doubt {
 inline constexpr int kRefused = EPERM;
 inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
 
-// What a file that only leads elsewhere starts or shows: a desktop entry's command line or address, a shortcut's target
-// with its arguments, an internet shortcut's address, a shell command file's command.
+// What a command's file comes to. A file that only leads elsewhere starts or shows that: a desktop entry's command line
+// or address, a shortcut's target with its arguments, an internet shortcut's address, a shell command file's command.
+// Any other file runs or opens as itself, and is told by its real path; a file that may run as a program and lies in
+// the suite folder, which downloaded themes and whatever the user runs can fill, by what it holds too.
 struct Target {
+  enum class Kind {
+    LeadsOn,    // what the file leads to, together with the program that would start
+    File,       // a program outside the suite folder, a document or a folder, by its real path
+    SuiteFile,  // a file of the suite folder that may run as a program, by its real path and its content
+  };
+
   QString exact;  // to tell one from another
   QString shown;  // as the user is to read it, with every character that could pass for another written out
+  Kind kind = Kind::LeadsOn;
 
   bool operator==(const Target&) const = default;
 };
@@ -63,10 +72,12 @@ class Opener {
   // As OpenPath, but a program of any kind, and a desktop entry or shortcut that would start one, run only when
   // `caution.ask` says so, unless they lie in a launcher folder.
   Result<void> OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const;
-  // Where the file that the command names only leads elsewhere, what opening it would start or show, as read now.
+  // What opening the file that the command names would start, show or open, as read now.
   std::optional<Target> TargetOf(const QString& command) const;
   // Like OpenCommand, but for programs only.
   Result<void> StartCommandLine(const QString& command) const;
+  // As StartCommandLine goes: the file that the command names, whatever it would lead to when opened.
+  std::optional<Target> ProgramTargetOf(const QString& command) const;
   // The program of the suite that `file` names alone, as "tavlo.exe" does in any letter case: one beside the running
   // program. A path names none, whatever folder it leads into.
   std::optional<Path> SuiteProgram(const QString& file) const;
@@ -74,6 +85,8 @@ class Opener {
  private:
   std::optional<Path> Locate(const QString& file) const;
   std::optional<Target> TargetOfPath(const Path& path, const Arguments& arguments) const;
+  Target FileTarget(const Path& path) const;
+  std::optional<Path> ProgramOfLine(const Arguments& line) const;
   Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
   Result<void> OpenDocument(const Path& path, const QMimeType& type) const;
   Result<void> ShowAsText(const Path& path) const;
