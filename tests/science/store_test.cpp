@@ -1,5 +1,3 @@
-#include "platform/files/atomic_file.h"
-#include "platform/files/file_changes.h"
 #include "science/folder.h"
 #include "science/item_changes.h"
 #include "science/item_index.h"
@@ -151,17 +149,7 @@ TEST(SaveItem, DISABLED_Child) {
 }
 
 // A save of an item's text that dies once the new text has taken the place of the old.
-void LeaveTextReplaced(const Path& folder) {
-  auto begun = platform::FileChanges::Begin(folder);
-  ASSERT_TRUE(begun);
-  platform::FileChanges changes = begun.Take();
-  const Path replacement = *changes.HiddenName();
-  ASSERT_TRUE(Ok(platform::SaveFile(replacement, "new\r\n", {.replace = false})));
-  ASSERT_TRUE(Ok(changes.Replace(folder / "Mars.txt", replacement)));
-  std::_Exit(0);
-}
-
-TEST(LoadCategoryIndex, DISABLED_Child) { LeaveTextReplaced(test::KilledFolder()); }
+TEST(LoadCategoryIndex, DISABLED_Child) { test::DieOnceReplaced(test::KilledFolder() / "Mars.txt"); }
 
 // Where the user saved a text of their own since, the old one is kept beside it, and the listing tells where, once.
 TEST(LoadCategoryIndex, GivesWhatItsTidyingFoundForTheUserToKnow) {
@@ -169,20 +157,12 @@ TEST(LoadCategoryIndex, GivesWhatItsTidyingFoundForTheUserToKnow) {
   qputenv("XDG_STATE_HOME", QByteArray::fromStdString((scratch / "state").native()));
   const Path places = scratch / "database/Places";
   scratch.Write("database/Places/Mars.txt", "old\r\n");
-  EXPECT_EQ(test::InChild([&] {
-              LeaveTextReplaced(places);
-              return 1;
-            }),
-            0);
-  std::filesystem::remove(places / "Mars.txt");
-  scratch.Write("database/Places/Mars.txt", "mine\r\n");
+  test::SaveOverAChangeCutShort(places / "Mars.txt", "mine\r\n");
 
   QStringList notes;
   ASSERT_TRUE(LoadCategoryIndex(places, &notes));
   EXPECT_EQ(scratch.Read("database/Places/Mars.txt"), "mine\r\n");
-  EXPECT_EQ(scratch.Read("database/Places/Mars.txt.old"), "old\r\n");
-  ASSERT_EQ(notes.size(), 1);
-  EXPECT_TRUE(notes[0].endsWith(" is in " + platform::PathText(places / "Mars.txt.old"))) << notes[0].toStdString();
+  test::ExpectToldOfTheOldFile(notes, places / "Mars.txt");
   QStringList again;
   ASSERT_TRUE(LoadCategoryIndex(places, &again));
   EXPECT_EQ(again, QStringList());

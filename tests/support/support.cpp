@@ -101,6 +101,29 @@ int InChild(const std::function<int()>& work) {
   return status;
 }
 
+void DieOnceReplaced(const Path& file) {
+  auto begun = platform::FileChanges::Begin(file.parent_path());
+  if (!begun) std::_Exit(1);
+  platform::FileChanges changes = begun.Take();
+  const Path replacement = *changes.HiddenName();
+  const bool replaced =
+      platform::SaveFile(replacement, "new\r\n", {.replace = false}) && changes.Replace(file, replacement);
+  std::_Exit(replaced ? 0 : 1);
+}
+
+void SaveOverAChangeCutShort(const Path& file, const QByteArray& mine) {
+  ASSERT_EQ(InChild([&]() -> int { DieOnceReplaced(file); }), 0);
+  ASSERT_EQ(platform::ReadFile(file).ValueOr({}), "new\r\n");
+  std::filesystem::remove(file);
+  ASSERT_TRUE(Ok(platform::SaveFile(file, mine)));
+}
+
+void ExpectToldOfTheOldFile(const QStringList& notes, const Path& file) {
+  ASSERT_EQ(notes.size(), 1) << testing::PrintToString(notes);
+  EXPECT_TRUE(notes[0].endsWith(" is in " + platform::PathText(file) + ".old")) << notes[0].toStdString();
+  EXPECT_EQ(platform::ReadFile(file.native() + ".old").ValueOr({}), "old\r\n");
+}
+
 void WithOwnMounts(const std::function<void()>& checks) {
   constexpr int kNotAllowed = 77;
   const int status = InChild([&, user = getuid(), group = getgid()] {

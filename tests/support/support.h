@@ -68,6 +68,15 @@ void ExpectToldOfAFullDisk(const QString& message, const QStringList& named);
 
 // Every hidden name below the folder.
 std::vector<std::string> HiddenFiles(const platform::Path& folder);
+
+// Dies as another process's save of `file` would, once its new content "new\r\n" has taken the place of the old.
+[[noreturn]] void DieOnceReplaced(const platform::Path& file);
+// Such a save died in a child, then the user saved `mine` as `file` anew: tidying the folder keeps the user's file,
+// brings the old content to sight beside it and says where.
+void SaveOverAChangeCutShort(const platform::Path& file, const QByteArray& mine);
+// The notes of that tidying, where `file` held "old\r\n" before the save: one, which names `file`.old, and that
+// holds it.
+void ExpectToldOfTheOldFile(const QStringList& notes, const platform::Path& file);
 // The path of the user's record folder of changes, and the names of the records in it.
 platform::Path RecordFolder();
 std::vector<std::string> Records();
