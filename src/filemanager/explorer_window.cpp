@@ -152,16 +152,23 @@ MenuCommands frmMain::CommandsOfMenus() {
 void frmMain::ListFolder(const Path& path) {
   if (Closing()) return;
   const Path documents = path.empty() ? TheSuite().Registry().Folder(ShellFolder::Personal) : Path();
+  QStringList notes;
   auto listing = picBar_.Follow([&, order = files_.SortOrder()](const Progress& progress) -> Result<Listing> {
-    Listing read = path.empty() ? MainPanel(platform::MountedVolumes(), documents) : TRY(ReadFolder(path, progress));
+    Listing read =
+        path.empty() ? MainPanel(platform::MountedVolumes(), documents) : TRY(ReadFolder(path, progress, &notes));
     SortItems(read, order);
     return read;
   });
   if (Closing()) return;
-  if (!listing) return ShowMessage(this, "Error accessing disk", QMessageBox::Critical);
-  const QString caption = listing->folder.empty() ? "Main Panel" : ShownText(listing->folder.native());
-  framework::ShowLabelText(lblDirInfo_, caption, Qt::ElideLeft);
-  files_.Show(listing.Take());
+  if (listing) {
+    const QString caption = listing->folder.empty() ? "Main Panel" : ShownText(listing->folder.native());
+    framework::ShowLabelText(lblDirInfo_, caption, Qt::ElideLeft);
+    files_.Show(listing.Take());
+  } else {
+    ShowMessage(this, "Error accessing disk", QMessageBox::Critical);
+  }
+  // Told once the list shows the file, and also where the listing failed after the tidying.
+  ShowNotes(this, notes);
 }
 
 void frmMain::GoToQuickLaunch() {

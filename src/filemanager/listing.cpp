@@ -21,12 +21,13 @@ Path Tidied(const Path& path) {
 
 Path ParentOf(const Path& folder) { return folder.has_relative_path() ? folder.parent_path() : Path(); }
 
-Result<Listing> ReadFolder(const Path& folder, const Progress& progress) {
+Result<Listing> ReadFolder(const Path& folder, const Progress& progress, QStringList* notes) {
   Listing listing{Tidied(folder)};
   const platform::Descriptor opened(open(listing.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!opened) return PathError(folder);
   // What a killed save left here is settled first: its record is kept elsewhere, so the names here cannot tell.
-  platform::TidyFolder(listing.folder);
+  const QStringList found = platform::TidyFolder(listing.folder);
+  if (notes) *notes += found;
   std::vector<Name> names = TRY(ReadNames(opened.Number(), folder));
   listing.items.reserve(names.size() + 1);
   listing.items.push_back({"..", ItemKind::Parent});

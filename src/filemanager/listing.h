@@ -1,6 +1,8 @@
 // What a view shows: a folder, the Main Panel or the cargo bay.
 #pragma once
 
+#include <QStringList>
+
 #include "filemanager/item.h"
 #include "filemanager/progress.h"
 #include "platform/system/volumes.h"
@@ -20,8 +22,9 @@ Path Tidied(const Path& path);
 // Empty above the root.
 Path ParentOf(const Path& folder);
 
-// Both come unsorted. An entry that cannot be examined is listed by its name alone.
-Result<Listing> ReadFolder(const Path& folder, const Progress& progress = Unwatched);
+// Both come unsorted. An entry that cannot be examined is listed by its name alone. What tidying the folder first
+// found for the user to know is added to `notes`, also where the listing then fails or is called off.
+Result<Listing> ReadFolder(const Path& folder, const Progress& progress = Unwatched, QStringList* notes = nullptr);
 Listing MainPanel(const std::vector<platform::Volume>& drives, const Path& documents);
 
 struct Name {

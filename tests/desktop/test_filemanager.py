@@ -436,6 +436,31 @@ def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):
     explorer.shows("[..]", "copied", "linked é")
 
 
+def test_a_save_cut_short_in_the_folder_on_show_is_told_at_its_next_listing_once(suite):
+    explorer = Explorer(suite, "Mars.txt")
+    folder = explorer.folder
+    explorer.shows("[..]", "Mars")
+    # Another process's save of the file dies once its new content took the old one's place; the user then saves theirs.
+    suite.start(BUILD / "tests/science/science_test", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=LoadCategoryIndex.DISABLED_Child", env={"KILL_UNDER": str(folder)}).ends()
+    (folder / "Mars.txt").unlink()
+    (folder / "Mars.txt").write_bytes(b"mine")
+
+    explorer.menu(None, "Up", "Return")
+    box = message_box("What it held before the change is in")
+    assert any(label.name.endswith(f"is in {folder}/Mars.txt.old") for label in box.all(role="label"))
+    screenshot(suite.scratch / "told.png")
+    box.click("OK")
+    explorer.shows("[..]", "Mars", "Mars.txt")
+    assert (folder / "Mars.txt").read_bytes() == b"mine" and (folder / "Mars.txt.old").read_bytes() == b"Mars.txt"
+    assert not hidden_files(folder)
+    # Told once: a box of the next listing would hold the window up before it leaves the folder.
+    explorer.menu(None, "Up", "Return")
+    explorer.main.click("DIRUP")
+    explorer.at(folder.parent.name)
+    assert not windows(NAME)
+
+
 def test_files_travel_to_and_from_another_program(suite):
     explorer = Explorer(suite, "ours \udcff.txt")
     theirs = suite.home / "theirs #\udcfe.txt"

@@ -115,6 +115,23 @@ TEST(UriList, CarriesAnyByteAndTakesOnlyFilesOfThisMachine) {
 }
 
 // The system would open a shorter path, cut at the NUL.
+// Also where the listing is called off after the tidying, which has then settled the save for good.
+TEST(Listing, GivesWhatItsTidyingFoundForTheUserToKnow) {
+  for (const bool called_off : {false, true}) {
+    const test::Scratch scratch;
+    scratch.Write("Mars.txt", "old\r\n");
+    test::SaveOverAChangeCutShort(scratch / "Mars.txt", "mine\r\n");
+    QStringList notes;
+    const Progress progress = [&](double) -> Result<void> {
+      if (called_off) return Error{"called off", ECANCELED};
+      return {};
+    };
+    EXPECT_EQ(bool(ReadFolder(scratch.Folder(), progress, &notes)), !called_off);
+    EXPECT_EQ(scratch.Read("Mars.txt"), "mine\r\n");
+    test::ExpectToldOfTheOldFile(notes, scratch / "Mars.txt");
+  }
+}
+
 TEST(UriList, RefusesAPathWithANul) {
   constexpr char kList[] = "file:///a%00b\nfile:///c\0d\nfile:///e";
   EXPECT_EQ(DecodeUriList(QByteArray(kList, sizeof kList - 1)), (std::vector<Path>{"/e"}));
