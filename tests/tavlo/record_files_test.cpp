@@ -62,6 +62,19 @@ TEST(DataFolders, AStartActsOnNothingThatTheFoldersItTidiesHold) {
   EXPECT_TRUE(planted.Untouched());
 }
 
+TEST(DataFolders, GiveWhatTheirTidyingFoundForTheUserToKnow) {
+  const test::Organiser organiser;
+  for (const platform::Path& file :
+       {organiser / "Tavlo/agenda.ini", organiser.folders.DefaultFolder(Kind::Notes) / "a.txt"}) {
+    organiser.Write(file, "old\r\n");
+    test::SaveOverAChangeCutShort(file, "mine\r\n");
+    QStringList notes;
+    ASSERT_TRUE(Ok(organiser.folders.Create(&notes)));
+    EXPECT_EQ(organiser.Read(file), "mine\r\n");
+    test::ExpectToldOfTheOldFile(notes, file);
+  }
+}
+
 TEST(TextRecords, TakeTheNextFreeSecondAndKeepTheirOwnFile) {
   const test::Organiser organiser;
   const platform::Path folder = organiser / "Tavlo/Notes";

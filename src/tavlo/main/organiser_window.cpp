@@ -47,7 +47,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::SetupDataStore() {
   const records::DataFolders& folders = screens_.Folders();
-  Succeeded(this, folders.Create(), "Not every folder of the records could be made: what is saved there will fail.");
+  QStringList notes;
+  Succeeded(this, folders.Create(&notes),
+            "Not every folder of the records could be made: what is saved there will fail.");
+  // Told with the start's own, in its box.
+  TheSuite().AddStartNotes(notes);
   if (!platform::FileExists(folders.OldStore().Resolve())) return;
   Succeeded(this, RunInBackground([&] { return records::MigrateOldStore(folders); }),
             "Not all of your old records could be moved. The rest stays in tavlo-data.ini until the next start.");

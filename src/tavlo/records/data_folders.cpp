@@ -30,17 +30,19 @@ bool IsSuiteDefault(const QString& full_path, Kind kind, const QString& suite_na
 
 }  // namespace
 
-Result<void> DataFolders::Create() const {
+Result<void> DataFolders::Create(QStringList* notes) const {
+  QStringList found;
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakeFolder(AddressFolder());
   // The agenda and directories.ini are saved in the root itself.
-  TidyFolder(Root().Resolve());
-  TidyFolder(AddressFolder());
+  found += TidyFolder(Root().Resolve());
+  found += TidyFolder(AddressFolder());
   for (const Kind kind : kKinds) {
     if (Result<void> folder = MakeFolder(DefaultFolder(kind)); !folder) made = folder;
-    TidyFolder(DefaultFolder(kind));
-    if (const Path chosen = Folder(kind); chosen != DefaultFolder(kind)) TidyFolder(chosen);
+    found += TidyFolder(DefaultFolder(kind));
+    if (const Path chosen = Folder(kind); chosen != DefaultFolder(kind)) found += TidyFolder(chosen);
   }
+  if (notes) *notes += found;
   TRY(IniFile(DirectoriesFile()).Edit([&](IniDocument& document) -> Result<void> {
     for (const Kind kind : kKinds) {
       if (!document.Value("TAVLO", NameOf(kind))) TRY(document.Set("TAVLO", NameOf(kind), DefaultValue(kind)));

@@ -1,6 +1,8 @@
 // Where the organiser's records lie below the suite folder.
 #pragma once
 
+#include <QStringList>
+
 #include "platform/files/path.h"
 
 namespace records {
@@ -12,8 +14,9 @@ class DataFolders {
 
   explicit DataFolders(const platform::SuitePath& program_dir) : program_dir_(program_dir) {}
 
-  // Makes the folders, and gives directories.ini the keys that it lacks.
-  Result<void> Create() const;
+  // Makes the folders, and gives directories.ini the keys that it lacks. Saves that a kill cut short in them are
+  // finished or taken back first, and what that found for the user to know is added to `notes`.
+  Result<void> Create(QStringList* notes = nullptr) const;
 
   platform::SuitePath AgendaFile() const { return Root() / "agenda.ini"; }
   platform::SuitePath CalendarFile() const { return Root() / "calendar.ini"; }
