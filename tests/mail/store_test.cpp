@@ -324,6 +324,16 @@ TEST(Accounts, AreSavedAsCodesWithoutStaleKeysAndReadUpToAGap) {
   EXPECT_EQ(folder.Read("accounts.ini").trimmed(), "[Email]\r\n0=042032072111109101124124124124048124048124124124124");
 }
 
+TEST(MailStore, GivesWhatItsTidyingFoundForTheUserToKnow) {
+  const test::Mailbox box;
+  const platform::Path file = box.store.AccountFile();
+  box.Write(file, "old\r\n");
+  test::SaveOverAChangeCutShort(file, "mine\r\n");
+  QStringList notes;
+  ASSERT_TRUE(Ok(box.store.InitEmail(&notes)));
+  test::ExpectToldOfTheOldFile(notes, file);
+}
+
 TEST(Recipients, AreThoseWithNameAndAddressInOrderOfBoth) {
   const test::Scratch folder;
   int number = 0;

@@ -41,10 +41,12 @@ bool IsFixedFolder(const MailFolderId& folder) { return folder.size() == 1 && fo
 MailStore::MailStore(const SuitePath& program_dir)
     : base_((program_dir / "Email").Resolve()), temp_((program_dir / "EmailTemp").Resolve()) {}
 
-Result<void> MailStore::InitEmail() const {
+Result<void> MailStore::InitEmail(QStringList* notes) const {
   TRY(MakePrivateFolder(base_));
   // A killed intake registered its mail only if the Inbox took it.
-  TidyFolder(base_, [this](const QByteArray& mark) { return LastNumber(kInbox).ValueOr(0) > mark.toLongLong(); });
+  const QStringList found =
+      TidyFolder(base_, [this](const QByteArray& mark) { return LastNumber(kInbox).ValueOr(0) > mark.toLongLong(); });
+  if (notes) *notes += found;
   // One folder that cannot be made does not hold up the others.
   Result<void> made = MakePrivateFolder(temp_);
   // What a killed forward left.

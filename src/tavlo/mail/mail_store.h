@@ -24,8 +24,9 @@ class MailStore {
  public:
   explicit MailStore(const platform::SuitePath& program_dir);
 
-  // Makes what is missing of the mail folder, the scratch folder and the four fixed folders.
-  Result<void> InitEmail() const;
+  // Makes what is missing of the mail folder, the scratch folder and the four fixed folders. Changes that a kill cut
+  // short in the mail folder are settled first, and what that found for the user to know is added to `notes`.
+  Result<void> InitEmail(QStringList* notes = nullptr) const;
 
   platform::Path AccountFile() const { return FileBeside("accounts.ini"); }
   platform::Path RegisterFile() const { return FileBeside("incomming.ini"); }

@@ -75,7 +75,10 @@ std::function<void()> MailScreen::WithMessage(std::function<void()> command) {
 }
 
 void MailScreen::Start() {
-  Succeeded(&Window(), store_.InitEmail(), "Not every mail folder could be made: mail cannot be kept there.");
+  QStringList notes;
+  Succeeded(&Window(), store_.InitEmail(&notes), "Not every mail folder could be made: mail cannot be kept there.");
+  // Told with the start's own, in its box.
+  Window().TheSuite().AddStartNotes(notes);
   const Result<Accounts> accounts = LoadAccounts(store_.AccountFile());
   if (Succeeded(&Window(), accounts, "Error Retrieving Key")) accounts_ = *accounts;
   if (platform::WebEngine::IsInstalled()) return;
