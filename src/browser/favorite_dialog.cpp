@@ -39,7 +39,8 @@ frmFavorite::frmFavorite(MainWindow& window, const platform::WebPage& page)
 }
 
 void frmFavorite::ShowFavoriteFolder(const platform::Path& folder) {
-  const auto entries = favorites_.Show(folder);
+  QStringList notes;
+  const auto entries = favorites_.Show(folder, &notes);
   lstFav_.clear();
   folders_.clear();
   for (const FavoriteEntry& entry : entries) {
@@ -48,6 +49,7 @@ void frmFavorite::ShowFavoriteFolder(const platform::Path& folder) {
     folders_.push_back(entry.path);
   }
   lblFav_.setText(favorites_.Caption());
+  ShowNotes(this, notes);
 }
 
 void frmFavorite::OpenLine(int row) {

@@ -24,12 +24,13 @@ QString Favorites::Caption() const {
   return root_name + '\\' + PathText(shown_.lexically_relative(root_)).toUpper().replace('/', '\\');
 }
 
-std::vector<FavoriteEntry> Favorites::Show(Path folder) {
+std::vector<FavoriteEntry> Favorites::Show(Path folder, QStringList* notes) {
   if (folder == root_) WarnOnFailure(MakeFolder(root_));
-  TidyFolder(folder);
+  const QStringList found = TidyFolder(folder);
+  if (notes) *notes += found;
   // A page's title may well start with a dot.
   const auto listed = ListFolder(folder, DotNames::Included);
-  if (!listed && folder != root_) return Show(root_);
+  if (!listed && folder != root_) return Show(root_, notes);
   shown_ = std::move(folder);
 
   std::vector<FavoriteEntry> entries;

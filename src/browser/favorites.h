@@ -24,8 +24,9 @@ class Favorites {
   // "Favorites\NEWS"
   QString Caption() const;
 
-  // The way up, the folders, then the files. A folder that cannot be listed gives way to the root.
-  std::vector<FavoriteEntry> Show(platform::Path folder);
+  // The way up, the folders, then the files. A folder that cannot be listed gives way to the root. What tidying the
+  // folder first found for the user to know is added to `notes`.
+  std::vector<FavoriteEntry> Show(platform::Path folder, QStringList* notes = nullptr);
 
   // Whatever the name holds, both lie directly in the shown folder.
   platform::Path ShortcutPath(const QString& name) const;

@@ -74,10 +74,12 @@ void SidePanel::Place() {
 }
 
 void SidePanel::FillLinksList(const platform::Path& folder) {
-  links_ = favorites_->Show(folder);
+  QStringList notes;
+  links_ = favorites_->Show(folder, &notes);
   lstLiHi_.clear();
   for (const FavoriteEntry& link : links_)
     lstLiHi_.addItem(link.kind == FavoriteEntry::Kind::File ? link.name : '[' + link.name + ']');
+  ShowNotes(&window_, notes);
 }
 
 void SidePanel::OpenLine(int row) {

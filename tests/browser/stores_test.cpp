@@ -175,6 +175,18 @@ TEST(Shortcut, AKilledSaveLeavesTheOldOrTheNewAndTheNextListingNothingHidden) {
       });
 }
 
+// Also where the folder cannot be listed and the root is shown in its place.
+TEST(Favorites, GiveWhatTheirTidyingFoundForTheUserToKnow) {
+  const test::Scratch scratch;
+  scratch.Write("Favorites/a.url", "old\r\n");
+  test::SaveOverAChangeCutShort(scratch / "Favorites/a.url", "mine\r\n");
+  Favorites favorites(scratch / "Favorites");
+  QStringList notes;
+  favorites.Show(scratch / "Favorites/gone", &notes);
+  favorites.Show(scratch / "Favorites", &notes);
+  test::ExpectToldOfTheOldFile(notes, scratch / "Favorites/a.url");
+}
+
 TEST(PanelPlaces, CountFromTheFarEdgesOfFormAndPanel) {
   const QString value = "-200,0,200,-40,0,0,-200,-40,5,5,-5,0,0,0,0,255,255,255,Arial,9.5,5,-30,-5";
   EXPECT_FALSE(PanelPlaces::FromFields(framework::Fields(value), {800, 600}));
