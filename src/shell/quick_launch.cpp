@@ -39,7 +39,8 @@ Result<void> WriteFirstEntries(const Path& folder) {
 
 Result<void> SeedQuickLaunch(framework::Suite& suite) {
   if (suite.Store().Read("Shell", "QuickLaunchSeeded") == "True") return {};
-  TidyFolder(suite.Registry().QuickLaunchFolder());
+  // Told with the start's own, in its box.
+  suite.AddStartNotes(TidyFolder(suite.Registry().QuickLaunchFolder()));
   if (LoadQuickLaunch(suite.Registry()).empty()) TRY(WriteFirstEntries(suite.Registry().QuickLaunchFolder()));
   return suite.Store().Write("Shell", "QuickLaunchSeeded", "True");
 }

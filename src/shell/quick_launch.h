@@ -6,7 +6,8 @@
 
 namespace shell {
 
-// Puts a few entries into an empty folder, once: what the user removes stays away.
+// Puts a few entries into an empty folder, once: what the user removes stays away. What tidying the folder first
+// found for the user to know is told with the start's own.
 Result<void> SeedQuickLaunch(framework::Suite& suite);
 
 ActionRows LoadQuickLaunch(const platform::Registry& registry);

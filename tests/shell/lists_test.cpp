@@ -102,6 +102,14 @@ TEST_F(ShellLists, SeedingQuickLaunchActsOnNothingThatItsFolderHolds) {
   EXPECT_TRUE(planted.Untouched());
 }
 
+TEST_F(ShellLists, SeedingQuickLaunchToldWhatItsTidyingFoundWithTheStart) {
+  const Path file = suite.Registry().QuickLaunchFolder() / "Notes.txt";
+  scratch.Write(file, "old\r\n");
+  test::SaveOverAChangeCutShort(file, "mine\r\n");
+  ASSERT_TRUE(Ok(SeedQuickLaunch(suite)));
+  test::ExpectToldOfTheOldFile(suite.StartNotes(), file);
+}
+
 TEST(QuickLaunch, DISABLED_Child) {
   const framework::SuiteOptions options{.config_folder = test::KilledFolder() / "config",
                                         .suite_folder = test::KilledFolder() / "suite",
