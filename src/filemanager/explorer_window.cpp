@@ -167,7 +167,9 @@ void frmMain::ListFolder(const Path& path) {
   } else {
     ShowMessage(this, "Error accessing disk", QMessageBox::Critical);
   }
-  // Told once the list shows the file, and also where the listing failed after the tidying.
+  // Told once the list shows the file, and also where the listing failed after the tidying; the names as the list draws
+  // them.
+  for (QString& note : notes) note = ShownMessage(note);
   ShowNotes(this, notes);
 }
 

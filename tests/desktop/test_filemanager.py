@@ -437,22 +437,24 @@ def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):
 
 
 def test_a_save_cut_short_in_the_folder_on_show_is_told_at_its_next_listing_once(suite):
-    explorer = Explorer(suite, "Mars.txt")
+    name = "Mars\u202egpj.txt"
+    explorer = Explorer(suite, name)
     folder = explorer.folder
-    explorer.shows("[..]", "Mars")
+    explorer.shows("[..]", "Mars<U+202E>gpj")
     # Another process's save of the file dies once its new content took the old one's place; the user then saves theirs.
-    suite.start(BUILD / "tests/science/science_test", "--gtest_also_run_disabled_tests",
-                "--gtest_filter=LoadCategoryIndex.DISABLED_Child", env={"KILL_UNDER": str(folder)}).ends()
-    (folder / "Mars.txt").unlink()
-    (folder / "Mars.txt").write_bytes(b"mine")
+    suite.start(BUILD / "tests/filemanager/filemanager_test", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=Listing.DISABLED_Child", env={"KILL_UNDER": str(folder)}).ends()
+    (folder / name).unlink()
+    (folder / name).write_bytes(b"mine")
 
     explorer.menu(None, "Up", "Return")
     box = message_box("What it held before the change is in")
-    assert any(label.name.endswith(f"is in {folder}/Mars.txt.old") for label in box.all(role="label"))
+    # The name as the list draws it.
+    assert any(label.name.endswith(f"is in {folder}/Mars<U+202E>gpj.txt.old") for label in box.all(role="label"))
     screenshot(suite.scratch / "told.png")
     box.click("OK")
-    explorer.shows("[..]", "Mars", "Mars.txt")
-    assert (folder / "Mars.txt").read_bytes() == b"mine" and (folder / "Mars.txt.old").read_bytes() == b"Mars.txt"
+    explorer.shows("[..]", "Mars<U+202E>gpj", "Mars<U+202E>gpj.txt")
+    assert (folder / name).read_bytes() == b"mine" and (folder / f"{name}.old").read_bytes() == name.encode()
     assert not hidden_files(folder)
     # Told once: a box of the next listing would hold the window up before it leaves the folder.
     explorer.menu(None, "Up", "Return")

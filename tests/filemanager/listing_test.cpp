@@ -115,6 +115,9 @@ TEST(UriList, CarriesAnyByteAndTakesOnlyFilesOfThisMachine) {
 }
 
 // The system would open a shorter path, cut at the NUL.
+// A save of another process in a folder on show, which dies once its new file has taken the old one's place.
+TEST(Listing, DISABLED_Child) { test::DieOnceReplaced(test::KilledFolder() / "Mars\u202Egpj.txt"); }
+
 // Also where the listing is called off after the tidying, which has then settled the save for good.
 TEST(Listing, GivesWhatItsTidyingFoundForTheUserToKnow) {
   for (const bool called_off : {false, true}) {
