@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
@@ -19,6 +20,13 @@ namespace platform {
 namespace {
 
 using test::Ok;
+
+// The changes that a test makes in `folder`: without them it cannot go on, and the exception fails it.
+FileChanges Begun(const Path& folder) {
+  auto begun = FileChanges::Begin(folder);
+  if (!begun) throw std::runtime_error(PathText(folder).toStdString() + ": " + begun.Failure().message.toStdString());
+  return begun.Take();
+}
 
 TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
   const std::pair<QString, QByteArray> cases[] = {
@@ -117,9 +125,7 @@ using test::Records;
 // record of its own, and one file elsewhere removed.
 TEST(FileChanges, DISABLED_Child) {
   const Path folder = test::KilledFolder();
-  auto begun = FileChanges::Begin(folder);
-  ASSERT_TRUE(begun);
-  FileChanges changes = begun.Take();
+  FileChanges changes = Begun(folder);
   const Path replacement = *changes.HiddenName();
   ASSERT_TRUE(Ok(SaveFile(replacement, "new a", {.replace = false})));
   ASSERT_TRUE(Ok(changes.Replace(folder / "a", replacement)));
@@ -230,12 +236,11 @@ TEST(TidyFolder, PutsTheOldContentBackWhereAnEarlierTakingBackLeftTheReplacedNam
   const Path folder = scratch.Folder();
   scratch.Write("a", "old");
   {
-    auto begun = FileChanges::Begin(folder);
-    ASSERT_TRUE(begun);
-    const Path replacement = *begun->HiddenName();
+    FileChanges changes = Begun(folder);
+    const Path replacement = *changes.HiddenName();
     ASSERT_TRUE(Ok(SaveFile(replacement, "new", {.replace = false})));
-    ASSERT_TRUE(Ok(begun->Replace(folder / "a", replacement)));
-    begun->Leave();
+    ASSERT_TRUE(Ok(changes.Replace(folder / "a", replacement)));
+    changes.Leave();
     ASSERT_EQ(rename((folder / "a").c_str(), replacement.c_str()), 0);
   }
   TidyFolder(folder);
@@ -318,11 +323,10 @@ TEST(TidyEverywhere, LeavesTheOldOrTheNewFileAndNothingHiddenAfterAKillInAnyFold
   // Changes that stand or fall with another store wait for that store's own tidying.
   scratch.Write("chosen/x", "x");
   {
-    auto begun = FileChanges::Begin(folder);
-    ASSERT_TRUE(begun);
-    ASSERT_TRUE(begun->SetAside(folder / "x"));
-    ASSERT_TRUE(Ok(begun->Mark("7")));
-    begun->Leave();
+    FileChanges changes = Begun(folder);
+    ASSERT_TRUE(changes.SetAside(folder / "x"));
+    ASSERT_TRUE(Ok(changes.Mark("7")));
+    changes.Leave();
   }
   TidyEverywhere();
   EXPECT_FALSE(FileExists(folder / "x"));
@@ -334,9 +338,7 @@ TEST(TidyEverywhere, LeavesTheOldOrTheNewFileAndNothingHiddenAfterAKillInAnyFold
 // Changes in a folder and in one inside it: a file set aside from the inner one, and a file replaced in each.
 TEST(TidyEverywhere, DISABLED_Child) {
   const Path folder = test::KilledFolder();
-  auto begun = FileChanges::Begin(folder);
-  ASSERT_TRUE(begun);
-  FileChanges changes = begun.Take();
+  FileChanges changes = Begun(folder);
   ASSERT_TRUE(changes.SetAside(folder / "sub/f"));
   for (const char* name : {"sub/e", "a"}) {
     const Path replacement = *changes.HiddenName();
@@ -400,9 +402,7 @@ TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingB
   const test::Scratch scratch;
   const Path folder = scratch.Folder();
   scratch.Write("x", "x");
-  auto begun = FileChanges::Begin(folder);
-  ASSERT_TRUE(begun);
-  FileChanges changes = begun.Take();
+  FileChanges changes = Begun(folder);
   const auto hidden = changes.SetAside(folder / "x");
   ASSERT_TRUE(hidden);
   auto saving = AtomicFile::Create(folder / "y");
