@@ -98,7 +98,11 @@ def window_id(caption):
 
 
 def geometry(window):
-    text = run("xwininfo", "-id", window)
+    return geometry_in(run("xwininfo", "-id", window))
+
+
+def geometry_in(text):
+    """Left, top, width and height in what xwininfo said of a window."""
     names = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
     return tuple(int(re.search(name + r": +(-?\d+)", text)[1]) for name in names)
 

@@ -93,9 +93,11 @@ def test_three_clients_show_their_icons_get_their_clicks_and_close_up(suite, cli
 
 
 def tooltips():
+    """The tooltips on show, each as it was when it was seen: one may go while the others are looked at."""
     tops = re.findall(r"^ +(0x\w+) ", run("xwininfo", "-root", "-children"), re.MULTILINE)
-    shown = [id for id in tops if "IsViewable" in run("xwininfo", "-id", id)]
-    return [geometry(id) for id in shown if "TOOLTIP" in xprop(id, "_NET_WM_WINDOW_TYPE")]
+    seen = {id: run("xwininfo", "-id", id) for id in tops}
+    shown = [id for id, info in seen.items() if "IsViewable" in info]
+    return [geometry_in(seen[id]) for id in shown if "TOOLTIP" in xprop(id, "_NET_WM_WINDOW_TYPE")]
 
 
 def test_every_icon_s_tooltip_stands_above_the_bar_whether_the_bar_or_the_icon_draws_it(suite):
