@@ -52,18 +52,50 @@ TEST(TextRule, KeepsTheCodePageWhereThatReadsBackAndMarksUtf8Otherwise) {
 
 TEST(Unmistakable, WritesOutWhatLooksLikeAnotherCharacterOrCannotBeSeen) {
   const std::pair<QString, QString> cases[] = {
-      {"holiday.jpg", "holiday.jpg"},
-      {"my holiday.jpg", "my holiday.jpg"},
       {"holiday.jpg ", "holiday.jpg<U+0020>"},
       {" a  b", "<U+0020>a<U+0020><U+0020>b"},
       {"photo\u2024jpg", "photo<U+2024>jpg"},
-      {"r\u00e9sum\u00e9", "r<U+00E9>sum<U+00E9>"},
-      {"a\tb\nc\u007f", "a<U+0009>b<U+000A>c<U+007F>"},
+      {"a\tb\nc\u007f\u0085", "a<U+0009>b<U+000A>c<U+007F><U+0085>"},
       {"pic\u202Egpj.exe", "pic<U+202E>gpj.exe"},
-      {QString::fromUcs4(U"x\U0001F600"), "x<U+1F600>"},
-      {"", ""},
+      {"\u2067a\u2069\u200E\u061C", "<U+2067>a<U+2069><U+200E><U+061C>"},
+      {"a\u200Bb\u200Dc\u00ADd\u2060e\uFEFF", "a<U+200B>b<U+200D>c<U+00AD>d<U+2060>e<U+FEFF>"},
+      {"a\u2028b\u2029c", "a<U+2028>b<U+2029>c"},
+      {"a\u00A0b\u3000c\u2009d", "a<U+00A0>b<U+3000>c<U+2009>d"},
+      {"\u3164\u2800\u115F", "<U+3164><U+2800><U+115F>"},
+      {QString::fromUcs4(U"x\U000E0041\uE000\u0378"), "x<U+E0041><U+E000><U+0378>"},
+      {"docs\u2215evil\u2044x\u29F8y\u2216z", "docs<U+2215>evil<U+2044>x<U+29F8>y<U+2216>z"},
+      {"\uFF45xe \u212A \u037E \uFE52 a\uFF0Eb\uFF0Fc", "<U+FF45>xe <U+212A> <U+037E> <U+FE52> a<U+FF0E>b<U+FF0F>c"},
+      {"Henry \u2160", "Henry <U+2160>"},
+      {QString::fromUcs4(U"\U0001D41Exe"), "<U+1D41E>xe"},
+      {"p\u0430ypal.com", "p<U+0430>ypal.com"},
+      {"\u0455h tool.\u0440y", "<U+0455>h tool.<U+0440>y"},
+      {"\u0301a .\u0338", "<U+0301>a .<U+0338>"},
+      {"e\u0301\u0302\u0303\u0304\u0305", "e\u0301\u0302\u0303\u0304<U+0305>"},
+      {"a\uFE00b\u034Fc", "a<U+FE00>b<U+034F>c"},
+      {"\u0430\u0301x", "<U+0430><U+0301>x"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(Unmistakable(text), shown) << text.toStdString();
+}
+
+TEST(Unmistakable, LeavesTheLettersOfEveryScriptAndWhatCannotPassForAnother) {
+  const QString cases[] = {
+      "holiday.jpg",
+      "my holiday.jpg",
+      "r\u00e9sum\u00e9",
+      "e\u0301t\u00e9",
+      "\u6F22\u5B57.txt",
+      "\u65E5\u672C\u8A9E\u306E\u30D5\u30A1\u30A4\u30EB",
+      "\uD55C\uAD6D\uC5B4",
+      "\u043E\u0442\u0447\u0451\u0442.pdf",
+      "\u03B1\u03C1\u03C7\u03B5\u03AF\u03BF",
+      "\u0645\u0644\u0641 \u05E9\u05DC\u05D5\u05DD",
+      "\u092B\u093C\u093E\u0907\u0932 \u0E44\u0E1F\u0E25\u0E4C",
+      "Qt\u6F22\u5B57\uFF0C\u6F22\uFF08\u5B57\uFF09\uFF1A\uFF1F",
+      "x\u00B2 \u2460 \u00BD Saving\u2026 a \u2013 b \u201Cc\u201D",
+      QString::fromUcs4(U"x\U0001F600 \u2764\uFE0F"),
+      "",
+  };
+  for (const QString& text : cases) EXPECT_EQ(Unmistakable(text), text) << text.toStdString();
 }
 
 TEST(TextRule, OrdersIgnoringCaseAsTheToolkitDoes) {

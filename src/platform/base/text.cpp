@@ -95,23 +95,6 @@ int CompareIgnoringCase(QStringView a, QStringView b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-QString WrittenOut(char32_t code) { return "<U+" + QString::number(code, 16).toUpper().rightJustified(4, '0') + '>'; }
-
-QString Unmistakable(QStringView text) {
-  const QList<uint> codes = text.toUcs4();
-  const auto blank = [&](qsizetype at) { return at < 0 || at >= codes.size() || codes[at] == ' '; };
-  QString shown;
-  for (qsizetype at = 0; at < codes.size(); ++at) {
-    const uint code = codes[at];
-    if ((code > ' ' && code < 0x7f) || (code == ' ' && !blank(at - 1) && !blank(at + 1))) {
-      shown += QChar(code);
-    } else {
-      shown += WrittenOut(code);
-    }
-  }
-  return shown;
-}
-
 QString WithCrLf(QString text) { return text.replace("\r\n", "\n").replace("\n", "\r\n"); }
 
 bool TurnsWritingDirection(QChar character) {

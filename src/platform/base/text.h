@@ -33,8 +33,11 @@ bool TurnsWritingDirection(QChar character);
 // A character by its code, as "<U+202E>".
 QString WrittenOut(char32_t code);
 
-// For a name that the user must not mistake: every character but plain printable ASCII, and a blank at either end or
-// beside another, written as "<U+2024>". So "photo<U+2024>jpg" is not taken for a picture, nor "a.jpg<U+0020>".
+// For a name that the user must not mistake: every character that could pass for another or cannot be seen, and a
+// blank at either end or beside another, written as "<U+2024>". So "photo<U+2024>jpg" is not taken for a picture, nor
+// "a.jpg<U+0020>", nor "invoice<U+202E>gpj.exe" for "invoiceexe.jpg". Letters of any script stay as they are, but
+// one of Greek, Cyrillic or another script of Latin look-alikes within a word of Latin letters is written out
+// ("p<U+0430>ypal").
 QString Unmistakable(QStringView text);
 
 }  // namespace platform
