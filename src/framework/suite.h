@@ -77,8 +77,8 @@ class Suite {
   // The sound that a key of daverize.skn [DEFAULT] names.
   void PlayGlobalSound(const QString& key) { PlaySkinSound(daverize_skin_.Text("DEFAULT", key)); }
 
-  // Appends to debug.txt while the theme's `Debug` switch is on. A link in its place gets nothing; the first line that
-  // it refuses names it on standard error.
+  // Appends to debug.txt while the theme's `Debug` switch is on. A link in its place, symbolic or hard, gets nothing;
+  // the first line that it refuses names it on standard error.
   void WriteDebugLog(const QString& text) const;
 
   // False when this program is running already.

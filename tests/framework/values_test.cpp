@@ -162,17 +162,24 @@ TEST(Suite, ChoosesAWidthSkinOnlyWithABackgroundAndLogsOnlyWhenAsked) {
 TEST(Suite, WritesTheDebugLogForTheUserAloneAndNeverThroughALink) {
   const test::ScratchSuite scratch;
   scratch.WriteThemeFile("Daverize.skn", "[DEFAULT]\nDebug=True");
-  const Suite suite("App", scratch.Options());
   const platform::Path log = scratch / "suite/debug.txt";
-  for (const char* target : {"theirs", "missing"}) {
+  const std::tuple<const char*, bool, const char*> links[] = {
+      {"theirs", false, "is a link"}, {"missing", false, "is a link"}, {"theirs", true, "is a hard link"}};
+  for (const auto& [target, hard, said] : links) {
+    const Suite suite("App", scratch.Options());
     scratch.Write("theirs", "mine\n");
-    std::filesystem::create_symlink(scratch / target, log);
+    hard ? std::filesystem::create_hard_link(scratch / target, log)
+         : std::filesystem::create_symlink(scratch / target, log);
+    testing::internal::CaptureStderr();
     suite.WriteDebugLog("ready");
+    suite.WriteDebugLog("again");
+    const QString complaints = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(complaints.count(platform::PathText(log) + " " + said), 1) << complaints.toStdString();
     EXPECT_EQ(scratch.Read("theirs"), "mine\n") << target;
     EXPECT_FALSE(std::filesystem::exists(scratch / "missing")) << target;
     std::filesystem::remove(log);
   }
-  suite.WriteDebugLog("ready");
+  Suite("App", scratch.Options()).WriteDebugLog("ready");
   struct stat status;
   ASSERT_EQ(stat(log.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600);

@@ -56,6 +56,14 @@ Result<void> AppendToFile(const Path& path, QByteArrayView bytes) {
   if (struct stat status; !file && errno == ELOOP && lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
     return LinkRefused(path);
   if (!file) return PathError(path);
+  // Another name of the file, planted in its place, would lead the lines into whatever file that is.
+  struct stat status;
+  if (fstat(file.Number(), &status) != 0) return PathError(path);
+  if (!S_ISREG(status.st_mode)) return Error::FromCode(PathText(path), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+  if (status.st_nlink > 1) {
+    return Error{PathText(path) + " is a hard link: the file has other names too, and nothing is written to it.",
+                 EMLINK};
+  }
   const ssize_t written = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
   if (written != bytes.size()) return Error::FromCode(PathText(path), written < 0 ? errno : ENOSPC);
   return {};

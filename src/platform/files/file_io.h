@@ -18,8 +18,8 @@ Result<QByteArray> ReadFile(const Path& path);
 Result<QByteArray> ReadFileStart(const Path& path, qsizetype most);
 Result<QString> ReadTextFile(const Path& path);
 
-// One write, so that the lines of several programs do not mix. A link in the file's place is refused, and a new file is
-// the user's alone (mode 0600).
+// One write, so that the lines of several programs do not mix. A link in the file's place, symbolic or hard, is
+// refused, and so is what is no regular file; a new file is the user's alone (mode 0600).
 Result<void> AppendToFile(const Path& path, QByteArrayView bytes);
 // A file that is not there counts as removed.
 Result<void> RemoveFile(const Path& path);
