@@ -20,7 +20,7 @@ namespace {
 
 ProgramOptions LauncherOptions() {
   return {.single_instance = false,
-          .requests = RequestWatch::Kinds::None,
+          .requests = RequestWatch::Kinds::Voice,
           .manner = {.layout = {.pictures = kControlPlacement, .pause_for_every_frame = true}, .topmost = true}};
 }
 
@@ -48,6 +48,8 @@ frmMain::frmMain(Suite& suite) : MainWindow(suite, LauncherOptions()) {
 }
 
 void frmMain::InitProgram() {
+  // A second launcher starts all the same; the claim tells the voice program that the frame is open.
+  static_cast<void>(TheSuite().ClaimSingleInstance());
   WarnOnFailure(TheSuite().Store().Write("Default", "ThemeDir", TheSuite().ThemeDir()));
   PlaceWindow();
   ShowStartupScreen(*this);

@@ -8,9 +8,11 @@ RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
     : suite_(suite), kinds_(kinds), handlers_(std::move(handlers)), termination_(handlers_.exit) {
   if (kinds_ == Kinds::None) return;
   auto& store = suite_.Store();
-  const auto cleared = kinds_ == Kinds::Exit
-                           ? store.Write("EXIT", suite_.AppTitle(), "0")
-                           : store.Write({{"EXIT", suite_.AppTitle(), "0"}, {"Voice", suite_.AppKey(), ""}});
+  const platform::SettingsStore::Setting exit{"EXIT", suite_.AppTitle(), "0"};
+  const platform::SettingsStore::Setting voice{"Voice", suite_.ProgramWord(), ""};
+  const auto cleared = kinds_ == Kinds::Exit    ? store.Write({exit})
+                       : kinds_ == Kinds::Voice ? store.Write({voice})
+                                                : store.Write({exit, voice});
   if (!cleared) {
     // An old request that cannot be cleared must not end the program as soon as it starts.
     platform::WarnOnFailure(cleared);
@@ -23,27 +25,27 @@ RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
 
 void RequestWatch::Check() {
   if (kinds_ == Kinds::None) return;
-  if (suite_.Store().Read("EXIT", suite_.AppTitle()) == "1") {
+  if (kinds_ != Kinds::Voice && suite_.Store().Read("EXIT", suite_.AppTitle()) == "1") {
     kinds_ = Kinds::None;
     handlers_.exit();
-  } else if (kinds_ == Kinds::ExitAndVoice) {
-    const QString command = suite_.Store().Read("Voice", suite_.AppKey());
+  } else if (kinds_ != Kinds::Exit) {
+    const QString command = suite_.Store().Read("Voice", suite_.ProgramWord());
     if (!command.isEmpty()) handlers_.voice(command);
   }
 }
 
 void RequestWatch::TakeVoiceRequest(const QString& command) {
-  const auto cleared = suite_.Store().Replace({"Voice", suite_.AppKey(), ""}, command);
+  const auto cleared = suite_.Store().Replace({"Voice", suite_.ProgramWord(), ""}, command);
   // A request that stayed stored would be obeyed again and again.
-  if (!cleared) kinds_ = heard_ = Kinds::Exit;
+  if (!cleared) kinds_ = heard_ = kinds_ == Kinds::Voice ? Kinds::None : Kinds::Exit;
   platform::WarnOnFailure(cleared);
 }
 
 void RequestWatch::NoteUnmatchedVoiceRequest(const QString& command) {
   auto& store = suite_.Store();
   // Every change of the store is heard, so it is written only once.
-  if (store.Read("VoiceUnmatched", suite_.AppKey()) == command) return;
-  platform::WarnOnFailure(store.Write("VoiceUnmatched", suite_.AppKey(), command));
+  if (store.Read("VoiceUnmatched", suite_.ProgramWord()) == command) return;
+  platform::WarnOnFailure(store.Write("VoiceUnmatched", suite_.ProgramWord(), command));
 }
 
 void RequestWatch::HearExitAgain() {

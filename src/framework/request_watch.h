@@ -1,7 +1,7 @@
 // The orders that a program takes through the settings store: "1" under `EXIT` for its caption, and a button command
-// under `Voice` for its program word. A termination signal counts as an exit request. A voice request is cleared once
-// it is taken. One that no button on show has waits for a button that a later screen may bring, and its command is
-// written under `VoiceUnmatched` meanwhile, so that the voice program can say that it is not done.
+// under `Voice` for its program word (`Suite::ProgramWord`). A termination signal counts as an exit request. A voice
+// request is cleared once it is taken. One that no button on show has waits for a button that a later screen may bring,
+// and its command is written under `VoiceUnmatched` meanwhile, so that the voice program can say that it is not done.
 #pragma once
 
 #include "framework/suite.h"
@@ -17,7 +17,8 @@ class RequestWatch {
     // Called until the request is taken, whenever the store changes or Check is called.
     std::function<void(const QString& command)> voice;
   };
-  enum class Kinds { None, Exit, ExitAndVoice };
+  // The launcher takes voice requests alone: it is the program that sends exit requests.
+  enum class Kinds { None, Exit, ExitAndVoice, Voice };
 
   // Clears the requests of those kinds that an earlier run left behind.
   RequestWatch(Suite& suite, Kinds kinds, Handlers handlers);

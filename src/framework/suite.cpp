@@ -1,5 +1,7 @@
 #include "framework/suite.h"
 
+#include <QRegularExpression>
+
 #include "platform/base/log.h"
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
@@ -118,10 +120,21 @@ void Suite::WriteDebugLog(const QString& text) const {
 }
 
 bool Suite::ClaimSingleInstance() {
-  auto lock = platform::FileLock::TryAcquire(options_.config_folder / "running" / platform::PathFromText(app_key_));
+  auto lock =
+      platform::FileLock::TryAcquire(options_.config_folder / "running" / platform::PathFromText(ProgramWord()));
   if (lock) instance_lock_ = lock.Take();
   // A folder that cannot be written is no reason not to start.
   return lock || lock.Failure().code != EWOULDBLOCK;
+}
+
+bool Suite::IsRunning(const QString& word) const {
+  const auto claims = platform::ListFiles(options_.config_folder / "running");
+  if (!claims) return claims.Failure().code != ENOENT;
+  const QRegularExpression claim('^' + QRegularExpression::escape(word) + R"((\.\d+)?$)",
+                                 QRegularExpression::CaseInsensitiveOption);
+  return std::ranges::any_of(*claims, [&](const platform::FolderEntry& file) {
+    return claim.match(file.name).hasMatch() && platform::FileLock::IsHeld(file.path).ValueOr(true);
+  });
 }
 
 int Suite::ClaimInstanceNumber() {

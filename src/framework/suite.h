@@ -40,6 +40,9 @@ class Suite {
   explicit Suite(QString app_key, SuiteOptions options = {});
 
   const QString& AppKey() const { return app_key_; }
+  // The word under which the program takes voice requests and claims its single instance: the `AppKey`, and for the
+  // launcher, which has none, "daverize", the name of its skin.
+  QString ProgramWord() const { return app_key_.isEmpty() ? daverize_skin_.SkinName() : app_key_; }
   QString AppTitle() const { return TitleOf(app_key_); }
   static QString TitleOf(const QString& word);
 
@@ -83,6 +86,9 @@ class Suite {
 
   // False when this program is running already.
   bool ClaimSingleInstance();
+  // Whether a program of that word, in any case, runs now: it holds its single-instance claim, or the claim of one of
+  // its numbered instances. Where the claims cannot be read, it counts as running.
+  bool IsRunning(const QString& word) const;
   // For a program that runs many times at once: the lowest number that no other running instance holds, held until
   // this one ends. 0 when the folder cannot be written.
   int ClaimInstanceNumber();

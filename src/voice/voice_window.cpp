@@ -6,24 +6,11 @@
 #include "framework/row_text.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
-#include "platform/desktop/window_list.h"
 #include "platform/speech/grammar.h"
 
 namespace voice {
 
 using namespace framework;
-
-namespace {
-
-// Whether the program whose word this is has its window on show; a program word matches its caption in any case.
-bool IsOpen(const QString& program) {
-  const QString caption = Suite::TitleOf(program);
-  const auto windows = platform::WindowList().ProgramWindows();
-  return std::ranges::any_of(windows,
-                             [&](const auto& window) { return platform::EqualsIgnoringCase(window.caption, caption); });
-}
-
-}  // namespace
 
 frmMain::frmMain(Suite& suite)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint), suite_(suite) {
@@ -97,7 +84,9 @@ void frmMain::ObeyPhrase(const QString& phrase) {
 
 void frmMain::Request(const VoiceCommand& command) {
   const QString& program = command.program;
-  if (!IsOpen(program)) {
+  // A program is known by the claim that it holds while it runs, as the suite's programs know each other, never by
+  // its caption: the launcher's frame has none of the program's word.
+  if (!suite_.IsRunning(program)) {
     ShowStatus(program + " is not open, so " + command.command + " was not done.");
     return;
   }

@@ -376,6 +376,31 @@ class Suite:
             self.set_setting("Screen", name, value)
 
 
+def stand_in_launcher(suite):
+    """A copy of the launcher for which scripts that only note their start (see started()) stand for the programs that it
+    starts; gives its path."""
+    programs = suite.scratch / "bin"
+    programs.mkdir()
+    shutil.copy(BUILD / "bin/daverize", programs)
+    (suite.scratch / "share").symlink_to(BUILD / "share")
+    for name in ("shell", "vocara", "alert", "tavlo"):
+        script = programs / f"daverize-{name}"
+        script.write_text(f"#!/bin/sh\necho {name} >> {suite.scratch}/started\n")
+        script.chmod(0o755)
+    return programs / "daverize"
+
+
+def started(suite):
+    """What the stand-ins of a stand_in_launcher() noted, in order of name."""
+    return sorted((suite.scratch / "started").read_text().split())
+
+
+def launcher_frame(suite):
+    """The frame of a stand_in_launcher(), once its desktop is set up."""
+    until(lambda: "alert" in started(suite), "the desktop set-up")
+    return window(NAME, active=False)
+
+
 def choose_command(settings, row, program, arguments):
     """Gives the settings program's button of that row a command, through its chooser."""
     settings.find("secinfo").row(row).click()

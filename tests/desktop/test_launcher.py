@@ -15,24 +15,8 @@ WINDOWS_AREA = (8, 48, 1008, 680)
 
 @pytest.fixture
 def launch(suite):
-    programs = suite.scratch / "bin"
-    programs.mkdir()
-    shutil.copy(BUILD / "bin/daverize", programs)
-    (suite.scratch / "share").symlink_to(BUILD / "share")
-    for name in ("shell", "vocara", "alert", "tavlo"):
-        script = programs / f"daverize-{name}"
-        script.write_text(f"#!/bin/sh\necho {name} >> {suite.scratch}/started\n")
-        script.chmod(0o755)
-    return lambda **options: suite.start(programs / "daverize", **options)
-
-
-def started(suite):
-    return sorted((suite.scratch / "started").read_text().split())
-
-
-def frame(suite):
-    until(lambda: "alert" in started(suite), "the desktop set-up")
-    return window(NAME, active=False)
+    launcher = stand_in_launcher(suite)
+    return lambda **options: suite.start(launcher, **options)
 
 
 def quit_by(main, choice):
@@ -46,7 +30,7 @@ def test_the_first_run_installs_asks_for_a_password_and_frames_the_desktop(suite
     prompt = message_box("vortalin")
     assert "vortalin" not in prompt.find(role="password text").text
     type_text("my own\n")
-    main = frame(suite)
+    main = launcher_frame(suite)
     until(lambda: started(suite) == ["alert", "shell"])
     assert suite.setting("Default", "Password").startswith("$") and "my own" not in suite.store.read_text()
     assert stat.S_IMODE(suite.store.stat().st_mode) == 0o600
@@ -97,7 +81,7 @@ def test_a_first_run_on_a_full_disk_says_so_and_ends_and_a_run_with_room_finishe
 def test_minimize_gives_the_work_area_back_and_a_restore_takes_it_again(suite, launch):
     suite.set_password("x")
     launch()
-    main = frame(suite)
+    main = launcher_frame(suite)
     launcher = window_id(NAME)
     program = suite.start(BUILD / "tests/stand_in", "Tavlo")
     window(title("Tavlo"))
@@ -118,7 +102,7 @@ def test_minimize_gives_the_work_area_back_and_a_restore_takes_it_again(suite, l
 def test_the_frame_keeps_its_place_when_it_is_activated_chosen_in_the_bar_or_switched_to(suite, launch):
     suite.set_password("x")
     launch()
-    main = frame(suite)
+    main = launcher_frame(suite)
     launcher = window_id(NAME)
     bar = suite.start("daverize-shell")
     window(title("Shell"), active=False)
@@ -149,7 +133,7 @@ def test_the_frame_keeps_its_place_when_it_is_activated_chosen_in_the_bar_or_swi
 def test_quit_closes_the_suite_one_program_at_a_time_from_the_top(suite, launch):
     suite.set_password("1")
     launcher = launch()
-    main = frame(suite)
+    main = launcher_frame(suite)
     programs = {}
     for word in ("Kartevo", "Browser", "Science"):
         programs[word] = suite.start(BUILD / "tests/stand_in", word)
@@ -189,7 +173,7 @@ def test_each_system_exit_reaches_logind(suite, launch, choice, call):
     logind = mock_service(suite, "system", "org.freedesktop.login1", "--template", "logind")
     suite.set_password("x")
     launcher = launch()
-    quit_by(frame(suite), choice)
+    quit_by(launcher_frame(suite), choice)
     launcher.ends()
     assert f'"{call}"' in logind.call("org.freedesktop.DBus.Mock.GetCalls")
 
@@ -202,7 +186,7 @@ def test_lock_the_background_switch_and_a_refused_shutdown(suite, launch):
     suite.set_skin("daverize.skn", "DEFAULT", Sound="False", Shell="true", Vocara="True", windows=None)
     (suite.folder / "desktop.scf").mkdir()
     launcher = launch()
-    main = frame(suite)
+    main = launcher_frame(suite)
     until(lambda: started(suite) == ["alert", "vocara"])
     assert work_area() == SCREEN and suite.setting("Screen", "Left") is None
 
@@ -228,7 +212,7 @@ def test_lock_takes_a_locker_that_the_desktop_tool_knows_or_says_that_nothing_wa
         command.chmod(0o755)
     suite.set_password("x")
     launcher = launch(env={"PATH": f"{tools}:{os.environ['PATH']}"})
-    main = frame(suite)
+    main = launcher_frame(suite)
     main.click("LOCK")
     if locker:
         until(lambda: "-lock" in calls.read_text().split())

@@ -81,3 +81,16 @@ def test_the_themes_phrases_open_the_agenda_and_quit_the_browser_and_the_bar(sui
     browser.ends()
     suite.say("close the desktop bar")
     bar.ends()
+
+
+def test_a_word_given_to_a_button_of_the_frame_opens_its_program(suite):
+    """The frame's caption names no program: the voice program knows it as open by its claim."""
+    suite.set_password("x")
+    suite.set_skin("vocara.ini", "DAVERIZE", **{"02": "open my diary"})
+    suite.start(stand_in_launcher(suite))
+    launcher_frame(suite).find("tavlo.exe")
+    suite.listen()
+    status = window(title("Vocara"), active=False).find(role="label")
+    suite.say("open my diary")
+    until(lambda: "tavlo" in started(suite), "the organiser started by the frame")
+    until(lambda: status.node.clearCache() or status.name.endswith("command: daverize tavlo.exe"), "the voice's word")

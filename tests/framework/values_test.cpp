@@ -218,5 +218,29 @@ TEST(Suite, GivesEachRunningInstanceTheLowestNumberThatNoOtherHolds) {
   EXPECT_EQ(Suite("Popup", scratch.Options()).ClaimInstanceNumber(), 0);
 }
 
+// The voice program asks so, and a program that starts meanwhile must still find its claim free.
+TEST(Suite, KnowsAProgramAsRunningByTheClaimThatItHoldsWhateverTheCaseOfItsWord) {
+  const test::ScratchSuite scratch;
+  const Suite voice("Vocara", scratch.Options());
+  auto launcher = std::make_unique<Suite>("", scratch.Options());
+  auto organiser = std::make_unique<Suite>("Tavlo", scratch.Options());
+  auto notice = std::make_unique<Suite>("Popup", scratch.Options());
+  EXPECT_FALSE(voice.IsRunning("daverize"));
+  ASSERT_TRUE(launcher->ClaimSingleInstance());
+  ASSERT_TRUE(organiser->ClaimSingleInstance());
+  EXPECT_EQ(notice->ClaimInstanceNumber(), 0);
+  const std::pair<const char*, bool> asked[] = {{"daverize", true}, {"DAVERIZE", true}, {"tavlo", true},
+                                                {"Popup", true},    {"Tav", false},     {"Explorer", false}};
+  for (const auto& [word, running] : asked) EXPECT_EQ(voice.IsRunning(word), running) << word;
+  EXPECT_FALSE(Suite("Tavlo", scratch.Options()).ClaimSingleInstance());
+
+  organiser.reset();
+  notice.reset();
+  EXPECT_FALSE(voice.IsRunning("Tavlo"));
+  EXPECT_FALSE(voice.IsRunning("Popup"));
+  EXPECT_TRUE(voice.IsRunning("daverize"));
+  EXPECT_TRUE(Suite("Tavlo", scratch.Options()).ClaimSingleInstance());
+}
+
 }  // namespace
 }  // namespace framework

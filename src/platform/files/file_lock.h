@@ -11,6 +11,10 @@ class FileLock {
   static Result<FileLock> Acquire(const Path& path);
   // Fails with EWOULDBLOCK while another holds it.
   static Result<FileLock> TryAcquire(const Path& path);
+  // Whether some process holds a lock on the file, as the system's table of locks tells, without taking one: a probe
+  // that took the lock for a moment would make a program that starts meanwhile take itself for a second instance.
+  // False where there is no such file.
+  static Result<bool> IsHeld(const Path& path);
 
  private:
   explicit FileLock(Descriptor file) : file_(std::move(file)) {}
