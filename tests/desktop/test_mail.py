@@ -235,6 +235,32 @@ def test_a_message_goes_all_the_way_round(suite, servers):
     mail.program.ends()
 
 
+def test_the_picker_gives_the_whole_name_and_it_goes_out_in_to_as_mail_writes_it(suite, servers):
+    """The address book's name box holds the surname; the first name is in the box after it."""
+    write_data(suite, "Addressbook/0.dat", "Groß\r\nJürgen" + "\r\n" * 13 + "jurgen@example.net\r\n")
+    write_data(suite, "Addressbook/1.dat", "Jones, Bob" + "\r\n" * 14 + "bob@example.net\r\n")
+    write_accounts(suite, servers.account())
+    mail = Mail(suite)
+    composer = mail.composer("EMAILNEW")
+    composer.find("emailtextsubject").fill("Whole names")
+    for listed in ('"Jürgen Groß" <jurgen@example.net>', '"Jones, Bob" <bob@example.net>'):
+        window(title("Email")).click("EMAILTO")
+        picker = window(title("To"))
+        assert picker.find("list").rows() == ['"Jürgen Groß" <jurgen@example.net>', '"Jones, Bob" <bob@example.net>']
+        picker.find("list").row(listed).click()
+        mail.close(picker)
+    composer = window(title("Email"))
+    assert composer.find("emailtextto").text == '"Jürgen Groß" <jurgen@example.net>, "Jones, Bob" <bob@example.net>'
+    mail.close(composer)
+    mail.exchange("Outbox: Done")
+
+    source = servers.envelopes[0].original_content
+    to = re.search(rb"^To: ((?:[^\r\n]|\r\n[ \t])*)", source, re.M)[1]
+    assert to.isascii() and b"=?" in to and b'"Jones, Bob"' in to, to
+    addresses = [(address.display_name, address.addr_spec) for address in parsed(servers.envelopes[0])["To"].addresses]
+    assert addresses == [("Jürgen Groß", "jurgen@example.net"), ("Jones, Bob", "bob@example.net")]
+
+
 def test_user_folders_are_told_from_fixed_ones_whatever_their_names(suite, servers):
     write_accounts(suite, servers.account(delete=True))
     for number in range(3):

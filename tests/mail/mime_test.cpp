@@ -151,6 +151,9 @@ TEST(WriteMessage, ReadsBackAndKeepsHiddenCopiesAndLineBreaksOutOfTheHeaders) {
       .headers = "CC: f@x; G <g@x>\r\nno colon\r\nbcc: hidden@x\r\nX-Extra: yes\r\n"};
   const Envelope envelope = WriteMessage(message, QDateTime::currentDateTime()).Take();
   EXPECT_EQ(envelope.sender + ' ' + envelope.recipients.join(' '), "a@x.org c@x d@x f@x g@x hidden@x");
+  // A name with a comma goes out whole, quoted; one with other letters than ASCII in encoded words.
+  EXPECT_TRUE(envelope.source.startsWith("From: \"A, B\" <a@x.org>\r\n")) << envelope.source.data();
+  EXPECT_TRUE(envelope.source.contains("\nTo: \"C, D\" <c@x>, d@x\r\n")) << envelope.source.data();
   const Message back = ParseMessage(envelope.source);
   EXPECT_EQ(back.summary.subject, "Τσάι  Bcc: e@x");
   EXPECT_EQ(back.text, message.text);
@@ -158,6 +161,8 @@ TEST(WriteMessage, ReadsBackAndKeepsHiddenCopiesAndLineBreaksOutOfTheHeaders) {
   EXPECT_TRUE(back.headers.contains("\r\nX-Extra: yes\r\n") && !envelope.source.contains("data:"));
   EXPECT_FALSE(back.headers.contains("\nBcc", Qt::CaseInsensitive) || envelope.source.contains("hidden"));
 
+  const auto jurgen = WriteMessage({.summary = {.from = "a@x", .to = "\"Jürgen Groß\" <j@x>"}}, {}).Take().source;
+  EXPECT_TRUE(jurgen.contains("\nTo: =?") && ParseMessage(jurgen).summary.to.contains("Jürgen Groß")) << jurgen.data();
   for (const char* to : {"", "a@x, nobody", "a@x b@x", "<a@x>\r\nRCPT TO:<e@x>"}) {
     EXPECT_FALSE(WriteMessage({.summary = {.from = "a@x", .to = to}}, {})) << to;
   }

@@ -334,14 +334,19 @@ TEST(MailStore, GivesWhatItsTidyingFoundForTheUserToKnow) {
   test::ExpectToldOfTheOldFile(notes, file);
 }
 
-TEST(Recipients, AreThoseWithNameAndAddressInOrderOfBoth) {
+// The name box holds the surname, and the first name comes before it.
+TEST(Recipients, AreThoseWithNameAndAddressUnderTheWholeNameInOrderOfSurnameFirstNameAndAddress) {
   const test::Scratch folder;
   int number = 0;
-  for (const auto& [name, address] : {std::pair{"bob", "b@x"}, {"Ann", "z@x"}, {"Ann", "a@x"}, {"Carl", ""}}) {
-    folder.Write(std::to_string(number++), name + QByteArray(14, '\n') + address);
+  const std::tuple<const char*, const char*, const char*> addresses[] = {
+      {"bob", "", "b@x"},        {"Ann", "", "z@x"}, {"Ann", "", "a@x"},    {"Carl", "", ""},
+      {"Groß", "Jürgen", "j@x"}, {"", "Eve", "e@x"}, {"Ann", "Mary", "m@x"}};
+  for (const auto& [name, first_name, address] : addresses) {
+    folder.Write(std::to_string(number++), QByteArray(name) + '\n' + first_name + QByteArray(13, '\n') + address);
   }
   folder.Write("short", "Dan\n");
-  EXPECT_EQ(AddressBookRecipients(folder.Folder()).join(','), R"("Ann" <a@x>,"Ann" <z@x>,"bob" <b@x>)");
+  EXPECT_EQ(AddressBookRecipients(folder.Folder()).join(','),
+            R"("Ann" <a@x>,"Ann" <z@x>,"Mary Ann" <m@x>,"bob" <b@x>,"Jürgen Groß" <j@x>)");
   EXPECT_TRUE(AddressBookRecipients(folder / "missing").isEmpty());
 }
 

@@ -59,15 +59,20 @@ Result<void> SaveAccounts(const Path& file, const Accounts& accounts) {
 }
 
 QStringList AddressBookRecipients(const Path& folder) {
-  const auto name_and_address = [](const QString& content) -> std::optional<QString> {
-    using records::AddressRecord;
+  using records::AddressRecord;
+  // In order of surname, then of first name, then of address.
+  const auto names_and_address = [](const QString& content) -> std::optional<QString> {
     const auto fields = AddressRecord::FromLines(SplitLines(content)).fields;
     if (fields[AddressRecord::kName].isEmpty() || fields[AddressRecord::kMailAddress].isEmpty()) return std::nullopt;
-    return fields[AddressRecord::kName] + '\1' + fields[AddressRecord::kMailAddress];
+    return QStringList{fields[AddressRecord::kName], fields[AddressRecord::kFirstName],
+                       fields[AddressRecord::kMailAddress]}
+        .join('\1');
   };
   QStringList recipients;
-  for (const auto& entry : records::SortedByText(records::ListRecords(folder, name_and_address))) {
-    recipients += NameAndAddress(entry.text.section('\1', 0, 0), entry.text.section('\1', 1));
+  for (const auto& entry : records::SortedByText(records::ListRecords(folder, names_and_address))) {
+    const QStringList parts = entry.text.split('\1');
+    const QString whole_name = parts[1].isEmpty() ? parts[0] : parts[1] + ' ' + parts[0];
+    recipients += NameAndAddress(whole_name, parts[2]);
   }
   return recipients;
 }

@@ -41,7 +41,7 @@ Result<Accounts> LoadAccounts(const platform::Path& file);
 // The file is for its owner alone: the codes do not hide the passwords.
 Result<void> SaveAccounts(const platform::Path& file, const Accounts& accounts);
 
-// `"Name" <address>` for each entry of the address book that has both, in order of name.
+// `"First name Name" <address>` for each entry of the address book that has a name and an address, in order of name.
 QStringList AddressBookRecipients(const platform::Path& folder);
 
 }  // namespace mail

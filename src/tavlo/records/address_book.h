@@ -11,8 +11,9 @@ inline constexpr int kAddressBoxes = 16;
 
 struct AddressRecord {
   // In the order of the screen's boxes, which is also that of a CSV file. What each holds is the skin's to say, except
-  // for the name and the e-mail address.
+  // for the name (the surname), the first name and the e-mail address.
   static constexpr int kName = 0;
+  static constexpr int kFirstName = 1;
   static constexpr int kMailAddress = 12;
   std::array<QString, kAddressBoxes> fields;
   QString memo;

@@ -19,12 +19,13 @@ struct Mailbox {
   QByteArray address;
 };
 
-// Commas and semicolons part the addresses. Within quotation marks a comma becomes a blank.
+// Commas and semicolons part the addresses, but not within quotation marks: "Jones, Bob" is one name, which goes out
+// quoted as it came.
 QStringList SplitAddresses(QString list) {
   bool quoted = false;
   for (QChar& character : list) {
     if (character == '"') quoted = !quoted;
-    if (character == ',' || (character == ';' && !quoted)) character = quoted ? u' ' : u'\n';
+    if ((character == ',' || character == ';') && !quoted) character = u'\n';
   }
   return list.split('\n');
 }
