@@ -5,6 +5,7 @@
 #include "platform/base/log.h"
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
+#include "platform/settings/folders.h"
 #include "platform/settings/password.h"
 #include "platform/settings/shipped_files.h"
 
@@ -29,7 +30,8 @@ Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, cons
   }
   const QString stored = app_key.isEmpty() ? QString() : store.Read("Default", "ProgramDir");
   if (stored.isEmpty()) return options.suite_folder;
-  const Path folder = SuitePath::FromText(stored).Resolve();
+  // The launcher writes the folder that it used, so a store copied with its home names the first home's.
+  const Path folder = platform::InThisHome(SuitePath::FromText(stored).Resolve(), options.suite_folder);
   return platform::IsFolder(folder) ? folder : options.suite_folder;
 }
 

@@ -150,7 +150,11 @@ def test_an_agenda_item_is_added_made_weekly_found_after_a_restart_and_deleted(s
     assert codes("new") in read_ini(file, "AGENDA", "1")
 
 
-def test_a_suite_folder_copied_to_another_home_shows_and_saves_its_notes_in_the_copy(suite):
+# The launcher stores the suite folder that it used, as the first home's full path.
+@pytest.mark.parametrize("stored", [False, True], ids=["", "its folder stored"])
+def test_a_suite_folder_copied_to_another_home_shows_and_saves_its_notes_in_the_copy(suite, stored):
+    if stored:
+        suite.set_setting("Default", "ProgramDir", suite.folder)
     organiser = Organiser(suite, "NOTES")
     organiser.click("NOTEADD")
     organiser.type("Title", "Earlier")

@@ -5,6 +5,7 @@
 
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
+#include "platform/settings/folders.h"
 #include "platform/settings/password.h"
 #include "platform/settings/shipped_files.h"
 #include "support/support.h"
@@ -66,6 +67,27 @@ TEST(Registry, ReadsEachTypeAndCountsValuesAndSubkeys) {
   EXPECT_EQ(key.RegValueAsText("e"), "%A%");
   EXPECT_EQ(registry.Folder(ShellFolder::StartMenu), scratch / "suite/Start Menu");
   EXPECT_TRUE(IsFolder(scratch / "suite/Start Menu"));
+}
+
+TEST(InThisHome, ReadsAnotherHomesDefaultOfTheSameLayoutAsThisHomesAndLeavesEveryOtherPath) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", "/home/bea");
+  const Path suite = "/home/bea/.local/share/daverize";
+  const std::tuple<Path, Path, Path> cases[] = {
+      {"/home/ann/.local/share/daverize", suite, suite},
+      {"/home/ann/.local/share/daverize/", suite, suite},
+      {"/srv/backup/home/ann/.local/share/daverize/Favorites", suite / "Favorites", suite / "Favorites"},
+      {"/home/ann/.config/autostart", "/home/bea/.config/autostart", "/home/bea/.config/autostart"},
+      {"/home/ann/.local/share/daverize", suite / "Favorites", "/home/ann/.local/share/daverize"},
+      {"/home/ann/share/daverize", suite, "/home/ann/share/daverize"},
+      {"/mnt/daverize", suite, "/mnt/daverize"},
+      {".local/share/daverize", suite, ".local/share/daverize"},
+      // Not below a hidden folder of the home: a folder of that name elsewhere is one that the user chose.
+      {"/mnt/ann/Documents", "/home/bea/Documents", "/mnt/ann/Documents"},
+      {"/home/ann/.local/share/daverize", "/data/daverize", "/home/ann/.local/share/daverize"},
+  };
+  for (const auto& [stored, own, read] : cases) EXPECT_EQ(InThisHome(stored, own), read) << stored << " " << own;
+  qputenv("HOME", home);
 }
 
 TEST(ShippedFiles, AnUpgradeRenewsOnlyWhatTheUserLeftAlone) {

@@ -45,6 +45,25 @@ Path BinaryFolder() {
 
 Path ShippedFolder() { return BinaryFolder().parent_path() / "share/daverize"; }
 
+Path InThisHome(const Path& stored, const Path& own_default) {
+  const auto names = [](const Path& path) {
+    std::vector<Path> found;
+    for (const Path& name : path.lexically_normal()) {
+      if (!name.empty()) found.push_back(name);
+    }
+    return found;
+  };
+  const std::vector<Path> below =
+      names(own_default.lexically_normal().lexically_relative(HomeFolder().lexically_normal()));
+  if (below.empty() || below.front() == "." || below.front() == ".." || !below.front().native().starts_with('.'))
+    return stored;
+  const std::vector<Path> given = names(stored);
+  if (!stored.is_absolute() || given.size() <= below.size() ||
+      !std::equal(below.rbegin(), below.rend(), given.rbegin()))
+    return stored;
+  return own_default;
+}
+
 std::vector<Path> XdgConfigFolders() { return XdgFolders("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg"); }
 
 std::vector<Path> XdgDataFolders() {

@@ -125,7 +125,7 @@ Result<void> Registry::SaveRegValues(RegRoot root, const QString& path, const st
 Path Registry::Folder(ShellFolder folder) const {
   auto [name, path] = NameAndDefault(folder, suite_folder_);
   const QString stored = GetRegString(kShellFolders, name, HKEY_CURRENT_USER);
-  if (stored.startsWith('/')) path = PathFromText(stored);
+  if (stored.startsWith('/')) path = InThisHome(PathFromText(stored), path);
   WarnOnFailure(MakeFolder(path));
   return path;
 }
