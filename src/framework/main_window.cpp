@@ -115,6 +115,7 @@ void MainWindow::InitProgram() {
   layout_.LoadLayout(skin_, options_.section, pacing_);
   AfterLayout();
   ShowNotes(this, suite_.StartNotes());
+  AskAboutWaitingChanges(this);
 }
 
 void MainWindow::PlaceWindow() { SetPlace(DesktopArea(suite_.Store())); }

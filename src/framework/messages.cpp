@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <map>
 
 #include "platform/base/log.h"
+#include "platform/files/file_changes.h"
 
 namespace framework {
 namespace {
@@ -73,6 +75,26 @@ void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon, c
 
 void ShowNotes(QWidget* parent, const QStringList& notes) {
   if (!notes.isEmpty()) ShowMessage(parent, notes.join("\n\n"), QMessageBox::Warning);
+}
+
+void AskAboutWaitingChanges(QWidget* parent) {
+  // Several changes cut short in one folder are one question.
+  std::map<platform::Path, std::vector<platform::WaitingChange>> by_folder;
+  for (platform::WaitingChange& change : platform::WaitingChanges()) {
+    by_folder[change.Folder()].push_back(std::move(change));
+  }
+  for (auto& [folder, changes] : by_folder) {
+    const QString text =
+        "A change to the files in " + platform::PathText(folder) +
+        " was cut short, and that folder is no longer there. The change waits for it: once the folder "
+        "is back, or a link there leads to it, the next start finishes the change or takes it back.\n\n"
+        "Let the change go, and what can be reached of the files that it set aside comes to sight "
+        "under their own names.";
+    if (AskChoice(parent, text, {"Let It Go", "Wait"}, QMessageBox::Warning) != 0) continue;
+    QStringList notes;
+    for (platform::WaitingChange& change : changes) notes += change.LetGo();
+    ShowNotes(parent, notes);
+  }
 }
 
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text) {

@@ -18,6 +18,10 @@ bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text 
 // What tidying after a change cut short found for the user to know, all in one box; nothing where there is none.
 void ShowNotes(QWidget* parent, const QStringList& notes);
 
+// A change cut short whose folder is no longer where it was waits for it: each start of a window says which folder,
+// until the folder is back or the user lets the change go, and then where what it set aside is.
+void AskAboutWaitingChanges(QWidget* parent);
+
 // What the opener refused is shown, for the user asked to open something and would otherwise see nothing happen. Any
 // other failure of opening is only written to standard error.
 void ShowRefusal(QWidget* parent, const Result<void>& opened);

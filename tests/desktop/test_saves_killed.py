@@ -298,3 +298,91 @@ def test_a_zip_import_killed_then_its_folder_renamed_or_emptied_is_settled_where
         assert not list(records.iterdir()), faust
         program.terminate()
         program.ends()
+
+
+def test_a_zip_import_killed_then_its_folder_moved_elsewhere_is_settled_once_the_folder_is_found_again(suite):
+    suite.set_skin("daverize.skn", "DEFAULT", Sound="False")
+    books = suite.folder / "database/Books"
+    elsewhere = suite.home / "Elsewhere/Books"
+    records = suite.home / ".local/state/daverize/changes"
+    old = {"Faust.txt": b"old"}
+    everything = lambda folder: {str(path.relative_to(folder)): path.read_bytes() for path in folder.rglob("*")
+                                 if not path.is_dir()}
+    with zipfile.ZipFile(suite.home / "books.zip", "w") as made:
+        for name, data in (("Faust.txt", b"new"), ("Mars.txt", b"red"), ("moons/Phobos.txt", b"small")):
+            made.writestr(name, data)
+
+    def start_import(step):
+        if books.is_symlink():
+            books.unlink()
+        for folder in (books, elsewhere):
+            shutil.rmtree(folder, ignore_errors=True)
+        books.mkdir(parents=True)
+        (books / "Faust.txt").write_bytes(old["Faust.txt"])
+        program = suite.start("daverize-science", env=killed_at(books, step), cwd=suite.home)
+        dialog = import_archive(window(SCIENCE), "books.zip", "Books")
+        message_box("Overwrite").click("Yes")
+        return program, dialog
+
+    # Killed at the step after the one that put the archive's Faust.txt in the place of the old one.
+    program, dialog = start_import(0)
+    until(lambda: reports(dialog, "files imported"), "the end of the import")
+    program.terminate()
+    program.ends()
+    steps = [line.split() for line in (books.parent / "steps.log").read_text().splitlines()]
+    replaced = next(int(step[0]) for step in steps if step[1].startswith("rename") and step[-1] == f"{books}/Faust.txt")
+
+    def lists(items):
+        """Starts the item database, which is to ask nothing, and lists the category: its items by their texts."""
+        program = suite.start("daverize-science")
+        main = window(SCIENCE)
+        main.click("LOADBooks")
+        until(lambda: [row.strip() for row in main.find("Items").rows()] == items, f"the items {items}")
+        assert not windows(NAME)
+        program.terminate()
+        program.ends()
+
+    def put_back():
+        # The start that waited made the category anew, empty.
+        books.rmdir()
+        elsewhere.rename(books)
+
+    # Moved to another disk with a link left in its place, the folder is reached through the link; moved away, the
+    # change waits for it, unless the user lets it go.
+    cases = (
+        ("linked", lambda: books.symlink_to(elsewhere), None, elsewhere),
+        ("moved", lambda: None, "Wait", books),
+        ("let go", lambda: None, "Let It Go", elsewhere),
+    )
+    for name, then, answer, settled_in in cases:
+        program, _ = start_import(replaced + 1)
+        until(lambda: program.poll() is not None, "the import killed")
+        assert program.returncode == -signal.SIGKILL
+        assert (books / "Faust.txt").read_bytes() == b"new" and hidden_files(books), name
+        elsewhere.parent.mkdir(exist_ok=True)
+        books.rename(elsewhere)
+        then()
+
+        if answer:
+            program = suite.start("daverize-science")
+            box = message_box(f"A change to the files in {books} was cut short, and that folder is no longer there.")
+            screenshot(suite.scratch / f"waiting {name}.png")
+            box.click(answer)
+            if answer == "Let It Go":
+                told = message_box("is let go")
+                assert any("under hidden names that begin with" in label.name for label in told.all(role="label"))
+                screenshot(suite.scratch / "let go.png")
+                told.click("OK")
+            window(SCIENCE)
+            program.terminate()
+            program.ends()
+        if answer == "Wait":
+            assert list(records.iterdir()) and hidden_files(elsewhere), name
+            put_back()
+        lists([] if answer == "Let It Go" else ["old"])
+        assert not list(records.iterdir()), name
+        if answer == "Let It Go":
+            # What the change set aside lies in the folder that it could not reach, under the names that it was told.
+            assert everything(settled_in)["Faust.txt"] == b"new", name
+        else:
+            assert everything(settled_in) == old and not hidden_files(settled_in), name

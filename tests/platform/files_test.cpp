@@ -235,6 +235,9 @@ TEST(FileChanges, KilledAtAnyStepAndTidiedByAStartKilledAtAnyStepAreSettledByThe
   int tidyings = 0;
   test::KilledAtEachStep("FileChanges.DISABLED_Child", folder, prepare, [&](int change_step, const std::string&) {
     if (change_step == 0) return;
+    // This run only counts the steps: its changes are settled before the folder is made anew, which would leave them
+    // waiting for the folder that they were made in.
+    TidyFolder(folder);
     tidyings += test::KilledAtEachStep(
         "TidyFolder.DISABLED_Child", run,
         [&] {
@@ -430,6 +433,90 @@ TEST(TidyEverywhere, SettlesChangesInTheirRenamedFoldersAndBringsToSightWhatALos
   EXPECT_TRUE(lost.contains(Tree({{"a", "old a"}, {"e", "old e"}, {"f", "f"}})));
 }
 
+// After the kill the user moves the folder to another parent. With a link left in its place, as where a folder went to
+// another disk, the next start settles the changes through the link; a link to a copy of it is not the folder, and
+// nothing is done in the copy. Without the folder the changes wait for it, named, until it is back.
+TEST(TidyEverywhere, SettlesChangesThroughALinkToTheirVeryFolderAndWaitsForOneMovedAway) {
+  const test::Scratch scratch;
+  const Path folder = scratch / "folder", away = scratch / "other/folder", copy = scratch / "copy";
+  using Tree = std::map<std::string, QByteArray>;
+  const Tree before = {{"a", "old a"}, {"sub", "(folder)"}, {"sub/e", "old e"}, {"sub/f", "f"}},
+             after = {{"a", "new a"}, {"sub", "(folder)"}, {"sub/e", "new sub/e"}};
+  const auto prepare = [&] {
+    for (const Path& path : {folder, away, copy}) std::filesystem::remove_all(path);
+    for (const auto& [name, bytes] : before) {
+      if (bytes != "(folder)") scratch.Write("folder" / Path(name), bytes);
+    }
+    std::filesystem::create_directories(away.parent_path());
+  };
+  std::set<Tree> linked;
+  test::KilledAtEachStep("TidyEverywhere.DISABLED_Child", folder, prepare, [&](int step, const std::string& call) {
+    std::filesystem::rename(folder, away);
+    std::filesystem::create_directory_symlink(away, folder);
+    TidyEverywhere();
+    const Tree now = test::Tree(away);
+    EXPECT_TRUE(now == before || now == after) << step << ": " << call << testing::PrintToString(now);
+    EXPECT_EQ(Records(), std::vector<std::string>()) << step << ": " << call;
+    linked.insert(now);
+  });
+  EXPECT_EQ(linked.size(), 2);
+
+  int waited = 0;
+  test::KilledAtEachStep("TidyEverywhere.DISABLED_Child", folder, prepare, [&](int step, const std::string& call) {
+    const std::string where = std::to_string(step) + ": " + call;
+    std::filesystem::rename(folder, away);
+    std::filesystem::copy(away, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory_symlink(copy, folder);
+    const Tree left = test::Tree(away);
+    TidyEverywhere();
+    EXPECT_EQ(test::Tree(away), left) << where;
+    EXPECT_EQ(test::Tree(copy), left) << where;
+    {
+      const std::vector<WaitingChange> waiting = WaitingChanges();
+      EXPECT_EQ(waiting.size(), Records().size()) << where;
+      for (const WaitingChange& change : waiting) EXPECT_EQ(change.Folder(), folder) << where;
+      waited += int(waiting.size());
+    }
+    std::filesystem::remove(folder);
+    std::filesystem::rename(away, folder);
+    TidyEverywhere();
+    const Tree now = test::Tree(folder);
+    EXPECT_TRUE(now == before || now == after) << where << testing::PrintToString(now);
+    EXPECT_EQ(Records(), std::vector<std::string>()) << where;
+  });
+  EXPECT_GT(waited, 0);
+}
+
+// Let go, a change whose folder is gone brings to sight what it set aside in a folder that is found, and says where the
+// lost folder keeps the rest.
+TEST(WaitingChange, LetGoBringsToSightWhatCanBeReachedAndSaysWhereTheRestIs) {
+  const test::Scratch scratch;
+  const Path beside = scratch / "beside", folder = scratch / "folder", away = scratch / "other/folder";
+  scratch.Write("folder/a", "a");
+  std::filesystem::create_directories(beside);
+  std::filesystem::create_directories(away.parent_path());
+  {
+    FileChanges changes = Begun(beside);
+    ASSERT_TRUE(changes.SetAside(folder / "a"));
+    const auto temporary = changes.TemporaryFor(folder / "c");
+    ASSERT_TRUE(temporary);
+    scratch.Write(temporary->lexically_relative(scratch.Folder()), "c");
+    changes.Leave();
+  }
+  std::filesystem::rename(folder, away);
+  TidyEverywhere();
+  std::vector<WaitingChange> waiting = WaitingChanges();
+  ASSERT_EQ(waiting.size(), 1);
+  EXPECT_EQ(waiting[0].Folder(), folder);
+  const QString notes = waiting[0].LetGo().join('\n');
+  EXPECT_TRUE(notes.contains(PathText(folder) + " is let go")) << notes.toStdString();
+  EXPECT_TRUE(notes.contains(PathText(beside / "a"))) << notes.toStdString();
+  EXPECT_EQ(test::Tree(beside), (std::map<std::string, QByteArray>{{"a", "a"}}));
+  EXPECT_EQ(test::HiddenFiles(away).size(), 1);
+  EXPECT_EQ(Records(), std::vector<std::string>());
+  EXPECT_TRUE(WaitingChanges().empty());
+}
+
 TEST(TidyFolder, LeavesWhatARunningProcessHoldsAndNamesTheHiddenFileWhereTakingBackFails) {
   const test::Scratch scratch;
   const Path folder = scratch.Folder();
@@ -479,7 +566,8 @@ TEST(TidyFolder, RefusesARecordWholeThatLeadsOutOfItsFoldersAndActsInNoFolderPut
   scratch.Write("folder/a", "a");
   scratch.Write("away/VICTIM/precious.txt", "precious");
   std::filesystem::create_directory(scratch / "other");
-  std::filesystem::create_directory_symlink(victims, scratch / "link");
+  // A link that leads to the record's very folder is that folder; this one leads to another.
+  std::filesystem::create_directory_symlink(scratch / "other", scratch / "link");
   struct stat own, victim, precious;
   stat(folder.c_str(), &own);
   stat(victims.c_str(), &victim);

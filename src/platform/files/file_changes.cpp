@@ -187,7 +187,7 @@ class Reader {
 QByteArray ReadAll(const Descriptor& file) {
   QByteArray bytes;
   char buffer[4096];
-  while (const ssize_t got = TEMP_FAILURE_RETRY(read(file.Number(), buffer, sizeof buffer))) {
+  while (const ssize_t got = TEMP_FAILURE_RETRY(pread(file.Number(), buffer, sizeof buffer, bytes.size()))) {
     if (got < 0) break;
     bytes.append(buffer, got);
   }
@@ -487,6 +487,16 @@ Opened OpenFolders(const Contents& contents, const Tidied* tidied, Folders& fold
       any = true;
       continue;
     }
+    // A link in its place, as a user leaves who moves a folder to another disk, is that folder only where it leads to
+    // the very folder; it is held open, so that what the changes do goes there and nowhere else.
+    if (!opened && (opened.Failure().code == ELOOP || opened.Failure().code == ENOTDIR)) {
+      auto through = OpenFolder(path);
+      if (through && NodeOf(through->Number()) == expected) {
+        folders.push_back(through.Take());
+        any = true;
+        continue;
+      }
+    }
     if (Descriptor beside = FindBeside(path, expected, contents, folders)) {
       folders.push_back(std::move(beside));
       any = true;
@@ -511,11 +521,28 @@ Descriptor LockIfStillNamed(int folder, const std::string& name) {
   return opened;
 }
 
-// Gives what the user is to be told.
-QStringList TidyRecord(int records, const std::string& name, const Tidied* tidied,
-                       const std::function<bool(const QByteArray&)>& stands) {
-  const Descriptor record = LockIfStillNamed(records, name);
-  if (!record) return {};
+// What a start does with a change that waits for one of its folders.
+enum class Waits { Leave, Collect, LetGo };
+
+// A folder that is found nowhere holds what the change set aside there, which only that folder can give back.
+std::optional<int> AwaitedFolder(const Contents& contents, const std::vector<int>& lost) {
+  for (const int folder : lost) {
+    if (std::ranges::any_of(contents.names, [&](const Place& place) { return place.folder == folder; })) return folder;
+  }
+  return std::nullopt;
+}
+
+QString LeftInLostFolder(const Path& folder, const std::string& id) {
+  return "The change to the files in " + PathText(folder) +
+         " is let go. What it set aside there stays in that folder, " +
+         "wherever it is now, under hidden names that begin with \".moving-" + QString::fromStdString(id) +
+         "\" or \".saving-" + QString::fromStdString(id) + "\".";
+}
+
+// Settles a record that the caller has locked. Gives what the user is to be told.
+QStringList TidyRecord(int records, const std::string& name, const Descriptor& record, const Tidied* tidied,
+                       const std::function<bool(const QByteArray&)>& stands, Waits waits,
+                       std::vector<WaitingChange>* waiting) {
   std::optional<Contents> contents = Reader(ReadAll(record)).Take();
   if (!contents) {
     Warn("The record of changes " + QString::fromStdString(name) + " is unreadable, and left alone");
@@ -535,9 +562,23 @@ QStringList TidyRecord(int records, const std::string& name, const Tidied* tidie
   const Opened opened = OpenFolders(*contents, tidied, folders, lost);
   // A folder that is away now is tidied when it is listed again.
   if (opened == Opened::Missing) return {};
+  QStringList notes;
+  if (const auto awaited = AwaitedFolder(*contents, lost)) {
+    const Path& folder = contents->folders[*awaited].path;
+    // Changes that stand or fall with another store's commit are that store's to settle, which a user cannot decide.
+    if (waits == Waits::Collect && waiting && (contents->done || !contents->mark)) {
+      Descriptor held(fcntl(record.Number(), F_DUPFD_CLOEXEC, 0));
+      Descriptor folder_of_records(fcntl(records, F_DUPFD_CLOEXEC, 0));
+      if (held && folder_of_records) waiting->emplace_back(folder, std::move(folder_of_records), name, std::move(held));
+    }
+    if (waits != Waits::LetGo) return {};
+    for (const int number : lost) {
+      if (AwaitedFolder(*contents, {number})) notes << LeftInLostFolder(contents->folders[number].path, name);
+    }
+  }
   if (opened == Opened::Gone) {
     unlinkat(records, name.c_str(), 0);
-    return {};
+    return notes;
   }
   if (!contents->done && contents->mark) {
     if (!stands) return {};
@@ -550,7 +591,7 @@ QStringList TidyRecord(int records, const std::string& name, const Tidied* tidie
   WarnOfLeft(settling);
   for (const QString& note : settling.Notes()) Warn(note);
   if (settled) unlinkat(records, name.c_str(), 0);
-  return settling.Notes();
+  return settling.Notes() + notes;
 }
 
 // Made with its first lines, so that a record never stands empty while its process lives.
@@ -870,7 +911,8 @@ bool IsLeftBySave(const std::string& name) {
 
 namespace {
 
-QStringList TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands) {
+QStringList TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands,
+                        std::vector<WaitingChange>* waiting = nullptr) {
   auto opened = OpenRecordFolder();
   if (!opened) {
     WarnOnFailure(opened.Failure());
@@ -888,7 +930,12 @@ QStringList TidyRecords(const Tidied* tidied, const std::function<bool(const QBy
     }
   }
   QStringList notes;
-  for (const std::string& name : names) notes += TidyRecord(opened->Number(), name, tidied, stands);
+  for (const std::string& name : names) {
+    if (const Descriptor record = LockIfStillNamed(opened->Number(), name)) {
+      notes +=
+          TidyRecord(opened->Number(), name, record, tidied, stands, waiting ? Waits::Collect : Waits::Leave, waiting);
+    }
+  }
   return notes;
 }
 
@@ -904,5 +951,21 @@ QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteA
 }
 
 QStringList TidyEverywhere() { return TidyRecords(nullptr, {}); }
+
+WaitingChange::WaitingChange(Path folder, Descriptor records, std::string name, Descriptor record)
+    : folder_(std::move(folder)), records_(std::move(records)), name_(std::move(name)), record_(std::move(record)) {}
+
+QStringList WaitingChange::LetGo() {
+  if (!record_) return {};
+  QStringList notes = TidyRecord(records_.Number(), name_, record_, nullptr, {}, Waits::LetGo, nullptr);
+  record_ = Descriptor();
+  return notes;
+}
+
+std::vector<WaitingChange> WaitingChanges() {
+  std::vector<WaitingChange> waiting;
+  for (const QString& note : TidyRecords(nullptr, {}, &waiting)) Warn(note);
+  return waiting;
+}
 
 }  // namespace platform

@@ -23,9 +23,11 @@
 // next, which goes on from there; a replaced file's old content takes its name back over the new one. A file is moved
 // or removed only while it is the very file that the step wrote down; one that the user has put in its place meanwhile
 // stays, and so does one that a record of an earlier version cannot tell. A folder of a record is found by its path, or
-// renamed beside it, by its device and inode; never through a link, nor in another folder put in its place. One that is
-// found nowhere on its volume is lost: nothing is done there, and what its files left under hidden names elsewhere
-// comes to sight under their own names. One whose volume is away waits, and its record with it.
+// renamed beside it, by its device and inode, or through a link in its place that leads to that very folder; never in
+// another folder put in its place. One that is found nowhere on its volume is lost: nothing is done there. Where it
+// holds what the changes set aside, which only it can give back, the changes wait for it (WaitingChanges) until it is
+// back or the user lets them go; else what its files left under hidden names elsewhere comes to sight under their own
+// names. One whose volume is away waits, and its record with it.
 #pragma once
 
 #include <sys/types.h>
@@ -164,6 +166,26 @@ QStringList TidyFolder(const Path& folder, const std::function<bool(const QByteA
 // save into any folder leaves nothing behind after the next start. A record with a mark is left for its store's
 // TidyFolder.
 QStringList TidyEverywhere();
+// A change of a dead process that waits for a folder of its own which is found neither where it was nor renamed beside
+// it, and which holds what the change set aside: only that folder can give it back. Put back, or reached again through
+// a link in its place, the folder is settled by the next start. The record is held while this lives, so that no other
+// program asks about the same change meanwhile.
+class WaitingChange {
+ public:
+  WaitingChange(Path folder, Descriptor records, std::string name, Descriptor record);
+  const Path& Folder() const { return folder_; }
+  // Ends the wait: what the change set aside in its folders that are found comes to sight under its own names, or
+  // NAME.old, and the record goes. Gives what the user is to be told, and where the lost folder keeps what it holds.
+  QStringList LetGo();
+
+ private:
+  Path folder_;
+  Descriptor records_;
+  std::string name_;
+  Descriptor record_;
+};
+// The changes that wait so, after settling every other record that it can.
+std::vector<WaitingChange> WaitingChanges();
 // Whether a name is one that the suite reserves for its hidden files. A file of such a name that no record claims is
 // someone else's: it is left alone, and never taken for a record.
 bool IsLeftBySave(const std::string& name);
