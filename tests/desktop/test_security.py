@@ -272,12 +272,21 @@ def test_a_change_killed_at_any_step_keeps_a_file_that_the_user_saved_since_and_
         program.ends()
 
 
-def test_a_change_killed_and_its_taking_back_killed_too_leave_both_widths_old_or_new_and_the_button_protected(suite):
+def two_widths(suite):
+    """The trial skin also at the width of 1920, each with an override file of the user's: the two files."""
     (suite.theme / "A1920.skn").write_text(TRIAL)
     widths = (suite.theme / "a.INI", suite.theme / "a1920.INI")
     for name in widths:
         name.write_text("; mine\n")
-    protected = lambda name: ",true," in (read_ini(name, "DEFAULT", "01") or "").lower()
+    return widths
+
+
+def protected(override):
+    return ",true," in (read_ini(override, "DEFAULT", "01") or "").lower()
+
+
+def test_a_change_killed_and_its_taking_back_killed_too_leave_both_widths_old_or_new_and_the_button_protected(suite):
+    widths = two_widths(suite)
     program, main = start(suite)
     unlock(main, "CHANGESECURITY")
     until(lambda: all(map(protected, widths)), "the button protected in both widths")
@@ -326,3 +335,41 @@ def test_the_mark_stays_on_the_chosen_button_and_a_long_command_is_shortened_in_
     unlock(main, "CHANGESECURITY")
     until(lambda: marked() == ["  True  : DEFAULT Long one"], "the chosen button protected, and still marked")
     assert buttons.row("Say it").name == "  False : DEFAULT Say it"
+
+
+def test_protection_taken_off_killed_between_its_widths_then_the_theme_moved_and_linked_stays_on_at_both(suite):
+    widths = two_widths(suite)
+    moved = suite.home / "Elsewhere/Default"
+    steps = suite.theme.parent / "steps.log"
+
+    def toggle(step, done):
+        """Protects the button, or takes its protection off, at both widths; gives the steps that it took."""
+        steps.unlink(missing_ok=True)
+        program, main = start(suite, env=killed_at(suite.theme, step))
+        unlock(main, "CHANGESECURITY")
+        until(lambda: program.poll() is not None or done(), "the change")
+        if program.poll() is None:
+            until(lambda: not hidden_files(suite.theme), "the change's last step")
+            program.terminate()
+            program.ends()
+        return [line.split() for line in steps.read_text().splitlines()]
+
+    toggle(0, lambda: all(map(protected, widths)))
+    # The step after the one that renamed the first width's new file into place, once more on a whole change.
+    taken_off = toggle(0, lambda: not any(map(protected, widths)))
+    first = next(int(step[0]) for step in taken_off if step[1].startswith("rename") and step[-1] == str(widths[0]))
+    toggle(0, lambda: all(map(protected, widths)))
+    old = [name.read_bytes() for name in widths]
+
+    toggle(first + 1, lambda: False)
+    assert not protected(widths[0]) and protected(widths[1]) and hidden_files(suite.theme)
+    moved.parent.mkdir()
+    suite.theme.rename(moved)
+    suite.theme.symlink_to(moved)
+
+    other = suite.start(BUILD / "tests/stand_in", "A")
+    window(title("A")).click("SAY")
+    window(title("Input")).click("QUIT")
+    assert [name.read_bytes() for name in widths] == old
+    assert not hidden_files(moved) and not list((suite.home / ".local/state/daverize/changes").iterdir())
+    assert "said" not in other.output()
