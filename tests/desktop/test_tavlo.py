@@ -298,6 +298,32 @@ def test_addresses_are_imported_through_the_mapping_and_exported(suite):
     assert exported.is_relative_to(suite.home)
 
 
+def test_an_address_import_on_a_full_disk_says_first_that_the_disk_is_full(suite):
+    source = suite.scratch / "people.csv"
+    source.write_text("Who\nSmith\n")
+    command, small = suite.on_small_volume("daverize-tavlo")
+    program = suite.start(*command)
+    main = window(title("Tavlo"))
+    main.click("ADDRESS")
+    inside = Path(f"/proc/{program.pid}/root") / small.relative_to("/")
+    main.click("ADDRESSIMPORT")
+    message_box("Import the addresses")
+    type_text(f"{source}\n")
+    mapping = window(title("Import"))
+    until(lambda: mapping.all(role="combo box")[0].has("focused"))
+    press("Down")
+    filler = fill_up(inside)
+    mapping.click("OK")
+    box = message_box("The disk is full.")
+    said = next(label.name for label in box.all(role="label") if "disk" in label.name)
+    assert said.startswith(f"The disk is full. {small}/Tavlo/Addressbook could not be written."), said
+    screenshot(suite.scratch / "full.png")
+    box.click("OK")
+    filler.unlink()
+    main.click("QUIT")
+    program.ends()
+
+
 def test_the_old_store_is_moved_at_the_start_or_else_at_the_next(suite):
     (suite.folder / "tavlo-data.ini").write_text(f"[TODO]\nID=1\n1={codes('0' + chr(1) + 'old')}\n")
     obstacle = write_data(suite, "Todo", "not a folder")

@@ -4,6 +4,7 @@
 
 #include "framework/messages.h"
 #include "framework/pause.h"
+#include "platform/base/log.h"
 #include "tavlo/main/import_dialog.h"
 
 namespace tavlo {
@@ -22,6 +23,12 @@ std::optional<Path> AskForFile(MainWindow& window, const QString& prompt_key) {
 }
 
 bool ShowFailure(MainWindow& window, const Result<void>& result) {
+  // A full disk is said first, as every save says it: the skin's words would blame the file, which was read.
+  if (!result && (result.Failure().code == ENOSPC || result.Failure().code == EDQUOT)) {
+    platform::WarnOnFailure(result);
+    ShowMessage(&window, result.Failure().message, QMessageBox::Warning);
+    return true;
+  }
   return !Succeeded(&window, result, window.TheSkin().Text("ADDRESS", "textfileerror"));
 }
 
