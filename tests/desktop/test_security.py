@@ -340,7 +340,9 @@ def test_the_mark_stays_on_the_chosen_button_and_a_long_command_is_shortened_in_
 def test_protection_taken_off_killed_between_its_widths_then_the_theme_moved_and_linked_stays_on_at_both(suite):
     widths = two_widths(suite)
     moved = suite.home / "Elsewhere/Default"
+    moved.parent.mkdir()
     steps = suite.theme.parent / "steps.log"
+    records = suite.home / ".local/state/daverize/changes"
 
     def toggle(step, done):
         """Protects the button, or takes its protection off, at both widths; gives the steps that it took."""
@@ -358,18 +360,36 @@ def test_protection_taken_off_killed_between_its_widths_then_the_theme_moved_and
     # The step after the one that renamed the first width's new file into place, once more on a whole change.
     taken_off = toggle(0, lambda: not any(map(protected, widths)))
     first = next(int(step[0]) for step in taken_off if step[1].startswith("rename") and step[-1] == str(widths[0]))
-    toggle(0, lambda: all(map(protected, widths)))
-    old = [name.read_bytes() for name in widths]
 
-    toggle(first + 1, lambda: False)
-    assert not protected(widths[0]) and protected(widths[1]) and hidden_files(suite.theme)
-    moved.parent.mkdir()
-    suite.theme.rename(moved)
-    suite.theme.symlink_to(moved)
+    def copy_away():
+        shutil.copytree(suite.theme, moved, symlinks=True)
+        shutil.rmtree(suite.theme)
 
-    other = suite.start(BUILD / "tests/stand_in", "A")
-    window(title("A")).click("SAY")
-    window(title("Input")).click("QUIT")
-    assert [name.read_bytes() for name in widths] == old
-    assert not hidden_files(moved) and not list((suite.home / ".local/state/daverize/changes").iterdir())
-    assert "said" not in other.output()
+    # Moved with a link left in its place, the theme is settled through the link. Copied there and removed, it cannot
+    # be: the change waits for the folder that it was made in, and meanwhile the button asks at every width.
+    for name, away in (("moved", lambda: suite.theme.rename(moved)), ("copied", copy_away)):
+        if suite.theme.is_symlink():
+            suite.theme.unlink()
+            moved.rename(suite.theme)
+        if not all(map(protected, widths)):
+            toggle(0, lambda: all(map(protected, widths)))
+        old = [file.read_bytes() for file in widths]
+        toggle(first + 1, lambda: False)
+        assert not protected(widths[0]) and protected(widths[1]) and hidden_files(suite.theme), name
+        away()
+        suite.theme.symlink_to(moved)
+
+        other = suite.start(BUILD / "tests/stand_in", "A")
+        if name == "copied":
+            message_box(f"A change to the files in {suite.theme} was cut short").click("Wait")
+        window(title("A")).click("SAY")
+        window(title("Input")).click("QUIT")
+        until(lambda: not windows(title("Input")), "the password box closed")
+        assert "said" not in other.output(), name
+        if name == "moved":
+            assert [file.read_bytes() for file in widths] == old
+            assert not hidden_files(moved) and not list(records.iterdir())
+        else:
+            assert hidden_files(moved) and list(records.iterdir())
+        other.terminate()
+        other.ends()

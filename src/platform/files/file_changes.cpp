@@ -909,6 +909,15 @@ bool IsLeftBySave(const std::string& name) {
   return name.starts_with(".changes-") || name.starts_with(kHiddenPrefix) || name.starts_with(".saving-");
 }
 
+bool HoldsNamesLeftBySave(const Path& folder) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(folder.c_str()), closedir);
+  if (!stream) return false;
+  while (const dirent* entry = readdir(stream.get())) {
+    if (IsLeftBySave(entry->d_name)) return true;
+  }
+  return false;
+}
+
 namespace {
 
 QStringList TidyRecords(const Tidied* tidied, const std::function<bool(const QByteArray&)>& stands,

@@ -189,5 +189,8 @@ std::vector<WaitingChange> WaitingChanges();
 // Whether a name is one that the suite reserves for its hidden files. A file of such a name that no record claims is
 // someone else's: it is left alone, and never taken for a record.
 bool IsLeftBySave(const std::string& name);
+// Whether the folder holds a file of such a name, as a change there that is not settled yet leaves it. Since anyone may
+// make such a name, this is only ever a reason to be more careful.
+bool HoldsNamesLeftBySave(const Path& folder);
 
 }  // namespace platform
