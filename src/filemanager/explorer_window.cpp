@@ -50,6 +50,13 @@ platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry)
   return {std::move(launchers), ask};
 }
 
+// Nothing goes to a wastebasket, so the question says that the delete is for good, as mail's final one does.
+bool MayDeleteForGood(QWidget* parent, const QString& question, const std::vector<Path>& paths) {
+  return !paths.empty() &&
+         AskBeforeDestroying(parent, question + " for good? They cannot be brought back.",
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) == QMessageBox::Yes;
+}
+
 // A box names a file as the list shows it.
 Result<void> AsShown(Result<void> result) {
   if (result) return result;
@@ -214,9 +221,7 @@ void frmMain::ClearCargoBay() {
 
 void frmMain::EmptyCargoBay() {
   const std::vector<Path> paths = cargo_.Paths();
-  const QString question = QString("Are you sure to delete %1 item(s)?").arg(paths.size());
-  if (paths.empty() || AskBeforeDestroying(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) !=
-                           QMessageBox::Yes) {
+  if (!MayDeleteForGood(this, QString("Are you sure to delete %1 item(s) from disk").arg(paths.size()), paths)) {
     return RefreshFolder();
   }
   Delete(paths);
@@ -236,11 +241,9 @@ void frmMain::DropFileIntoFolder(const Path& path) {
 
 void frmMain::DeleteSelection() {
   const std::vector<Path> paths = SelectedPaths(files_.Active());
-  const QString question = QString("Are you sure you want to delete %1 item(s)?").arg(paths.size());
-  if (paths.empty()) return;
-  if (AskBeforeDestroying(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) ==
-      QMessageBox::Yes)
+  if (MayDeleteForGood(this, QString("Are you sure you want to delete %1 item(s)").arg(paths.size()), paths)) {
     Delete(paths);
+  }
 }
 
 void frmMain::Delete(const std::vector<Path>& paths) {

@@ -316,7 +316,7 @@ def test_a_name_that_turns_its_writing_direction_is_written_out_and_stays_the_fi
     # A box that names the file writes it out as the list does.
     (explorer.folder / "xinvoice\u202egpj.exe").chmod(0o444)
     explorer.item_entry("xinvoice<U+202E>gpj", "Delete")
-    explorer.answer("Are you sure you want to delete 1 item(s)?", "Yes")
+    explorer.answer("Are you sure you want to delete 1 item(s) for good? They cannot be brought back.", "Yes")
     box = message_box("It is read-only")
     screenshot(suite.scratch / "read-only.png")
     assert [label.name for label in box.all(role="label") if "It is read-only" in label.name] == [
@@ -350,12 +350,12 @@ def test_making_a_folder_renaming_and_deleting(suite):
     explorer.item_entry("locked", "Put into CargoBay")
     explorer.holds("News", "a.txt", "locked.txt", "odd\ufffd")
     explorer.item_entry("locked", "Delete")
-    explorer.answer("Are you sure you want to delete 4 item(s)?", "No")
+    explorer.answer("Are you sure you want to delete 4 item(s) for good?", "No")
     # Return, as a key pressed out of habit, keeps the files.
     before = sorted(os.listdir(explorer.folder))
     questions = {
-        "Are you sure you want to delete 4 item(s)?": lambda: explorer.item_entry("locked", "Delete"),
-        "Are you sure to delete 4 item(s)?": lambda: explorer.main.click("CARGOEMPTY"),
+        "Are you sure you want to delete 4 item(s) for good?": lambda: explorer.item_entry("locked", "Delete"),
+        "Are you sure to delete 4 item(s) from disk for good? They cannot be brought back.": lambda: explorer.main.click("CARGOEMPTY"),
     }
     for question, ask in questions.items():
         ask()
@@ -365,7 +365,7 @@ def test_making_a_folder_renaming_and_deleting(suite):
     # The cargo bay's question lists the folder again, which leaves nothing selected.
     explorer.menu(None, "a")
     explorer.item_entry("locked", "Delete")
-    explorer.answer("Are you sure you want to delete 4 item(s)?", "Yes")
+    explorer.answer("Are you sure you want to delete 4 item(s) for good?", "Yes")
     explorer.answer("13" + " " * 10)
     explorer.shows("[..]", "locked", "odd\ufffd")
     explorer.holds("locked.txt", "odd\ufffd")
@@ -396,7 +396,7 @@ def test_the_menus_are_read_and_clicked_through_accessibility_and_details_cells_
             press("Escape")
             until(lambda: not menu.has("showing"), "the menu's end")
     menu.click("Delete")
-    explorer.answer("Are you sure you want to delete 1 item(s)?", "Yes")
+    explorer.answer("Are you sure you want to delete 1 item(s) for good? They cannot be brought back.", "Yes")
     until(lambda: cells() == ["[..]", "a", "c"])
     assert sorted(os.listdir(explorer.folder)) == ["a.txt", "c.txt"]
 
@@ -431,7 +431,7 @@ def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):
     assert "Favorites/linked é.txt" in run("lnkinfo", target / "linked é.lnk")
 
     explorer.main.click("CARGOEMPTY")
-    explorer.answer("Are you sure to delete 1 item(s)?", "Yes")
+    explorer.answer("Are you sure to delete 1 item(s) from disk for good?", "Yes")
     explorer.holds()
     explorer.shows("[..]", "copied", "linked é")
 
