@@ -75,7 +75,7 @@ Result<void> CopySymbolicLink(const Path& source, const Path& target) {
   return {};
 }
 
-Result<void> Copy(const Path& source, Path target, const Progress& progress) {
+Result<Path> Copy(const Path& source, Path target, const Progress& progress) {
   if (IsTaken(target)) {
     const std::string name = target.filename();
     const auto [base, extension] = SplitName(name);
@@ -83,7 +83,8 @@ Result<void> Copy(const Path& source, Path target, const Progress& progress) {
     target.replace_filename(std::string(base).append("_copy").append(extension));
     if (IsTaken(target)) return Taken(target);
   }
-  return FileExists(source) ? CopyContent(source, target, progress) : CopySymbolicLink(source, target);
+  TRY(FileExists(source) ? CopyContent(source, target, progress) : CopySymbolicLink(source, target));
+  return target;
 }
 
 // Between file systems the copy waits under a hidden name, and the source goes only once the copy has its name: a kill
@@ -104,21 +105,24 @@ Result<void> MoveByCopy(const Path& source, const Status& status, const Path& ta
   }());
 }
 
-Result<void> Move(const Path& source, const Status& status, const Path& target, const Progress& progress) {
+Result<Path> Move(const Path& source, const Status& status, const Path& target, const Progress& progress) {
   if (IsTaken(target)) return Taken(target);
   Result<void> renamed = RenameWithoutReplacing(source, target);
-  if (renamed || renamed.Failure().code != EXDEV) return renamed;
-  return MoveByCopy(source, status, target, progress);
+  if (!renamed && renamed.Failure().code == EXDEV) renamed = MoveByCopy(source, status, target, progress);
+  TRY(renamed);
+  return target;
 }
 
-Result<void> Link(const Path& source, const Path& folder) {
+Result<Path> Link(const Path& source, const Path& folder) {
   const std::string name = source.filename();
-  return CreateShortcut(folder / std::string(SplitName(name).base).append(".lnk"), {.target = source});
+  const Path shortcut = folder / std::string(SplitName(name).base).append(".lnk");
+  TRY(CreateShortcut(shortcut, {.target = source}));
+  return shortcut;
 }
 
 }  // namespace
 
-Result<void> PutIntoFolder(FileOperation operation, const Path& source, const Path& folder, const Progress& progress) {
+Result<Path> PutIntoFolder(FileOperation operation, const Path& source, const Path& folder, const Progress& progress) {
   const Status status = TRY(StatusOf(source));
   if (IsFolder(source)) {
     return Error{PathText(source) + " is a folder. Only files can be copied, moved or linked.", EISDIR};

@@ -11,7 +11,8 @@ enum class FileOperation { Copy, Move, Shortcut };
 
 // For single files: a folder is refused. A copy keeps mode and time, and when its name is taken it gets one more try
 // with "_copy" before the extension. A symbolic link is moved as a link, and copied as the file it leads to if any.
-Result<void> PutIntoFolder(FileOperation operation, const Path& source, const Path& folder,
+// Gives the file that was made.
+Result<Path> PutIntoFolder(FileOperation operation, const Path& source, const Path& folder,
                            const Progress& progress = Unwatched);
 
 // A file keeps its extension.

@@ -419,7 +419,9 @@ def test_copying_moving_linking_and_deleting_through_the_cargo_bay(suite):
     explorer.answer("Nothing was moved.")
     explorer.drop("To", "FILECOPY")
     explorer.answer("is a folder")
-    explorer.drop("copied", "FILECOPY")
+    # The chooser named the taken name, so the copy says where it went.
+    assert explorer.drop("copied", "FILECOPY").endswith(f"{target}/copied.txt")
+    explorer.answer(f"{target}/copied.txt is there already, so the copy is copied_copy.txt.")
     explorer.files.row("copied_copy")
     explorer.drop("linked", "FILESHORTCUT")
     explorer.files.row("linked")

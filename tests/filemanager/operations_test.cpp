@@ -30,7 +30,7 @@ using test::InChild;
 using test::MountSmallVolume;
 using test::WithOwnMounts;
 
-TEST(PutIntoFolder, NeverOverwritesAndSaysWhenNothingHappened) {
+TEST(PutIntoFolder, NeverOverwritesAndGivesTheFileThatItMadeOrSaysWhyNone) {
   const test::Scratch scratch;
   for (const char* name : {"a.txt", "README", ".rc", "weblnk", "folder/x"}) scratch.Write(Path("from") / name, "new");
   for (const char* name : {"a.txt", ".rc", "weblnk"}) scratch.Write(Path("t.o") / name, "old");
@@ -38,14 +38,17 @@ TEST(PutIntoFolder, NeverOverwritesAndSaysWhenNothingHappened) {
   fs::create_symlink("loop", scratch / "from/loop");
   mkfifo((scratch / "from/pipe").c_str(), 0600);
 
-  const std::tuple<FileOperation, const char*, int> steps[] = {
-      {Copy, "a.txt", 0},      {Copy, "a.txt", EEXIST},  {Copy, "README", EEXIST},   {Copy, ".rc", EEXIST},
-      {Move, "a.txt", EEXIST}, {Move, "README", EEXIST}, {Shortcut, "a.txt", 0},     {Shortcut, "a.txt", EEXIST},
-      {Shortcut, "weblnk", 0}, {Copy, "folder", EISDIR}, {Move, "folder", EISDIR},   {Shortcut, "folder", EISDIR},
-      {Copy, "gone", ENOENT},  {Move, "gone", ENOENT},   {Shortcut, "gone", ENOENT}, {Copy, "pipe", EINVAL},
-      {Move, "pipe", 0},       {Copy, "loop", 0}};
-  for (const auto& [operation, name, code] : steps) {
-    EXPECT_EQ(CodeOf(PutIntoFolder(operation, scratch / "from" / name, scratch / "t.o")), code)
+  // What each makes, or why it makes nothing.
+  const std::tuple<FileOperation, const char*, std::string> steps[] = {
+      {Copy, "a.txt", "a_copy.txt"}, {Copy, "a.txt", "EEXIST"},     {Copy, "README", "EEXIST"},
+      {Copy, ".rc", "EEXIST"},       {Move, "a.txt", "EEXIST"},     {Move, "README", "EEXIST"},
+      {Shortcut, "a.txt", "a.lnk"},  {Shortcut, "a.txt", "EEXIST"}, {Shortcut, "weblnk", "weblnk.lnk"},
+      {Copy, "folder", "EISDIR"},    {Move, "folder", "EISDIR"},    {Shortcut, "folder", "EISDIR"},
+      {Copy, "gone", "ENOENT"},      {Move, "gone", "ENOENT"},      {Shortcut, "gone", "ENOENT"},
+      {Copy, "pipe", "EINVAL"},      {Move, "pipe", "pipe"},        {Copy, "loop", "loop"}};
+  for (const auto& [operation, name, made] : steps) {
+    const Result<Path> put = PutIntoFolder(operation, scratch / "from" / name, scratch / "t.o");
+    EXPECT_EQ(put ? put->lexically_relative(scratch / "t.o").native() : strerrorname_np(put.Failure().code), made)
         << name << int(operation);
   }
   EXPECT_EQ(Tree(scratch / "t.o"), ".rc README a.lnk a.txt a_copy.txt loop pipe weblnk weblnk.lnk");
