@@ -69,7 +69,7 @@ void frmImport::SetChooserVisible(bool visible) {
 Overwrite frmImport::AskToReplace(const QString& member) {
   const auto answer = AskBeforeDestroying(this, Screen().GetSkinText("unzipoverwrite") + ' ' + member + '?',
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon,
-                                          "QORIN DAVERIZE - " + Screen().GetSkinText("unzipalready"));
+                                          Suite::TitleOf(Screen().GetSkinText("unzipalready")));
   if (answer == QMessageBox::Cancel) return Overwrite::NoneOfTheRest;
   return answer == QMessageBox::Yes ? Overwrite::Yes : Overwrite::No;
 }

@@ -41,6 +41,7 @@ def test_the_import_asks_for_a_hidden_password_and_names_an_unreadable_archive(s
     dialog.find("Files").row("Faust.txt").click()
     dialog.find("Import", "push button").click()
     question = message_box("Overwrite Faust.txt?")
+    assert question.name == title("File exists"), "the suite's name spelt as in every caption"
     assert not dialog.find("Close").has("enabled") and not dialog.find("Import Another").has("enabled")
     question.click("Yes")
     message_box("password").find(role="password text")
