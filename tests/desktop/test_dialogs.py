@@ -8,7 +8,7 @@ import shutil
 from harness import *
 from organiser import record, write_agenda
 from test_filemanager import Explorer
-from test_launcher import frame, launch, started
+from test_launcher import launch
 from test_science_faults import category
 
 
@@ -51,7 +51,7 @@ def test_tab_moves_a_visible_focus_return_and_space_click_and_escape_cancels(sui
     suite.set_password("right")
     suite.set_skin("daverize.ini", "DEFAULT", **{"02": r"Common\ok.png,B,0,0,96,32,,,True,tavlo.exe"})
     launcher = launch()
-    main = frame(suite)
+    main = launcher_frame(suite)
 
     main.click("QUIT")
     focus_moves(window(title("Quit")), ((), "QUIT"), (("Tab",), "LOGOFF"), (("shift+Tab", "shift+Tab"), "CANCEL"))
@@ -90,7 +90,7 @@ def test_the_plain_boxes_show_the_keyboard_too(suite, launch):
     launcher = launch()
     focus_moves(message_box("vortalin"), (("Tab",), "Cancel"), (("Tab",), "OK"))
     press("Return")
-    main = frame(suite)
+    main = launcher_frame(suite)
     assert suite.setting("Default", "Password").startswith("$")
     suite.set_skin("daverize.ini", "DEFAULT", **{"02": r"Common\ok.png,B,0,0,96,32,,,True,tavlo.exe"})
     main.click("tavlo.exe")
@@ -108,7 +108,7 @@ def test_the_launchers_password_prompts_about_box_and_quit_dialog(suite, launch)
     launcher = launch()
     stays_with_its_window("vortalin")
     type_text("my own\n")
-    main = frame(suite)
+    main = launcher_frame(suite)
     suite.set_skin("daverize.ini", "DEFAULT", **{"02": r"Common\ok.png,B,0,0,96,32,,,True,tavlo.exe"})
     main.click("tavlo.exe")
     stays_with_its_window(caption=title("Input"))
