@@ -590,7 +590,8 @@ QStringList TidyRecord(int records, const std::string& name, const Descriptor& r
   WarnOnFailure(settled);
   WarnOfLeft(settling);
   for (const QString& note : settling.Notes()) Warn(note);
-  if (settled) unlinkat(records, name.c_str(), 0);
+  if (!settled) return settling.Notes();
+  unlinkat(records, name.c_str(), 0);
   return settling.Notes() + notes;
 }
 
