@@ -10,6 +10,7 @@
 #include <QWebEngineSettings>
 #include <cmath>
 
+#include "platform/web/engine/disk_documents.h"
 #include "platform/web/engine/printing.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ namespace {
 constexpr int kScrollBarWidth = 15;
 constexpr qreal kSmallestFit = 0.5;
 
-QString AddressOf(const QUrl& url) { return url.toString(QUrl::RemovePassword | QUrl::EncodeSpaces); }
+QString AddressOf(const QUrl& url) { return FileAddressOf(url).toString(QUrl::RemovePassword | QUrl::EncodeSpaces); }
 
 }  // namespace
 
@@ -33,7 +34,8 @@ BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const We
   stack_.addWidget(&notice_);
   setFocusProxy(&view_);
 
-  connect(&page_, &QWebEnginePage::navigationRequested, this, [this](const QWebEngineNavigationRequest& request) {
+  connect(&page_, &QWebEnginePage::navigationRequested, this, [this](QWebEngineNavigationRequest& request) {
+    if (request.isMainFrame() && !TakeToDisk(request)) return;
     if (request.isMainFrame()) events_.navigating(AddressOf(request.url()));
   });
   connect(&page_, &QWebEnginePage::loadingChanged, this, &BrowsingPage::OnLoadingChanged);
@@ -69,7 +71,7 @@ void BrowsingPage::Navigate(const QString& address) {
   if (!url.isValid()) return ShowNotice("This address cannot be opened.");
   is_new_window_ = false;
   stack_.setCurrentWidget(&view_);
-  page_.load(url);
+  page_.load(ServedAddress(url));
 }
 
 void BrowsingPage::Print() {
@@ -82,7 +84,8 @@ QString BrowsingPage::LocationURL() const { return AddressOf(page_.url()); }
 QString BrowsingPage::LocationName() const {
   // The engine gives a document without a title its address, less the scheme.
   const QString title = page_.title();
-  const bool is_address = (title.contains('/') || title.contains(':')) && QUrl::fromUserInput(title) == page_.url();
+  const bool is_address =
+      (title.contains('/') || title.contains(':')) && QUrl::fromUserInput(title) == FileAddressOf(page_.url());
   return is_address ? QString() : title;
 }
 
@@ -150,6 +153,27 @@ void BrowsingPage::TakeNewWindow(QWebEngineNewWindowRequest& request) {
   Stop();
   request.openIn(&page_);
   page_.settings()->setDefaultTextEncoding(page_.settings()->defaultTextEncoding());
+}
+
+// A link from a page on disk to a file, or from a folder's listing, leads to the document as it is served. A page of
+// the web leads to none, as the engine keeps it from files; the user's own ways, an address, Back and Reload, do.
+bool BrowsingPage::TakeToDisk(QWebEngineNavigationRequest& request) {
+  using Request = QWebEngineNavigationRequest;
+  const QUrl served = ServedAddress(request.url());
+  const bool from_disk = IsOnDisk(page_.url());
+  if (served != request.url() && from_disk) {
+    request.reject();
+    QTimer::singleShot(0, this, [this, served] { page_.load(served); });
+    return false;
+  }
+  const Request::NavigationType type = request.navigationType();
+  const bool own =
+      type == Request::TypedNavigation || type == Request::BackForwardNavigation || type == Request::ReloadNavigation;
+  if (FileAddressOf(request.url()) != request.url() && !from_disk && !own) {
+    request.reject();
+    return false;
+  }
+  return true;
 }
 
 void BrowsingPage::LogIn(const QString& server, QAuthenticator& authenticator) const {

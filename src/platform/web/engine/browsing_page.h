@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -37,6 +38,8 @@ class BrowsingPage : public WebPage {
   void OnUrlChanged(const QUrl& url);
   void OpenNewWindow(QWebEngineNewWindowRequest& request);
   void TakeNewWindow(QWebEngineNewWindowRequest& request);
+  // False where it turned the navigation away.
+  bool TakeToDisk(QWebEngineNavigationRequest& request);
   void LogIn(const QString& server, QAuthenticator& authenticator) const;
   // In place of the document, until the next one starts to load.
   void ShowNotice(const QString& text);

@@ -15,6 +15,9 @@ BrowsingSession::BrowsingSession(WebSessionOptions options)
     : options_(std::move(options)), profile_(PathText(options_.storage.filename())) {
   profile_.setPersistentStoragePath(PathText(options_.storage));
   profile_.settings()->setDefaultTextEncoding("windows-1252");
+  // A page on disk reads no other file by script, so that it has nothing of the user's to send away. Its own pictures,
+  // frames and style sheets come as it is served (disk_documents.h).
+  profile_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   download_folder_ = PathText(DownloadFolder());
   QObject::connect(&profile_, &QWebEngineProfile::downloadRequested, &receiver_,
                    [this](QWebEngineDownloadRequest* download) { OfferDownload(download); });

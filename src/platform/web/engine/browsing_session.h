@@ -3,6 +3,7 @@
 
 #include <QWebEngineProfile>
 
+#include "platform/web/engine/disk_documents.h"
 #include "platform/web/web_session.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ class BrowsingSession : public WebSession {
 
   WebSessionOptions options_;
   QWebEngineProfile profile_;
+  DiskDocuments disk_documents_{profile_};
   QString download_folder_;
   QHash<quint32, QString> targets_;  // by download
   QObject receiver_;                 // goes first, so that the downloads that end with the profile report nothing

@@ -2,6 +2,7 @@
 #include <QQuickWindow>
 
 #include "platform/web/engine/browsing_session.h"
+#include "platform/web/engine/disk_documents.h"
 #include "platform/web/engine/editing_page.h"
 #include "platform/web/web_engine.h"
 
@@ -15,6 +16,7 @@ class LoadedEngine final : public WebEngine {
     if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
       QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
+    RegisterDiskScheme();
   }
 
   std::unique_ptr<WebSession> OpenSession(WebSessionOptions options) override {
