@@ -17,9 +17,11 @@ using platform::Descriptor;
 constexpr int kLevel = 9;
 
 Result<void> AddFile(zip* archive, const Path& file) {
+  // A link leads out of the category, as a database restored with its links may do to the user's own files.
+  struct stat status;
+  if (lstat(file.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return Error{FileName(file) + " (a symbolic link)"};
   // The library reads only while it writes, and would then give up the whole archive.
   TRY(platform::ReadFileStart(file, 1));
-  struct stat status;
   if (stat(file.c_str(), &status) != 0) return platform::PathError(file);
 
   zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);

@@ -10,7 +10,7 @@ Result<Paths> FilesToExport(const Path& folder, const QStringList& text_files);
 
 // Adds the files under their bare names and keeps the archive's other members. The archive is written once, and stays
 // as it was after a failure; a kill leaves at most the one save routine's hidden temporary file beside it. A file that
-// cannot be read is reported and left out.
+// cannot be read, or is a symbolic link, is reported and left out.
 Result<void> ZipFiles(const Path& archive_file, const Paths& files, const Report& report);
 
 }  // namespace science

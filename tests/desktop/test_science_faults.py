@@ -215,3 +215,22 @@ def test_a_category_that_is_a_link_is_read_but_nothing_is_written_where_it_leads
     message_box(refusal).click("OK")
     assert {path.name: path.read_bytes() for path in applications.iterdir()} == before
     suite.set_setting("EXIT", title("Science"), "1")
+
+
+def test_an_export_leaves_out_an_item_file_that_is_a_link_and_says_so(suite):
+    # A database restored with its links: one item's file leads to the user's own.
+    places = category(suite, "Places", Mars="The red planet\r\n")
+    bashrc = suite.home / ".bashrc"
+    bashrc.write_text("export BANK_PIN=4471\n")
+    (places / "Keys.txt").symlink_to(bashrc)
+    (places / "Mars.jpg").symlink_to(suite.home / "missing.jpg")
+    _, main = start(suite, cwd=suite.home)
+    dialog = export_category(main, "Places")
+    messages = dialog.find("Messages")
+    archive = suite.home / "Places.zip"
+    messages.row(f"1 of 3 files written to {archive}")
+    assert [row for row in messages.rows() if row.startswith("skipped")] == [
+        "skipped: Keys.txt (a symbolic link)", "skipped: Mars.jpg (a symbolic link)"]
+    with zipfile.ZipFile(archive) as exported:
+        assert exported.namelist() == ["Mars.txt"]
+    assert bashrc.read_text() == "export BANK_PIN=4471\n"

@@ -62,13 +62,17 @@ TEST_F(Zip, ExportAddsEveryFileOfTheChosenItemsAndUnzipReadsThem) {
   Fill(store_, wanted);
   store_.Write("Märsh.txt", "");
   std::filesystem::create_symlink("gone", store_ / "Märs.gif");
+  // A database restored with its links: the user's own file is no item's.
+  std::filesystem::create_symlink(place_.Write("bashrc", "secret"), store_ / "Märs-key.txt");
   Fill(source_, {{"Märs.txt", "old"}, {"kept.txt", "kept"}});
   Tool("zip %1 Märs.txt kept.txt");
 
   const Paths files = *FilesToExport(store_.Folder(), {"Märs.txt", "Märs-月.txt"});
   ASSERT_TRUE(Ok(ZipFiles(archive_, files, report_)));
   EXPECT_EQ(lines_.filter("adding: ").size(), 123);
-  EXPECT_EQ(lines_.filter("skipped: ").size(), 1);
+  EXPECT_EQ(lines_.filter("skipped: ").size(), 2);
+  EXPECT_TRUE(lines_.contains("skipped: Märs-key.txt (a symbolic link)")) << lines_.join('\n').toStdString();
+  EXPECT_TRUE(lines_.contains(QString("123 of %1 files written to ").arg(files.size()) + platform::PathText(archive_)));
   Tool("unzip -q %1 -d out");
   wanted["kept.txt"] = "kept";
   EXPECT_EQ(Contents(source_ / "out"), wanted);
