@@ -237,7 +237,7 @@ def test_a_zip_import_killed_at_any_step_leaves_the_old_or_the_new_files(suite):
         (books / "Faust.txt").write_bytes(old["Faust.txt"])
         program = suite.start("daverize-science", env=env, cwd=suite.home)
         dialog = import_archive(window(SCIENCE), "books.zip", "Books")
-        until(lambda: program.poll() is not None or windows("QORIN DAVERIZE - File exists"), "the question")
+        until(lambda: program.poll() is not None or windows(title("File exists")), "the question")
         if program.poll() is not None:
             return killed(program)
         message_box("Overwrite Faust.txt?").click("Yes")
