@@ -1,10 +1,11 @@
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import time
 
-from harness import click_at, drag, press, title, window_id, xdo
+from harness import BUILD, click_at, drag, message_box, press, title, window, window_id, write_ini, xdo
 from measure import duration, median, memory, stop, until_painted
 
 # Places on the screen in the default theme, at 1024 x 768.
@@ -87,9 +88,60 @@ def measure_copy(bench, suite):
     bench.ratio("files: a copy of 1 GB, against cp and sync", *map(statistics.median, samples.values()), 1.1, "ms")
 
 
+def measure_trusted_click(bench, suite):
+    """A click of a theme's program of 15 MiB that the user allowed, against one of a command that the package ships,
+    both in the file manager of a package of its own. Each command leaves a file once it runs."""
+    package = suite.scratch / "package"
+    shutil.copytree(BUILD / "share", package / "share")
+    (package / "bin").mkdir()
+    shutil.copy(BUILD / "bin/daverize-filoran", package / "bin")
+    theme = suite.theme.with_name("Fancy")
+    shutil.copytree(suite.theme, theme)
+    suite.set_setting("Default", "ThemeDir", "\\Themes\\Fancy\\")
+    big = theme / "big"
+    big.write_bytes(b'#!/bin/sh\ntouch "$0.ran"\nexit\n' + b"#" * (15 << 20))
+    big.chmod(0o755)
+    marks = {"shipped": suite.scratch / "shipped.ran", "big": suite.scratch / "big.ran"}
+    commands = {"shipped": f'/bin/sh -c "touch {marks["shipped"]}"', "big": r"Themes\Fancy\big"}
+    for number, (name, command) in enumerate(commands.items()):
+        button = rf"Common\close.png,B,-88,{8 + 40 * number},72,32,,,False,{command}"
+        write_ini(theme / "Explorer.skn", "DEFAULT", f"{6 + number:02}", button)
+        if name == "shipped":
+            write_ini(package / "share/daverize/Themes/Default/Explorer.skn", "DEFAULT", "06", button)
+    suite.start(package / "bin/daverize-filoran", env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    main = window(title("Explorer"))
+    places = {name: main.find(command).centre for name, command in commands.items()}
+    main.click(commands["big"])
+    message_box("not part of the suite").click("Run")
+    marks["big"] = big.with_name("big.ran")
+
+    def click(name):
+        marks[name].unlink(missing_ok=True)
+        xdo("mousemove", *places[name], "sleep", 0.2)
+        start = time.monotonic()
+        xdo("click", 1)
+        while not marks[name].exists():
+            time.sleep(0.0005)
+        return (time.monotonic() - start) * 1000
+
+    # Until what was allowed is old enough to be known by its identity.
+    for name in ("big", "shipped", "big"):
+        click(name)
+    time.sleep(4)
+    samples = {"big": [], "shipped": []}
+    for turn in range(9):
+        for name in ("big", "shipped") if turn % 2 else ("shipped", "big"):
+            samples[name].append(click(name))
+            time.sleep(0.3)
+    bench.ratio("files: a click of a trusted theme program of 15 MiB, against a shipped command",
+                *map(statistics.median, samples.values()), 1.2, "ms")
+
+
 def measure(bench):
     with bench.suite() as suite:
         bench.program("files", suite, "daverize-filoran")
         measure_listing(bench, suite)
     with bench.suite() as suite:
         measure_copy(bench, suite)
+    with bench.suite() as suite:
+        measure_trusted_click(bench, suite)

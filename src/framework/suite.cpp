@@ -1,5 +1,6 @@
 #include "framework/suite.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include "platform/base/log.h"
@@ -17,6 +18,22 @@ using platform::SuitePath;
 namespace {
 
 constexpr auto kDefaultTheme = R"(\Themes\Default\)";
+constexpr auto kKnownContents = "Known contents";
+
+// A key of the store cannot hold every character that a path can.
+QString KeyOfFile(const QString& file) {
+  return QString::fromLatin1(QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The store, which no theme reaches, keeps what the programs of the suite folder held from one start to the next, one
+// line for each file.
+platform::KnownContents KnownContentsIn(platform::SettingsStore& store, const platform::Clock& clock) {
+  return {[&store](const QString& file) { return store.Read(kKnownContents, KeyOfFile(file)); },
+          [&store](const QString& file, const QString& kept) {
+            platform::WarnOnFailure(store.Write(kKnownContents, KeyOfFile(file), kept));
+          },
+          clock};
+}
 
 Path PrepareProgramDir(const QString& app_key, const SuiteOptions& options, const platform::SettingsStore& store,
                        QStringList& notes, std::optional<Error>& copy_failure) {
@@ -54,7 +71,8 @@ Suite::Suite(QString app_key, SuiteOptions options)
           [this]() -> Result<void> {
             if (!options_.desktop) return Error{"a program without a window shows no desktop"};
             return options_.desktop->ToggleShowingDesktop();
-          }),
+          },
+          platform::Associations(), KnownContentsIn(store_, options_.clock)),
       daverize_skin_(ThemeFolder(), "daverize"),
       stored_password_(store_.Read("DEFAULT", "Password")),
       debug_enabled_(daverize_skin_.Switch("DEFAULT", "Debug").value_or(false)) {

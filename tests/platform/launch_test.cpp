@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <map>
 
 #include "platform/files/file_io.h"
 #include "platform/launch/command_line.h"
@@ -62,6 +64,33 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
     EXPECT_EQ(opener.SuiteProgram(path), std::nullopt) << path.toStdString();
   EXPECT_EQ(opener.StartCommandLine("notes.txt").Failure().code, ENOEXEC);
   qputenv("PATH", path);
+}
+
+// A program of the suite folder is read again only once its identity has changed, and only an identity that stood long
+// enough to be told from any later write is kept.
+TEST(Opener, ReadsAProgramOfTheSuiteFolderAgainOnlyOnceItHasChanged) {
+  const test::Scratch scratch;
+  chmod(scratch.Write("suite/tool", "#!/bin/sh\necho one\n").c_str(), 0755);
+  std::map<QString, QString> kept;
+  QDateTime now = QDateTime::currentDateTime();
+  const KnownContents known{[&](const QString& file) { return kept.contains(file) ? kept[file] : QString(); },
+                            [&](const QString& file, const QString& stamp) { kept[file] = stamp; },
+                            [&] { return now; }};
+  const Opener opener(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {}), known);
+  const auto exact = [&] { return opener.ProgramTargetOf("tool")->exact; };
+  const QString first = exact();
+  EXPECT_TRUE(kept.empty()) << "just written";
+  now = now.addSecs(10);
+  EXPECT_EQ(exact(), first);
+  ASSERT_EQ(kept.size(), 1U);
+  // What is kept stands for the content: a forged stamp shows that the file was not read again.
+  kept.begin()->second = kept.begin()->second.section('|', 0, 0) + "|forged";
+  EXPECT_TRUE(exact().contains("forged"));
+  chmod(scratch.Write("suite/tool", "#!/bin/sh\necho two\n").c_str(), 0755);
+  EXPECT_NE(exact(), first);
+  EXPECT_FALSE(exact().contains("forged"));
+  chmod(scratch.Write("suite/tool", "#!/bin/sh\necho one\n").c_str(), 0755);
+  EXPECT_EQ(exact(), first) << "the same content, written anew";
 }
 
 TEST(Opener, RefusesADesktopEntryWhoseCommandHoldsANul) {

@@ -89,14 +89,38 @@ bool LiesIn(const Path& path, const std::vector<Path>& folders) {
 // the last change do not, and a click waits for it.
 constexpr qint64 kDigestedBytes = qint64{16} << 20;
 
+// A file's identity, as long as it holds the same bytes: what a write or a replacement changes. A time of the last
+// change that no user can set back is part of it.
+QString IdentityOf(const struct stat& status) {
+  return QString("%1 %2 %3 %4.%5 %6.%7")
+      .arg(status.st_dev)
+      .arg(status.st_ino)
+      .arg(status.st_size)
+      .arg(status.st_mtim.tv_sec)
+      .arg(status.st_mtim.tv_nsec)
+      .arg(status.st_ctim.tv_sec)
+      .arg(status.st_ctim.tv_nsec);
+}
+
+// Some volumes keep times to the second or two: a write within that time of the last change could leave the identity
+// as it was. One that has stood longer than that is told apart from any write that follows.
+constexpr qint64 kSettledSeconds = 3;
+
+}  // namespace
+
 // What the file holds: its SHA-256, where it reads whole within the bound. Else what could be read of it, with its
-// size, its inode and the time of its last change, which no user can set back, so that a file replaced or written since
-// is told apart even where it cannot be read.
-QString ContentStamp(const Path& path) {
-  QCryptographicHash digest(QCryptographicHash::Sha256);
+// identity, so that a file replaced or written since is told apart even where it cannot be read. A file that reads
+// whole is hashed only where its identity is not the one known with its stamp.
+QString Opener::ContentStamp(const Path& path) const {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   struct stat status {};
   if (file ? fstat(file.Number(), &status) != 0 : lstat(path.c_str(), &status) != 0) return {};
+  const QString identity = IdentityOf(status) + '|';
+  const bool known = file && S_ISREG(status.st_mode) && known_.recall && known_.remember;
+  if (known) {
+    if (const QString kept = known_.recall(PathText(path)); kept.startsWith(identity)) return kept.mid(identity.size());
+  }
+  QCryptographicHash digest(QCryptographicHash::Sha256);
   bool whole = false;
   if (file && S_ISREG(status.st_mode)) {
     char buffer[1 << 16];
@@ -110,16 +134,15 @@ QString ContentStamp(const Path& path) {
       read_bytes += count;
     }
   }
-  QString stamp = QString::fromLatin1(digest.result().toHex());
-  if (whole) return stamp;
-  return stamp + QString(" %1 %2 %3.%4")
-                     .arg(status.st_size)
-                     .arg(status.st_ino)
-                     .arg(status.st_ctim.tv_sec)
-                     .arg(status.st_ctim.tv_nsec);
+  const QString stamp = QString::fromLatin1(digest.result().toHex());
+  if (!whole) return stamp + ' ' + identity.chopped(1);
+  // What was written while it was read, or shortly before, is read again the next time.
+  struct stat after {};
+  const bool settled = known_.clock().toSecsSinceEpoch() - status.st_ctim.tv_sec > kSettledSeconds;
+  if (known && settled && fstat(file.Number(), &after) == 0 && IdentityOf(after) + '|' == identity)
+    known_.remember(PathText(path), identity + stamp);
+  return stamp;
 }
-
-}  // namespace
 
 Result<void> Opener::OpenCommand(const QString& command) const {
   const auto parts = SplitCommand(command);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "platform/base/clock.h"
 #include "platform/launch/associations.h"
 #include "platform/launch/process.h"
 
@@ -42,6 +43,15 @@ struct Target {
   bool operator==(const Target&) const = default;
 };
 
+// What the files of the suite folder that a command runs held when they were last read, by each file's identity: its
+// device, inode, size and the times of its last write and change. So a click reads a large program again only once it
+// has changed. `recall` gives what `remember` kept for a file's real path, or nothing.
+struct KnownContents {
+  std::function<QString(const QString& file)> recall;
+  std::function<void(const QString& file, const QString& kept)> remember;
+  Clock clock = SystemClock();
+};
+
 enum class Answer { Run, ShowAsText, Cancel };
 
 // For files found where anyone can put them: a stick, a download, a folder of the user's.
@@ -57,12 +67,14 @@ class Opener {
   // to show the desktop calls `toggle_showing_desktop`, which only a program with a window has, for it speaks to the X
   // server.
   Opener(Path suite_folder, Path binary_folder, std::function<Path()> recent_folder = {},
-         std::function<Result<void>()> toggle_showing_desktop = {}, Associations associations = Associations())
+         std::function<Result<void>()> toggle_showing_desktop = {}, Associations associations = Associations(),
+         KnownContents known = {})
       : suite_folder_(std::move(suite_folder)),
         binary_folder_(std::move(binary_folder)),
         recent_folder_(std::move(recent_folder)),
         toggle_showing_desktop_(std::move(toggle_showing_desktop)),
-        associations_(std::move(associations)) {}
+        associations_(std::move(associations)),
+        known_(std::move(known)) {}
 
   // A file followed by its parameters, as a skin button holds them.
   Result<void> OpenCommand(const QString& command) const;
@@ -86,6 +98,7 @@ class Opener {
   std::optional<Path> Locate(const QString& file) const;
   std::optional<Target> TargetOfPath(const Path& path, const Arguments& arguments) const;
   Target FileTarget(const Path& path) const;
+  QString ContentStamp(const Path& path) const;
   std::optional<Path> ProgramOfLine(const Arguments& line) const;
   Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
   Result<void> OpenDocument(const Path& path, const QMimeType& type) const;
@@ -101,6 +114,7 @@ class Opener {
   std::function<Path()> recent_folder_;
   std::function<Result<void>()> toggle_showing_desktop_;
   Associations associations_;
+  KnownContents known_;
 };
 
 }  // namespace platform
