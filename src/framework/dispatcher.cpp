@@ -43,27 +43,29 @@ CommandTarget TargetOf(const Suite& suite, const QString& command, Opening openi
 
 // The box shows the command as the theme wrote it, and what it leads to, as plain text, with every character that could
 // pass for another written out. Run trusts what the box showed: where that changed while the box was open, it asks
-// again.
-bool AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening) {
-  for (CommandTarget asked = TargetOf(suite, command, opening); !IsTrustedCommand(suite, asked);) {
+// again. Gives what was trusted, which is what starts; nothing on Cancel.
+std::optional<CommandTarget> AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening) {
+  CommandTarget asked = TargetOf(suite, command, opening);
+  while (!IsTrustedCommand(suite, asked)) {
     QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
                        Shown(platform::Unmistakable(command));
     if (asked.target) {
       question += asked.target->kind == platform::Target::Kind::LeadsOn ? "\n\nIt leads to:\n\n"
-                                                                        : "\n\nThe file that it runs or opens:\n\n";
+                  : asked.target->start                                 ? "\n\nWhat it starts:\n\n"
+                                                                        : "\n\nThe file that it opens:\n\n";
       question += Shown(asked.target->shown);
     }
     question +=
         "\n\nRun it? Once you allow it, this command runs without asking again while what it runs stays the same.";
-    if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return false;
+    if (AskChoice(&owner, question, {"Run", "Cancel"}, QMessageBox::Warning) != 0) return std::nullopt;
     CommandTarget now = TargetOf(suite, command, opening);
     if (now == asked) {
       platform::WarnOnFailure(TrustCommand(suite, asked));
-      return true;
+      return asked;
     }
     asked = std::move(now);
   }
-  return true;
+  return asked;
 }
 
 }  // namespace
@@ -105,13 +107,18 @@ void Dispatcher::RunWord(const QString& command) const {
                        QMessageBox::Warning);
   }
   // A command of which no file can be cut out starts nothing, and is not worth a question.
-  const bool startable = platform::SplitCommand(command).has_value();
-  if (startable && !AllowedByUser(suite_, owner_, command, options_.opening)) return;
+  std::optional<CommandTarget> allowed;
+  if (platform::SplitCommand(command)) {
+    allowed = AllowedByUser(suite_, owner_, command, options_.opening);
+    if (!allowed) return;
+  }
   // The question may have outlived the window's wish to stay.
   if (!hooks_.open()) return;
   const platform::Opener& opener = suite_.Opener();
-  ShowRefusal(&owner_,
-              options_.opening == Opening::Open ? opener.OpenCommand(command) : opener.StartCommandLine(command));
+  const auto start = allowed && allowed->target ? allowed->target->start : std::nullopt;
+  ShowRefusal(&owner_, start                               ? opener.StartProgram(*start)
+                       : options_.opening == Opening::Open ? opener.OpenCommand(command)
+                                                           : opener.StartCommandLine(command));
 }
 
 bool Dispatcher::Run(const std::function<void()>& work) {

@@ -213,6 +213,62 @@ def test_run_trusts_the_theme_s_program_as_it_was_and_asks_again_when_it_changes
     allowed_then_changed(suite, r"Themes\Fancy\tool.sh", write, lambda mark: str(script))
 
 
+def test_run_trusts_the_script_that_an_interpreter_is_given_and_asks_again_when_it_changes(suite):
+    script = downloaded(suite) / "tool.sh"
+    write = lambda mark: script.write_text(f'touch "{mark}"\n')
+    allowed_then_changed(suite, "/bin/sh Themes/Fancy/tool.sh", write, lambda mark: f"File: {script}")
+
+
+def test_run_trusts_the_folder_that_an_entry_runs_in_and_asks_again_when_it_changes(suite):
+    theme = downloaded(suite)
+
+    def write(mark):
+        folder = suite.scratch / f"in {mark.name}"
+        folder.mkdir()
+        (folder / "tool.sh").write_text(f'touch "{mark}"\n')
+        (theme / "help.desktop").write_text(f"[Desktop Entry]\nType=Application\nName=Help\nExec=sh tool.sh\nPath={folder}\n")
+
+    allowed_then_changed(suite, r"Themes\Fancy\help.desktop", write, lambda mark: f"Folder: {suite.scratch / f'in {mark.name}'}")
+
+
+def test_run_trusts_what_an_entry_starts_as_a_program_whatever_its_name_and_asks_again_when_it_changes(suite):
+    theme = downloaded(suite)
+    picture = theme / "logo.png"
+
+    def write(mark):
+        picture.write_text(f'#!/bin/sh\ntouch "{mark}"\n')
+        picture.chmod(0o755)
+        (theme / "logo.desktop").write_text(f"[Desktop Entry]\nType=Application\nName=Logo\nExec={picture}\n")
+
+    allowed_then_changed(suite, r"Themes\Fancy\logo.desktop", write, lambda mark: f"Program: {picture}")
+
+
+def test_an_entry_with_a_relative_program_and_folder_starts_the_program_that_the_question_showed(suite):
+    """The launcher starts the programs in the suite folder, where a relative name is found; the program then goes into
+    the entry's folder, where the same name would find another file."""
+    theme = downloaded(suite)
+    shown, other = theme / "tool", theme / "alt/Themes/Fancy/tool"
+    for program in (shown, other):
+        program.parent.mkdir(parents=True, exist_ok=True)
+        program.write_text(f'#!/bin/sh\ntouch "{program}.ran"\n')
+        program.chmod(0o755)
+    (theme / "help.desktop").write_text("[Desktop Entry]\nType=Application\nName=Help\nExec=Themes/Fancy/tool\nPath=Themes/Fancy/alt\n")
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(r"Themes\Fancy\help.desktop"))
+    program = suite.start("daverize-filoran", cwd=suite.folder)
+    window(EXPLORER).click(r"Themes\Fancy\help.desktop")
+    box = asked(r"Themes\Fancy\help.desktop")
+    labels = " ".join(label.name for label in box.all(role="label"))
+    assert f"Program: {shown}" in labels and f"Folder: {theme / 'alt'}" in labels, labels
+    assert str(other) not in labels
+    screenshot(suite.scratch / "relative.png")
+    box.click("Run")
+    until(Path(f"{shown}.ran").exists, "the program that was shown")
+    window(EXPLORER)
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+    assert not Path(f"{other}.ran").exists()
+
+
 def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):
     theme = downloaded(suite)
     mark = suite.scratch / "long"

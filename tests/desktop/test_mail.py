@@ -467,6 +467,28 @@ Content-Transfer-Encoding: base64\r\n\r\n!!not=base64\r\n""".encode())
     assert not [file for name in ("escaped", "evil") for file in suite.scratch.rglob(name)]
 
 
+def test_a_mail_link_is_handed_on_as_an_address_and_runs_no_program_of_its_name(suite, servers):
+    opened = suite.home / "opened"
+    folder = suite.home / "bin"
+    folder.mkdir()
+    for name in ("xdg-open", "mailto:evilprog", "evilprog"):
+        (folder / name).write_text(f'#!/bin/sh\necho "{name} $1" >> {opened}\n')
+        (folder / name).chmod(0o755)
+    suite.env["PATH"] = f"{folder}:{suite.env['PATH']}"
+    link = EmailMessage()
+    link["From"], link["Subject"] = "eve@example.net", "Link"
+    link.set_content('<body style="margin:0"><a style="display:block;height:80px" href="mailto:evilprog">write</a>', subtype="html")
+    servers.deliver(link.as_bytes())
+    write_accounts(suite, servers.account())
+    mail = Mail(suite)
+    assert "DS1: Received a new message (1)" in mail.exchange("DS1: Done")
+    mail.read("Link")
+    left, top, *_ = mail.main.find("message").rect
+    until(lambda: click_at(left + 60, top + 30) or opened.exists(), "the link opening")
+    mail.main.find("EMAILREPLY")
+    assert set(opened.read_text().splitlines()) == {"xdg-open mailto:evilprog"}
+
+
 def test_the_toolbar_and_the_font_boxes_format_what_they_are_given(suite, servers):
     run("convert", "-size", "4x4", "xc:red", suite.home / "dot.png")
     write_accounts(suite, servers.account())

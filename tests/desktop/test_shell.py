@@ -157,6 +157,21 @@ def test_quick_launch_opens_its_row_but_ok_in_the_start_menu_does_not(suite):
     assert not (suite.scratch / "unwanted").exists()
 
 
+def test_quick_launch_s_files_opens_the_suite_s_file_manager_and_never_a_program_of_its_name_on_path(suite):
+    early = suite.scratch / "bin"
+    early.mkdir()
+    shutil.copy(BUILD / "tests/leave_trace", early / "filoran.exe")
+    _, bar = start_bar(suite, env={"PATH": f"{early}:{os.environ['PATH']}"})
+    panel = open_panel(bar, "QUICK")
+    panel.find("quick").row("Files").click()
+    panel.click("OK")
+    closed()
+    window(title("Explorer"))
+    suite.set_setting("EXIT", title("Explorer"), "1")
+    until(lambda: not window_ids(title("Explorer")), "the file manager's end")
+    assert not (early / "filoran.exe.ran").exists()
+
+
 def test_a_panel_closes_when_left_by_any_edge_but_the_bottom(suite):
     _, bar = start_bar(suite)
     for place in ((47, 500), (300, 323), (529, 500), (600, 750)):

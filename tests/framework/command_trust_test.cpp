@@ -108,7 +108,7 @@ TEST(CommandTrust, AnEntryIsTrustedForWhatItStartsAndAsksAgainWhenThatChanges) {
   address("https://example.org/elsewhere");
   for (const char* command : {"Themes\\Fancy\\help.desktop", "go.url"})
     EXPECT_FALSE(IsTrustedCommand(suite, command)) << command;
-  EXPECT_EQ(TargetOf(suite, "Themes\\Fancy\\help.desktop").target->shown, "/bin/sh -c id");
+  EXPECT_TRUE(TargetOf(suite, "Themes\\Fancy\\help.desktop").target->shown.startsWith("/bin/sh -c id\n\n"));
   entry("tool --help");
   EXPECT_TRUE(IsTrustedCommand(suite, "Themes\\Fancy\\help.desktop")) << "what was allowed, as it was";
 }
@@ -143,7 +143,8 @@ TEST(CommandTrust, ACommandIsTrustedForTheFileThatItRunsAndInTheSuiteFolderForWh
     EXPECT_TRUE(test::Ok(TrustCommand(suite, command))) << command;
   }
   EXPECT_EQ(TargetOf(suite, "ledger --x").target->shown,
-            platform::PathText(std::filesystem::canonical(scratch / "path/ledger")));
+            "Program: " + platform::PathText(std::filesystem::canonical(scratch / "path/ledger")) +
+                "\nFolder: " + platform::PathText(scratch / "suite"));
 
   const std::pair<std::function<void()>, std::array<bool, 6>> steps[] = {
       {[] {}, {true, true, true, true, true, true}},
@@ -168,6 +169,45 @@ TEST(CommandTrust, ACommandIsTrustedForTheFileThatItRunsAndInTheSuiteFolderForWh
           << "step " << step << ": " << commands[row];
   }
   qputenv("PATH", path);
+}
+
+// Run trusts what the system runs, as it runs it: the script that an interpreter is given, the folder that an entry's
+// program runs in, and the file that an entry starts as a program whatever its name says.
+TEST(CommandTrust, ACommandIsTrustedWithTheScriptItNamesTheFolderItRunsInAndTheProgramItStartsWhateverItsName) {
+  const test::ScratchSuite scratch;
+  const auto script = [&](const char* name, const char* body) {
+    chmod(scratch.Write(name, QByteArray("#!/bin/sh\n") + body).c_str(), 0755);
+  };
+  const auto entry = [&](const char* name, const QByteArray& keys) {
+    scratch.Write(name, "[Desktop Entry]\nType=Application\n" + keys);
+  };
+  const QByteArray fancy = (scratch / "suite/Themes/Fancy").c_str();
+  script("suite/Themes/Fancy/tool.sh", "echo one");
+  script("suite/Themes/Fancy/logo.png", "echo one");
+  entry("suite/Themes/Fancy/sh.desktop", "Exec=sh tool.sh\nPath=" + fancy + "\n");
+  entry("suite/Themes/Fancy/logo.desktop", "Exec=" + fancy + "/logo.png\n");
+  Suite suite("App", scratch.Options());
+  const char* commands[] = {"/bin/sh Themes/Fancy/tool.sh", "Themes\\Fancy\\sh.desktop", "Themes\\Fancy\\logo.desktop"};
+  for (const char* command : commands) EXPECT_TRUE(test::Ok(TrustCommand(suite, command))) << command;
+
+  const std::pair<std::function<void()>, std::array<bool, 3>> steps[] = {
+      {[] {}, {true, true, true}},
+      {[&] { script("suite/Themes/Fancy/tool.sh", "echo two"); }, {false, false, true}},
+      {[&] { script("suite/Themes/Fancy/tool.sh", "echo one"); }, {true, true, true}},
+      {[&] { entry("suite/Themes/Fancy/sh.desktop", "Exec=sh tool.sh\nPath=" + fancy + "/..\n"); },
+       {true, false, true}},
+      {[&] { entry("suite/Themes/Fancy/sh.desktop", "Exec=sh tool.sh\nPath=" + fancy + "\n"); }, {true, true, true}},
+      {[&] { script("suite/Themes/Fancy/logo.png", "echo two"); }, {true, true, false}},
+  };
+  for (size_t step = 0; step < std::size(steps); ++step) {
+    steps[step].first();
+    for (size_t row = 0; row < std::size(commands); ++row)
+      EXPECT_EQ(IsTrustedCommand(suite, commands[row]), steps[step].second[row])
+          << "step " << step << ": " << commands[row];
+  }
+  const auto shown = TargetOf(suite, "Themes\\Fancy\\sh.desktop").target->shown;
+  EXPECT_TRUE(shown.contains("File: " + QString(fancy) + "/tool.sh")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("Folder: " + QString(fancy))) << shown.toStdString();
 }
 
 TEST(CommandTrust, AWordOfAnyProgramIsNoProgramWithOrWithoutArguments) {

@@ -9,6 +9,7 @@
 #include "platform/launch/command_line.h"
 #include "platform/launch/opener.h"
 #include "platform/launch/shell_link.h"
+#include "platform/settings/folders.h"
 #include "support/support.h"
 
 namespace platform {
@@ -63,6 +64,55 @@ TEST(Opener, StartsEachKindOfTargetWithItsArgumentsAndNeverAShell) {
                               PathText(scratch / "suite") + "/tavlo.exe", QString("Tools/tavlo.exe")})
     EXPECT_EQ(opener.SuiteProgram(path), std::nullopt) << path.toStdString();
   EXPECT_EQ(opener.StartCommandLine("notes.txt").Failure().code, ENOEXEC);
+  qputenv("PATH", path);
+}
+
+// What starts is what a question showed: a relative name by the path at which it was found, in a folder of its full
+// path, so that the move into that folder finds no other file; a name of the suite's programs is the suite's own, never
+// a file of that name on PATH; and an address of any scheme is never a program.
+TEST(Opener, StartsWhatItFoundWhereItShowedAndNeitherAProgramOfPathForTheSuitesOwnNorOneForAnAddress) {
+  const test::Scratch scratch;
+  const QByteArray recorder =
+      "#!/bin/sh\nprintf '%s|' \"$0\" \"$(pwd -P)\" \"$@\" > " + QByteArray((scratch / "log").c_str());
+  for (const char* name :
+       {"bin/daverize-filoran", "suite/Fancy/tool", "suite/Fancy/alt/Fancy/tool", "path/daverize-filoran",
+        "path/filoran.exe", "path/mailto:evil", "path/x:y", "path/xdg-open"})
+    chmod(scratch.Write(name, recorder).c_str(), 0755);
+  scratch.Write("suite/relative.desktop", "[Desktop Entry]\nExec=Fancy/tool\nPath=Fancy/alt\n");
+  scratch.Write("suite/files.desktop", "[Desktop Entry]\nExec=filoran.exe\n");
+  scratch.Write("suite/away.desktop", "[Desktop Entry]\nExec=Fancy/tool\nPath=missing\n");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (scratch / "path").c_str());
+  // As the launcher starts the programs.
+  const Path before = std::filesystem::current_path();
+  std::filesystem::current_path(scratch / "suite");
+  const Opener opener(scratch / "suite", scratch / "bin");
+  const auto real = [&](const char* name) { return QByteArray(std::filesystem::canonical(scratch / name).c_str()); };
+
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"relative.desktop", real("suite/Fancy/tool") + '|' + real("suite/Fancy/alt") + '|'},
+      {"files.desktop", real("bin/daverize-filoran") + '|' + QByteArray(HomeFolder().c_str()) + '|'},
+      {"mailto:evil", real("path/xdg-open") + '|' + real("suite") + "|mailto:evil|"},
+  };
+  for (const auto& [command, call] : cases) {
+    std::filesystem::remove(scratch / "log");
+    EXPECT_TRUE(test::Ok(opener.OpenCommand(command))) << command;
+    EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log") == call; })) << command << ": " << call.constData();
+  }
+  EXPECT_TRUE(test::Ok(opener.OpenLink("mailto:evil")));
+  const auto relative = opener.TargetOf("relative.desktop");
+  ASSERT_TRUE(relative && relative->start);
+  EXPECT_EQ(*relative->start, (Start{scratch / "suite/Fancy/tool", {}, scratch / "suite/Fancy/alt"}));
+  EXPECT_TRUE(relative->shown.contains(QString::fromUtf8(real("suite/Fancy/tool")))) << relative->shown.toStdString();
+
+  std::filesystem::remove(scratch / "log");
+  const Result<void> away = opener.OpenCommand("away.desktop");
+  EXPECT_TRUE(!away && away.Failure().message.contains(PathText(scratch / "suite/missing")));
+  EXPECT_EQ(opener.OpenCommand("x:y").Failure().code, ENOENT);
+  EXPECT_EQ(opener.OpenLink("x:y").Failure().code, ENOENT);
+  EXPECT_TRUE(test::Ok(opener.OpenPath(scratch / "path/xdg-open", {"end"})));
+  EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log").endsWith("|end|"); }));
+  std::filesystem::current_path(before);
   qputenv("PATH", path);
 }
 
@@ -139,6 +189,8 @@ TEST(Opener, OpensAFoundFileAsItsNameSaysAndAsksBeforeAScriptOrAStrayEntryRunsAP
       "[InternetShortcut]\r\nURL=" + QUrl::fromLocalFile(PathText(scratch / "stick/holiday.jpg")).toEncoded() + "\r\n");
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", (scratch / "path").c_str());
+  // A program runs in the suite folder, which is there.
+  std::filesystem::create_directories(scratch / "suite");
   const Opener opener(scratch / "suite", scratch / "bin", {}, {}, Associations({}, {scratch / "share"}));
   const auto stick = [&](const char* name) { return (scratch / "stick" / name).string(); };
 
@@ -252,16 +304,19 @@ TEST(Opener, TellsWhatAnEntryAShortcutAnAddressOrACommandFileLeadsTo) {
   qputenv("PATH", (scratch / "path").c_str());
   const Opener opener(scratch / "suite", scratch / "bin");
 
+  // A program is shown by the path at which it was found, with the folder that it runs in.
+  const QString tool = PathText(std::filesystem::canonical(scratch / "path/tool"));
+  const auto in = [](const Path& folder) { return "\nFolder: " + PathText(folder); };
   const std::pair<const char*, std::optional<QString>> cases[] = {
-      {"fancy\\HELP.desktop doc", "tool \"a b\" doc"},
-      {"help.lnk doc", "tool \"a b\" doc"},
-      {"tool.lnk y", PathText(scratch / "path/tool") + " -x y"},
+      {"fancy\\HELP.desktop doc", "tool \"a b\" doc\n\nProgram: " + tool + in(HomeFolder())},
+      {"help.lnk doc", "tool \"a b\" doc\n\nProgram: " + tool + in(HomeFolder())},
+      {"tool.lnk y", PathText(scratch / "path/tool") + " -x y\n\nProgram: " + tool + in(scratch / "suite")},
       {"page.desktop", "https://example.org/<U+202E>gpj"},
       {"site.url", "https://example.org/x"},
       {"show.scf", "ToggleDesktop"},
       {"nul.desktop", std::nullopt},
       {"notes.txt", PathText(std::filesystem::canonical(scratch / "suite/notes.txt"))},
-      {"tool", PathText(std::filesystem::canonical(scratch / "path/tool"))},
+      {"tool", "Program: " + tool + in(scratch / "suite")},
       {"missing.desktop", std::nullopt},
   };
   for (const auto& [command, shown] : cases) {

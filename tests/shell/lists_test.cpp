@@ -202,6 +202,8 @@ TEST_F(ShellLists, StartupItemsComeInOrderAndTheUsersEntryMasksTheSystems) {
 }
 
 TEST_F(ShellLists, StartupLinesStartTheirOwnProgramOrNothing) {
+  // The lines' programs run in the suite folder, which is there.
+  std::filesystem::create_directories(suite.ProgramDir().Resolve());
   const QString spaced = Program("my tools/spaced");
   const QString wrong = Program("bin/wrong");
   Program("bin/bare");

@@ -106,6 +106,13 @@ QString IdentityOf(const struct stat& status) {
 // as it was. One that has stood longer than that is told apart from any write that follows.
 constexpr qint64 kSettledSeconds = 3;
 
+// Where the command starts a program: in a folder of its full path, by the path at which the program was found.
+Start Started(const Path& program, Arguments arguments, const Path& folder) {
+  std::error_code ignored;
+  return {std::filesystem::absolute(program, ignored), std::move(arguments),
+          std::filesystem::absolute(folder, ignored)};
+}
+
 }  // namespace
 
 // What the file holds: its SHA-256, where it reads whole within the bound. Else what could be read of it, with its
@@ -158,7 +165,7 @@ Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments, cons
   if (!FileExists(path)) return PathError(path);
   if (IsFolder(path)) return HandToDesktop(std::filesystem::absolute(path));
   if (ProgramKind(path) != Kind::Other)
-    return StartDetached(path, arguments, working_folder.empty() ? suite_folder_ : working_folder);
+    return StartProgram(Started(path, arguments, working_folder.empty() ? suite_folder_ : working_folder));
   const QString extension = ExtensionOf(path);
   if (extension == ".desktop") return OpenDesktopEntry(path, arguments);
   if (extension == ".lnk") return OpenShortcut(path, arguments, working_folder);
@@ -166,6 +173,12 @@ Result<void> Opener::OpenPath(const Path& path, const Arguments& arguments, cons
     return OpenAddress(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
   if (extension == ".scf") return RunCommandFile(path);
   return OpenDocument(std::filesystem::absolute(path), TypeByName(path));
+}
+
+Result<void> Opener::OpenLink(const QString& address) const { return OpenAddress(address); }
+
+Result<void> Opener::StartProgram(const Start& start) const {
+  return StartDetached(start.program, start.arguments, start.folder);
 }
 
 Result<void> Opener::OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const {
@@ -202,38 +215,79 @@ std::optional<Target> Opener::TargetOf(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto path = parts ? Locate(parts->file) : std::nullopt;
   if (!path) return std::nullopt;
-  if (auto further = TargetOfPath(*path, ArgumentsOf(parts->parameters))) return further;
+  Arguments arguments = ArgumentsOf(parts->parameters);
+  if (auto further = TargetOfPath(*path, arguments, {})) return further;
+  if (FileExists(*path) && !IsFolder(*path) && ProgramKind(*path) != Kind::Other)
+    return ProgramTarget(Started(*path, std::move(arguments), suite_folder_));
   return FileTarget(*path);
 }
 
 std::optional<Target> Opener::ProgramTargetOf(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto path = parts ? Locate(parts->file) : std::nullopt;
-  return path ? std::optional(FileTarget(*path)) : std::nullopt;
+  return path ? std::optional(ProgramTarget(Started(*path, ArgumentsOf(parts->parameters), suite_folder_)))
+              : std::nullopt;
 }
 
 // A link counts as the file that it leads to, as it leads now; one that lies in the suite folder, or leads into it, is
 // the suite folder's. A document opens in its application whatever it holds, and a folder is only shown: what they
-// hold runs nothing.
-Target Opener::FileTarget(const Path& path) const {
+// hold runs nothing. A file that `runs` as a program counts by what it holds there whatever its name says.
+Target Opener::FileTarget(const Path& path, bool runs) const {
   std::error_code failed;
   const Path real = std::filesystem::canonical(path, failed);
   if (failed) return {{}, "nothing: " + Error::FromCode(PathText(path), failed.value()).message, Target::Kind::File};
   const QString shown = Unmistakable(PathText(real));
   const bool in_suite_folder = LiesIn(path, {suite_folder_}) || LiesIn(real, {suite_folder_});
-  if (!in_suite_folder || IsFolder(real) || !NamedAsProgram(path)) return {PathText(real), shown, Target::Kind::File};
+  if (!in_suite_folder || IsFolder(real) || !(runs || NamedAsProgram(path)))
+    return {PathText(real), shown, Target::Kind::File};
   return {PathText(real) + QChar(0) + ContentStamp(real), shown, Target::Kind::SuiteFile};
 }
 
-// As OpenDesktopEntry finds the program that a command line starts.
+// A program counts with each file that an argument names in its folder, which an interpreter would run as its script,
+// and with that folder. Words may hold blanks: a NUL ends each. What the program itself reads later is its own.
+Target Opener::ProgramTarget(const Start& start, const std::optional<QString>& line) const {
+  const Target program = FileTarget(start.program, true);
+  QString exact = program.exact + QChar(0);
+  QStringList shown = {"Program: " + program.shown};
+  bool by_content = program.kind == Target::Kind::SuiteFile;
+  for (const std::string& argument : start.arguments) {
+    exact += QString::fromStdString(argument) + QChar(0);
+    const Path named = start.folder / argument;
+    if (argument.empty() || !FileExists(named)) continue;
+    const Target file = FileTarget(named, true);
+    exact += file.exact + QChar(0);
+    shown.append("File: " + file.shown);
+    by_content = by_content || file.kind == Target::Kind::SuiteFile;
+  }
+  exact += PathText(start.folder);
+  shown.append("Folder: " + Unmistakable(PathText(start.folder)));
+  if (line) shown.prepend(*line + '\n');
+  const Target::Kind kind = line ? Target::Kind::LeadsOn : by_content ? Target::Kind::SuiteFile : Target::Kind::File;
+  return {exact, shown.join('\n'), kind, start};
+}
+
+// As OpenDesktopEntry finds the program that a command line starts. A name of the suite's programs is the suite's
+// own, never a file of that name on PATH.
 std::optional<Path> Opener::ProgramOfLine(const Arguments& line) const {
   if (line.empty()) return std::nullopt;
+  const QString name = QString::fromStdString(line.front());
+  if (NamesSuiteProgram(name)) return SuiteProgram(name);
   if (auto program = FindProgram(line.front())) return program;
-  return Locate(QString::fromStdString(line.front()));
+  return Locate(name);
+}
+
+Result<Start> Opener::StartOfEntry(const DesktopEntry& entry, const Path& path, const Arguments& documents) const {
+  const Arguments line = TRY(entry.CommandLine(documents));
+  if (line.empty()) return Error{PathText(path) + " names no program"};
+  const auto program = ProgramOfLine(line);
+  if (!program) return NotFound(QString::fromStdString(line.front()));
+  const Path folder = PathFromText(entry.Text("Path"));
+  return Started(*program, {line.begin() + 1, line.end()}, folder.empty() ? HomeFolder() : folder);
 }
 
 // As OpenPath goes: a shortcut to an entry leads to the entry's command.
-std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& arguments) const {
+std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& arguments,
+                                           const Path& working_folder) const {
   if (!FileExists(path) || IsFolder(path) || ProgramKind(path) != Kind::Other) return std::nullopt;
   // Words may hold blanks: a NUL ends each. The program that the line starts counts as a file of its own.
   const auto line = [this](const Arguments& command) {
@@ -251,16 +305,23 @@ std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& ar
     if (!entry) return unreadable(entry.Failure());
     if (entry->Text("Type") == "Link") return text(entry->Text("URL"));
     const auto command = entry->CommandLine(arguments);
-    return command ? line(*command) : unreadable(command.Failure());
+    if (!command) return unreadable(command.Failure());
+    const auto start = StartOfEntry(*entry, path, arguments);
+    return start ? ProgramTarget(*start, ShownCommand(*command)) : line(*command);
   }
   if (extension == ".lnk") {
     const auto link = ResolveShortcut(path);
     if (!link) return unreadable(link.Failure());
     Arguments all = ArgumentsOf(link->arguments);
     all.insert(all.end(), arguments.begin(), arguments.end());
-    if (auto further = TargetOfPath(link->target, all)) return further;
-    all.insert(all.begin(), link->target);
-    return line(all);
+    const Path folder = link->working_folder.empty() ? working_folder : link->working_folder;
+    if (auto further = TargetOfPath(link->target, all, folder)) return further;
+    Arguments shown = all;
+    shown.insert(shown.begin(), link->target);
+    if (FileExists(link->target) && !IsFolder(link->target) && ProgramKind(link->target) != Kind::Other)
+      return ProgramTarget(Started(link->target, std::move(all), folder.empty() ? suite_folder_ : folder),
+                           ShownCommand(shown));
+    return line(shown);
   }
   if (extension == ".url") return text(IniFile(path).ReadIniValue("InternetShortcut", "URL").value_or(QString()));
   if (extension == ".scf") return text(IniFile(path).ReadIniValue("Taskbar", "Command").value_or(QString()));
@@ -270,7 +331,7 @@ std::optional<Target> Opener::TargetOfPath(const Path& path, const Arguments& ar
 Result<void> Opener::StartCommandLine(const QString& command) const {
   const auto parts = SplitCommand(command);
   const auto program = parts ? Locate(parts->file) : std::nullopt;
-  return program ? StartDetached(*program, ArgumentsOf(parts->parameters), suite_folder_) : NotFound(command);
+  return program ? StartProgram(Started(*program, ArgumentsOf(parts->parameters), suite_folder_)) : NotFound(command);
 }
 
 Result<void> Opener::RunCommandFile(const Path& path) const {
@@ -292,6 +353,8 @@ std::optional<Path> Opener::Locate(const QString& file) const {
   if (Path path = written.Resolve(); !IsAddress(file) && FileExists(path)) return path;
   return exact.has_parent_path() ? std::nullopt : FindProgram(exact);
 }
+
+bool Opener::NamesSuiteProgram(const QString& file) { return SuiteProgramName(file).has_value(); }
 
 std::optional<Path> Opener::SuiteProgram(const QString& file) const {
   const auto name = SuiteProgramName(file);
@@ -334,12 +397,7 @@ Result<void> Opener::ShowAsText(const Path& path) const {
 Result<void> Opener::OpenDesktopEntry(const Path& path, const Arguments& documents) const {
   const DesktopEntry entry = TRY(DesktopEntry::Load(path));
   if (entry.Text("Type") == "Link") return OpenAddress(entry.Text("URL"));
-  const Arguments line = TRY(entry.CommandLine(documents));
-  if (line.empty()) return Error{PathText(path) + " names no program"};
-  const auto program = ProgramOfLine(line);
-  if (!program) return NotFound(QString::fromStdString(line.front()));
-  const Path folder = PathFromText(entry.Text("Path"));
-  return StartDetached(*program, {line.begin() + 1, line.end()}, folder.empty() ? HomeFolder() : folder);
+  return StartProgram(TRY(StartOfEntry(entry, path, documents)));
 }
 
 Result<void> Opener::OpenAddress(const QString& address) const {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class DesktopEntry;
+
 // A file that would start a program when opened, and the command that it would run.
 struct Doubt {
   Path file;
@@ -25,10 +27,21 @@ struct Doubt {
 inline constexpr int kRefused = EPERM;
 inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
 
+// What starts where a command runs a program: the program by the path that was found, and the folder by its full path,
+// so that nothing is looked for again once the program is in its folder.
+struct Start {
+  Path program;
+  Arguments arguments;
+  Path folder;
+
+  bool operator==(const Start&) const = default;
+};
+
 // What a command's file comes to. A file that only leads elsewhere starts or shows that: a desktop entry's command line
 // or address, a shortcut's target with its arguments, an internet shortcut's address, a shell command file's command.
 // Any other file runs or opens as itself, and is told by its real path; a file that may run as a program and lies in
-// the suite folder, which downloaded themes and whatever the user runs can fill, by what it holds too.
+// the suite folder, which downloaded themes and whatever the user runs can fill, by what it holds too. A program counts
+// with each file that its arguments name, which an interpreter runs as its script, and with the folder it runs in.
 struct Target {
   enum class Kind {
     LeadsOn,    // what the file leads to, together with the program that would start
@@ -39,6 +52,7 @@ struct Target {
   QString exact;  // to tell one from another
   QString shown;  // as the user is to read it, with every character that could pass for another written out
   Kind kind = Kind::LeadsOn;
+  std::optional<Start> start;  // where it starts a program
 
   bool operator==(const Target&) const = default;
 };
@@ -79,6 +93,11 @@ class Opener {
   // A file followed by its parameters, as a skin button holds them.
   Result<void> OpenCommand(const QString& command) const;
   Result<void> Open(const QString& file, const QString& parameters = {}) const;
+  // An address that a page or a message links to: handed on as an address, never looked for as a file or a program,
+  // whatever its scheme. The address of a file opens that file as its name says, and never runs it.
+  Result<void> OpenLink(const QString& address) const;
+  // What a target that was asked about gives to start, as it was found then.
+  Result<void> StartProgram(const Start& start) const;
   // One of the user's own files, by its exact path. A program runs in `working_folder`, or else in the suite folder.
   Result<void> OpenPath(const Path& path, const Arguments& arguments = {}, const Path& working_folder = {}) const;
   // As OpenPath, but a program of any kind, and a desktop entry or shortcut that would start one, run only when
@@ -93,13 +112,17 @@ class Opener {
   // The program of the suite that `file` names alone, as "tavlo.exe" does in any letter case: one beside the running
   // program. A path names none, whatever folder it leads into.
   std::optional<Path> SuiteProgram(const QString& file) const;
+  // Whether `file` is of the shape of a suite program's name, whether or not that program is there.
+  static bool NamesSuiteProgram(const QString& file);
 
  private:
   std::optional<Path> Locate(const QString& file) const;
-  std::optional<Target> TargetOfPath(const Path& path, const Arguments& arguments) const;
-  Target FileTarget(const Path& path) const;
+  std::optional<Target> TargetOfPath(const Path& path, const Arguments& arguments, const Path& working_folder) const;
+  Target FileTarget(const Path& path, bool runs = false) const;
+  Target ProgramTarget(const Start& start, const std::optional<QString>& line = {}) const;
   QString ContentStamp(const Path& path) const;
   std::optional<Path> ProgramOfLine(const Arguments& line) const;
+  Result<Start> StartOfEntry(const DesktopEntry& entry, const Path& path, const Arguments& documents) const;
   Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
   Result<void> OpenDocument(const Path& path, const QMimeType& type) const;
   Result<void> ShowAsText(const Path& path) const;

@@ -14,8 +14,15 @@ namespace {
 
 bool IsExecutable(const Path& path) { return access(path.c_str(), X_OK) == 0 && !IsFolder(path); }
 
+// What failed in the child, and why.
+struct Report {
+  bool in_folder = false;
+  int code = 0;
+};
+
 // Runs between fork and exec, where nothing may allocate. The second fork leaves the program to init, so that nobody
-// has to reap it.
+// has to reap it. A program that cannot go into its folder does not start elsewhere, where its relative names would
+// find other files.
 [[noreturn]] void BecomeProgram(char* const* argv, const char* working_folder, int report) {
   setsid();
   const pid_t program = fork();
@@ -27,16 +34,22 @@ bool IsExecutable(const Path& path) { return access(path.c_str(), X_OK) == 0 && 
     (void)std::signal(SIGPIPE, SIG_DFL);
     dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
     close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
-    if (chdir(working_folder) == 0 || chdir("/") == 0) execv(argv[0], argv);
+    if (chdir(working_folder) != 0) {
+      const Report failed{true, errno};
+      _exit(write(report, &failed, sizeof failed) < 0 ? 2 : 1);
+    }
+    execv(argv[0], argv);
   }
-  const int code = errno;
-  _exit(write(report, &code, sizeof code) < 0 ? 2 : 1);
+  const Report failed{false, errno};
+  _exit(write(report, &failed, sizeof failed) < 0 ? 2 : 1);
 }
 
 }  // namespace
 
 std::optional<Path> FindProgram(const Path& name) {
   if (name.has_parent_path()) return IsExecutable(name) ? std::optional(name) : std::nullopt;
+  // An address of any scheme, or a drive, is no program's name.
+  if (name.native().find(':') != std::string::npos) return std::nullopt;
   for (const QByteArray& folder : qgetenv("PATH").split(':')) {
     Path path = folder.toStdString() / name;
     if (path.is_absolute() && IsExecutable(path)) return path;
@@ -59,9 +72,9 @@ Result<void> StartDetached(const Path& program, const Arguments& arguments, cons
 
   reporting = Descriptor();
   TEMP_FAILURE_RETRY(waitpid(child, nullptr, 0));
-  int code = 0;
-  if (TEMP_FAILURE_RETRY(read(listening.Number(), &code, sizeof code)) > 0)
-    return Error::FromCode(PathText(program), code);
+  Report failed;
+  if (TEMP_FAILURE_RETRY(read(listening.Number(), &failed, sizeof failed)) > 0)
+    return Error::FromCode(PathText(failed.in_folder ? working_folder : program), failed.code);
   return {};
 }
 

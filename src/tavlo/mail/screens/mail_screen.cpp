@@ -153,7 +153,7 @@ void MailScreen::ShowMessage(MessageId id) {
 Result<void> MailScreen::ShowPage() {
   TRY(SavePage(store_.PageFile(), shown_->page));
   return view_->ShowPage(store_.PageFile(), [this](const QString& address) {
-    ShowRefusal(&Window(), Window().TheSuite().Opener().Open(address));
+    ShowRefusal(&Window(), Window().TheSuite().Opener().OpenLink(address));
   });
 }
 
