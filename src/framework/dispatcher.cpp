@@ -44,9 +44,11 @@ CommandTarget TargetOf(const Suite& suite, const QString& command, Opening openi
 // The box shows the command as the theme wrote it, and what it leads to, as plain text, with every character that could
 // pass for another written out. Run trusts what the box showed: where that changed while the box was open, it asks
 // again. Gives what was trusted, which is what starts; nothing on Cancel.
-std::optional<CommandTarget> AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening) {
+std::optional<CommandTarget> AllowedByUser(Suite& suite, QWidget& owner, const QString& command, Opening opening,
+                                           bool& asked_user) {
   CommandTarget asked = TargetOf(suite, command, opening);
-  while (!IsTrustedCommand(suite, asked)) {
+  for (; !IsTrustedCommand(suite, asked);) {
+    asked_user = true;
     QString question = "A button of this theme runs a command that is not part of the suite:\n\n" +
                        Shown(platform::Unmistakable(command));
     if (asked.target) {
@@ -100,25 +102,39 @@ void Dispatcher::Obey(const ButtonEntry& button) {
 
 void Dispatcher::RunWord(const QString& command) const {
   if (commands_.Run(command)) return;
+  const auto parts = platform::SplitCommand(command);
+  const QString file = parts ? Shown(platform::Unmistakable(parts->file)) : QString();
   if (IsSuiteWord(command)) {
     return ShowMessage(&owner_,
-                       "This window has no command \"" + Shown(platform::Unmistakable(command)) +
+                       "This window has no command \"" + file +
                            "\". It is a command of the suite's programs, never a program to start, so nothing runs.",
                        QMessageBox::Warning);
   }
+  const platform::Opener& opener = suite_.Opener();
+  // Such a name never starts anything but the suite's own program, so where that is missing there is nothing to ask.
+  if (parts && platform::Opener::NamesSuiteProgram(parts->file) && !opener.SuiteProgram(parts->file)) {
+    return ShowMessage(&owner_, "The suite has no program \"" + file + "\", so nothing runs.", QMessageBox::Warning);
+  }
   // A command of which no file can be cut out starts nothing, and is not worth a question.
+  bool asked = false;
   std::optional<CommandTarget> allowed;
-  if (platform::SplitCommand(command)) {
-    allowed = AllowedByUser(suite_, owner_, command, options_.opening);
+  if (parts) {
+    allowed = AllowedByUser(suite_, owner_, command, options_.opening, asked);
     if (!allowed) return;
   }
   // The question may have outlived the window's wish to stay.
   if (!hooks_.open()) return;
-  const platform::Opener& opener = suite_.Opener();
   const auto start = allowed && allowed->target ? allowed->target->start : std::nullopt;
-  ShowRefusal(&owner_, start                               ? opener.StartProgram(*start)
-                       : options_.opening == Opening::Open ? opener.OpenCommand(command)
-                                                           : opener.StartCommandLine(command));
+  const Result<void> opened = start                               ? opener.StartProgram(*start)
+                              : options_.opening == Opening::Open ? opener.OpenCommand(command)
+                                                                  : opener.StartCommandLine(command);
+  // What the user allowed a moment ago is missed where it starts nothing.
+  if (asked && !opened && !platform::IsRefusal(opened)) {
+    platform::WarnOnFailure(opened);
+    return ShowMessage(&owner_, "The command could not be started: " + platform::Unmistakable(opened.Failure().message),
+                       QMessageBox::Warning);
+  }
+  ShowRefusal(&owner_, opened);
 }
 
 bool Dispatcher::Run(const std::function<void()>& work) {

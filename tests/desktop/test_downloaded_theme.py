@@ -153,6 +153,27 @@ def test_a_word_of_another_program_runs_no_program_of_its_name_asked_or_not(suit
     assert not [trace for trace in traces if trace.exists()]
 
 
+def test_a_quoted_word_and_a_suite_program_that_is_not_there_are_said_plainly_and_nothing_is_asked(suite):
+    theme = downloaded(suite)
+    boxes = {
+        '"SEARCH"': 'This window has no command "SEARCH". It is a command',
+        "SEARCH.exe": 'The suite has no program "SEARCH.exe", so nothing runs.',
+        "daverize-kartevo.exe": 'The suite has no program "daverize-kartevo.exe", so nothing runs.',
+    }
+    for number, command in enumerate(boxes):
+        write_ini(theme / "Explorer.skn", "DEFAULT", f"{6 + number:02}", button(command, 8 + 40 * number))
+    program, main = file_manager(suite)
+    for command, said in boxes.items():
+        window(EXPLORER).click(command)
+        box = message_box(said)
+        assert [choice.name for choice in box.all(role="push button")] == ["OK"]
+        screenshot(suite.scratch / f"{command}.png")
+        box.click("OK")
+    window(EXPLORER)
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+
+
 def test_a_suite_program_named_by_a_path_is_an_outside_command(suite):
     theme = downloaded(suite)
     traces = [planted(suite.folder, name) for name in ("daverize-kartevo", "Daverize-Kartevo")]
