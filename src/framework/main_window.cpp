@@ -54,8 +54,9 @@ int MainWindow::Run() {
     return 0;
   }
   requests_.emplace(suite_, options_.requests,
-                    RequestWatch::Handlers{[this] { ObeyExitRequest(); },
-                                           [this](const QString& command) { ObeyVoiceRequest(command); }});
+                    RequestWatch::Handlers{.exit = [this] { ObeyExitRequest(true); },
+                                           .voice = [this](const QString& command) { ObeyVoiceRequest(command); },
+                                           .terminate = [this] { ObeyExitRequest(false); }});
   QTimer::singleShot(0, this, [this] { RunExclusively([this] { InitProgram(); }); });
   QApplication::exec();
 
@@ -77,12 +78,20 @@ void MainWindow::WatchTypedText(QWidget& editor, TypedText typed) {
   typed_text_.emplace_back(&editor, std::move(typed));
 }
 
-void MainWindow::ObeyExitRequest() {
+void MainWindow::ObeyExitRequest(bool may_stay) {
   // A termination signal may come while a request still asks.
   if (closing_ || std::exchange(asking_, true)) return;
+  may_stay_ = may_stay;
   for (const auto& [editor, typed] : std::vector(typed_text_)) {
     if (!editor || !editor->isVisible() || !typed.changed()) continue;
-    if (AskAboutUnsavedText(editor, false) == Unsaved::Discard) continue;
+    const Unsaved answer = AskAboutUnsavedText(editor, may_stay);
+    if (answer == Unsaved::Discard) continue;
+    if (answer == Unsaved::Keep) {
+      // The request is turned down, and whoever asked sees it cleared while the window stays.
+      requests_->HearExitAgain();
+      asking_ = false;
+      return;
+    }
     typed.save();
     if (editor && editor->isVisible()) {
       // The save has said why it could not be made; ending now would lose the text.
@@ -101,7 +110,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     unsaved_editor_->removeEventFilter(this);
     unsaved_editor_ = nullptr;
     // Once the editor has finished closing, the request is answered as it would have been.
-    QTimer::singleShot(0, this, [this] { ObeyExitRequest(); });
+    QTimer::singleShot(0, this, [this] { ObeyExitRequest(may_stay_); });
   }
   return QWidget::eventFilter(watched, event);
 }

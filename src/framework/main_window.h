@@ -38,8 +38,9 @@ class MainWindow : public QWidget {
     std::function<void()> save;
   };
   // For an editor while it lives: an exit request or a termination signal first asks whether to save what was typed
-  // into it, with no way to keep it unsaved. Where the save fails, the editor stays open with the text for the user to
-  // mend or drop, and the program ends once it has closed.
+  // into it. Cancel at an exit request keeps the program and the text and clears the request; a termination signal
+  // offers no way to keep it unsaved. Where the save fails, the editor stays open with the text for the user to mend
+  // or drop, and the program ends once it has closed.
   void WatchTypedText(QWidget& editor, TypedText typed);
 
   Suite& TheSuite() const { return suite_; }
@@ -77,7 +78,8 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ObeyExitRequest();
+  // `may_stay` for an exit request, which the user may turn down; a termination signal may not be.
+  void ObeyExitRequest(bool may_stay);
   void ObeyVoiceRequest(const QString& command);
 
   Suite& suite_;
@@ -93,6 +95,7 @@ class MainWindow : public QWidget {
   // The editor whose save an exit request could not make: the request is answered when it closes.
   QPointer<QWidget> unsaved_editor_;
   bool asking_ = false;
+  bool may_stay_ = false;
   bool closing_ = false;
 };
 

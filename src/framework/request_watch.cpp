@@ -5,7 +5,10 @@
 namespace framework {
 
 RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
-    : suite_(suite), kinds_(kinds), handlers_(std::move(handlers)), termination_(handlers_.exit) {
+    : suite_(suite),
+      kinds_(kinds),
+      handlers_(std::move(handlers)),
+      termination_(handlers_.terminate ? handlers_.terminate : handlers_.exit) {
   if (kinds_ == Kinds::None) return;
   auto& store = suite_.Store();
   const platform::SettingsStore::Setting exit{"EXIT", suite_.AppTitle(), "0"};
@@ -13,11 +16,12 @@ RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
   const auto cleared = kinds_ == Kinds::Exit    ? store.Write({exit})
                        : kinds_ == Kinds::Voice ? store.Write({voice})
                                                 : store.Write({exit, voice});
-  if (!cleared) {
-    // An old request that cannot be cleared must not end the program as soon as it starts.
-    platform::WarnOnFailure(cleared);
-    kinds_ = Kinds::None;
-    return;
+  // An old request that cannot be cleared must not end the program as soon as it starts.
+  platform::WarnOnFailure(cleared);
+  old_request_ = !cleared && kinds_ != Kinds::Voice && store.Read("EXIT", suite_.AppTitle()) == "1";
+  // An old voice request would be obeyed.
+  if (!cleared && kinds_ != Kinds::Exit && !store.Read("Voice", suite_.ProgramWord()).isEmpty()) {
+    kinds_ = kinds_ == Kinds::Voice ? Kinds::None : Kinds::Exit;
   }
   heard_ = kinds_;
   store_watch_.emplace(store.Location(), [this] { Check(); });
@@ -25,7 +29,8 @@ RequestWatch::RequestWatch(Suite& suite, Kinds kinds, Handlers handlers)
 
 void RequestWatch::Check() {
   if (kinds_ == Kinds::None) return;
-  if (kinds_ != Kinds::Voice && suite_.Store().Read("EXIT", suite_.AppTitle()) == "1") {
+  if (old_request_) ClearOldRequest();
+  if (kinds_ != Kinds::Voice && !old_request_ && suite_.Store().Read("EXIT", suite_.AppTitle()) == "1") {
     kinds_ = Kinds::None;
     handlers_.exit();
   } else if (kinds_ != Kinds::Exit) {
@@ -51,9 +56,15 @@ void RequestWatch::NoteUnmatchedVoiceRequest(const QString& command) {
 void RequestWatch::HearExitAgain() {
   if (kinds_ != Kinds::None || heard_ == Kinds::None) return;
   const auto cleared = suite_.Store().Write("EXIT", suite_.AppTitle(), "0");
-  // Heard again while it stays stored, it would come back at every change of the store.
   platform::WarnOnFailure(cleared);
-  if (cleared) kinds_ = heard_;
+  // Heard again while it stays stored, it would come back at every change of the store.
+  old_request_ = !cleared;
+  kinds_ = heard_;
+}
+
+void RequestWatch::ClearOldRequest() {
+  // Only this program clears its request while it runs, so a "1" is still the old one until that succeeds.
+  if (suite_.Store().Replace({"EXIT", suite_.AppTitle(), "0"}, "1")) old_request_ = false;
 }
 
 }  // namespace framework

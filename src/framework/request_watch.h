@@ -16,6 +16,8 @@ class RequestWatch {
     std::function<void()> exit;
     // Called until the request is taken, whenever the store changes or Check is called.
     std::function<void(const QString& command)> voice;
+    // For a termination signal, where it is to be told from an exit request; `exit` otherwise.
+    std::function<void()> terminate;
   };
   // The launcher takes voice requests alone: it is the program that sends exit requests.
   enum class Kinds { None, Exit, ExitAndVoice, Voice };
@@ -30,10 +32,15 @@ class RequestWatch {
   void HearExitAgain();
 
  private:
+  // A request that is still stored from before could not be cleared, for instance on a full disk. It is no new one,
+  // and it is cleared at the next change of the store, after which a request is heard again.
+  void ClearOldRequest();
+
   Suite& suite_;
   Kinds kinds_;
   // What is listened for again once an exit request has been set aside.
   Kinds heard_ = Kinds::None;
+  bool old_request_ = false;
   Handlers handlers_;
   platform::TerminationWatch termination_;
   std::optional<platform::FileWatch> store_watch_;

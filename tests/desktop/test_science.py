@@ -136,14 +136,21 @@ def test_a_way_out_of_the_item_editor_asks_before_it_drops_what_was_typed(suite,
     program.ends()
 
 
-@pytest.mark.parametrize("answer, kept", [("Save", b"The red planet, cold\r\n"), ("Discard", b"The red planet\r\n")])
+@pytest.mark.parametrize("answer, kept", [("Save", b"The red planet, cold\r\n"), ("Discard", b"The red planet\r\n"), ("Cancel", None)])
 def test_an_exit_request_asks_whether_to_save_what_the_item_editor_holds(suite, answer, kept):
     program, text = edit_mars(suite)
     type_into_editor(", cold")
     suite.set_setting("EXIT", SCIENCE, "1")
     box = message_box(UNSAVED)
-    assert sorted(button.name for button in box.all(role="push button")) == ["Discard", "Save"], "it ends either way"
+    assert sorted(button.name for button in box.all(role="push button")) == ["Cancel", "Discard", "Save"]
     box.click(answer)
+    if answer == "Cancel":
+        # The request is turned down: it is cleared, and the editor keeps the text.
+        until(lambda: suite.setting("EXIT", SCIENCE) == "0", "the request cleared")
+        assert window(EDITOR).find("Text").text == "The red planet, cold" and program.poll() is None
+        suite.set_setting("EXIT", SCIENCE, "1")
+        message_box(UNSAVED).click("Discard")
+        kept = b"The red planet\r\n"
     program.ends()
     assert text.read_bytes() == kept
 
