@@ -127,23 +127,37 @@ void frmMain::ShowAboutBox() {
 void frmMain::StartScreenSaver() { Succeeded(this, RunInBackground(platform::LockScreen), "Nothing was locked."); }
 
 void frmMain::MinimizeDaverize() {
-  CloseSuitePrograms(TheSuite());
-  minimized_ = true;
-  showMinimized();
-  work_area_.Release();
+  after_closing_ = [this] {
+    minimized_ = true;
+    showMinimized();
+    work_area_.Release();
+  };
+  suite_closing_.Start();
 }
 
 void frmMain::QuitDaverize() {
   frmQuit dialog(TheSuite(), this, Manner());
   dialog.ShowModal();
-  if (dialog.Choice() == QuitChoice::Cancel) return TheSuite().PlaySkinSound(dialog.QuitSound());
+  if (dialog.Choice() == QuitChoice::Cancel) {
+    suite_closing_.Stop();
+    return TheSuite().PlaySkinSound(dialog.QuitSound());
+  }
   quit_choice_ = dialog.Choice();
   quit_sound_ = dialog.QuitSound();
-  QuitProgram();
+  after_closing_ = [this] { QuitProgram(); };
+  suite_closing_.Start();
+}
+
+void frmMain::SuiteClosed(SuiteClosing::Outcome outcome, const Result<void>& result) {
+  // Where a program stays, so does the rest of the suite; that program has said why.
+  if (outcome == SuiteClosing::Outcome::Closed) return std::exchange(after_closing_, {})();
+  after_closing_ = {};
+  Succeeded(this, result, "The suite's programs could not be asked to close.");
 }
 
 void frmMain::BeforeQuit() {
   if (!set_up_) return;
+  suite_closing_.Stop();
   work_area_.Release();
   CloseSuitePrograms(TheSuite());
   background_sound_.reset();

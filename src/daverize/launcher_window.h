@@ -2,6 +2,7 @@
 #pragma once
 
 #include "daverize/background_sound.h"
+#include "daverize/close_suite.h"
 #include "daverize/quit_dialog.h"
 #include "framework/main_window.h"
 #include "platform/desktop/work_area.h"
@@ -29,6 +30,7 @@ class frmMain : public framework::MainWindow {
   void StartScreenSaver();
   void MinimizeDaverize();
   void QuitDaverize();
+  void SuiteClosed(SuiteClosing::Outcome outcome, const Result<void>& result);
 
   QRect frame_;
   QRect work_area_rect_;  // empty when the skin has no windows area
@@ -39,6 +41,9 @@ class frmMain : public framework::MainWindow {
   std::optional<BackgroundSound> background_sound_;
   QuitChoice quit_choice_ = QuitChoice::Quit;
   QString quit_sound_;
+  // What the frame does once the suite's programs have gone: quits, or minimises.
+  std::function<void()> after_closing_;
+  SuiteClosing suite_closing_{TheSuite(), [this](auto outcome, const auto& result) { SuiteClosed(outcome, result); }};
 };
 
 }  // namespace daverize

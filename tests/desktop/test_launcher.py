@@ -145,13 +145,15 @@ def test_quit_closes_the_suite_one_program_at_a_time_from_the_top(suite, launch)
 
     programs["Science"].send_signal(signal.SIGSTOP)
     quit_by(main, "QUIT")
-    until(lambda: suite.setting("EXIT", title("Science")) == "1" and work_area() == SCREEN)
+    until(lambda: suite.setting("EXIT", title("Science")) == "1")
+    # The frame goes on taking clicks while it waits.
     main.click("tavlo.exe")
-    assert suite.setting("EXIT", title("Browser")) == "0"
+    until(lambda: "tavlo" in started(suite), "the click taken")
+    assert suite.setting("EXIT", title("Browser")) == "0" and work_area() == WINDOWS_AREA
     programs["Science"].send_signal(signal.SIGCONT)
     for program in (programs["Science"], programs["Browser"], launcher):
         program.ends()
-    assert programs["Kartevo"].poll() is None and "tavlo" not in started(suite)
+    assert programs["Kartevo"].poll() is None and work_area() == SCREEN
     assert suite.setting("General", "Running") == "False"
 
 
