@@ -36,7 +36,12 @@ platform::Caution CautionOf(QWidget* parent, const platform::Registry& registry)
   const auto ask = [parent](const platform::Doubt& doubt) {
     // A trailing blank or a look-alike of a dot makes a program's name pass for a picture's.
     const QString name = platform::Unmistakable(QString::fromStdString(doubt.file.filename().native()));
-    const QString command = platform::ShownCommand(doubt.command);
+    // What Run starts, as it was found.
+    const QString command =
+        platform::ShownCommand(doubt.command) +
+        (doubt.start ? "\n\nProgram: " + platform::Unmistakable(platform::PathText(doubt.start->program)) +
+                           "\nFolder: " + platform::Unmistakable(platform::PathText(doubt.start->folder))
+                     : QString());
     const bool written_out = (name + command).contains("<U+");
     const QString legend =
         written_out ? "Each <U+…> stands for a character that looks like another or cannot be seen.\n\n" : "";

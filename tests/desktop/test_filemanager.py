@@ -208,7 +208,8 @@ def test_a_file_from_a_stick_opens_as_what_its_name_says_and_nothing_runs_unaske
     until(lambda: shown.read_text() == str(picture))
     for answer in ("Cancel", "Show as Text"):
         explorer.files.row("readme").click(times=2)
-        message_box("touch PWNED2")
+        box = message_box("touch PWNED2")
+        assert any(f"Folder: {suite.home}" in label.name for label in box.all(role="label")), "where Run starts it"
         screenshot(suite.scratch / "question.png")
         explorer.answer("runs a program", answer)
     until(lambda: read.read_text() == str(entry))

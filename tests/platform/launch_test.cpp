@@ -104,6 +104,16 @@ TEST(Opener, StartsWhatItFoundWhereItShowedAndNeitherAProgramOfPathForTheSuitesO
   ASSERT_TRUE(relative && relative->start);
   EXPECT_EQ(*relative->start, (Start{scratch / "suite/Fancy/tool", {}, scratch / "suite/Fancy/alt"}));
   EXPECT_TRUE(relative->shown.contains(QString::fromUtf8(real("suite/Fancy/tool")))) << relative->shown.toStdString();
+  // Found in a folder, the entry asks about that same start, and Run starts it.
+  std::optional<Start> asked;
+  const Caution caution{{}, [&](const Doubt& doubt) {
+                          asked = doubt.start;
+                          return Answer::Run;
+                        }};
+  std::filesystem::remove(scratch / "log");
+  EXPECT_TRUE(test::Ok(opener.OpenFound(scratch / "suite/relative.desktop", {}, caution)));
+  EXPECT_EQ(asked, relative->start);
+  EXPECT_TRUE(test::Eventually([&] { return scratch.Read("log") == cases[0].second; }));
 
   std::filesystem::remove(scratch / "log");
   const Result<void> away = opener.OpenCommand("away.desktop");

@@ -182,33 +182,46 @@ Result<void> Opener::StartProgram(const Start& start) const {
 }
 
 Result<void> Opener::OpenFound(const Path& path, const Path& working_folder, const Caution& caution) const {
-  const auto doubt = LiesIn(path, caution.launcher_folders) ? std::nullopt : DoubtOf(path);
+  const auto doubt = LiesIn(path, caution.launcher_folders) ? std::nullopt : DoubtOf(path, working_folder);
   switch (doubt ? caution.ask(*doubt) : Answer::Run) {
-    case Answer::Run: return OpenPath(path, {}, working_folder);
+    case Answer::Run: return doubt && doubt->start ? StartProgram(*doubt->start) : OpenPath(path, {}, working_folder);
     case Answer::ShowAsText: return doubt->readable ? ShowAsText(path) : Result<void>();
     case Answer::Cancel: break;
   }
   return {};
 }
 
-std::optional<Doubt> Opener::DoubtOf(const Path& path) const {
+// As OpenPath would start it. An entry whose program is not found is asked about as it is written, and fails as it
+// would.
+std::optional<Doubt> Opener::DoubtOf(const Path& path, const Path& working_folder) const {
   if (!FileExists(path) || IsFolder(path)) return std::nullopt;
   const Kind kind = ProgramKind(path);
-  if (kind != Kind::Other) return Doubt{path, {path}, kind == Kind::Script};
+  const Path folder = working_folder.empty() ? suite_folder_ : working_folder;
+  if (kind != Kind::Other) return Doubt{path, {path}, kind == Kind::Script, Started(path, {}, folder)};
+  const auto entry_start = [this](const Path& file, const Arguments& documents) -> std::optional<Start> {
+    const auto entry = DesktopEntry::Load(file);
+    const auto start = entry ? StartOfEntry(*entry, file, documents) : Result<Start>(entry.Failure());
+    return start ? std::optional(*start) : std::nullopt;
+  };
   if (ExtensionOf(path) == ".desktop") {
     const auto entry = DesktopEntry::Load(path);
     // A link opens an address, and a command that cannot be started is refused without a question.
     if (!entry || entry->Text("Type") == "Link") return std::nullopt;
     const auto command = entry->CommandLine();
-    return command && !command->empty() ? std::optional(Doubt{path, *command, true}) : std::nullopt;
+    if (!command || command->empty()) return std::nullopt;
+    return Doubt{path, *command, true, entry_start(path, {})};
   }
   if (ExtensionOf(path) != ".lnk") return std::nullopt;
   const auto link = ResolveShortcut(path);
   if (!link || !FileExists(link->target)) return std::nullopt;
-  if (ExtensionOf(link->target) != ".desktop" && ProgramKind(link->target) == Kind::Other) return std::nullopt;
-  Arguments command = ArgumentsOf(link->arguments);
+  const bool to_entry = ExtensionOf(link->target) == ".desktop";
+  if (!to_entry && ProgramKind(link->target) == Kind::Other) return std::nullopt;
+  Arguments arguments = ArgumentsOf(link->arguments);
+  Arguments command = arguments;
   command.insert(command.begin(), link->target);
-  return Doubt{path, command};
+  if (to_entry) return Doubt{path, command, false, entry_start(link->target, arguments)};
+  const Path link_folder = link->working_folder.empty() ? folder : link->working_folder;
+  return Doubt{path, command, false, Started(link->target, std::move(arguments), link_folder)};
 }
 
 std::optional<Target> Opener::TargetOf(const QString& command) const {

@@ -15,18 +15,6 @@ namespace platform {
 
 class DesktopEntry;
 
-// A file that would start a program when opened, and the command that it would run.
-struct Doubt {
-  Path file;
-  Arguments command;
-  bool readable = false;  // text, that may be shown instead
-};
-
-// The code of a refusal: a file that is not opened because of what it holds, such as a program whose name gives no
-// application to open it. The user asked for it and sees nothing happen, so a caller with a window shows the message.
-inline constexpr int kRefused = EPERM;
-inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
-
 // What starts where a command runs a program: the program by the path that was found, and the folder by its full path,
 // so that nothing is looked for again once the program is in its folder.
 struct Start {
@@ -36,6 +24,19 @@ struct Start {
 
   bool operator==(const Start&) const = default;
 };
+
+// A file that would start a program when opened, the command that it would run, and what Run starts.
+struct Doubt {
+  Path file;
+  Arguments command;
+  bool readable = false;  // text, that may be shown instead
+  std::optional<Start> start;
+};
+
+// The code of a refusal: a file that is not opened because of what it holds, such as a program whose name gives no
+// application to open it. The user asked for it and sees nothing happen, so a caller with a window shows the message.
+inline constexpr int kRefused = EPERM;
+inline bool IsRefusal(const Result<void>& opened) { return !opened && opened.Failure().code == kRefused; }
 
 // What a command's file comes to. A file that only leads elsewhere starts or shows that: a desktop entry's command line
 // or address, a shortcut's target with its arguments, an internet shortcut's address, a shell command file's command.
@@ -126,7 +127,7 @@ class Opener {
   Result<void> OpenShortcut(const Path& path, const Arguments& arguments, const Path& working_folder) const;
   Result<void> OpenDocument(const Path& path, const QMimeType& type) const;
   Result<void> ShowAsText(const Path& path) const;
-  std::optional<Doubt> DoubtOf(const Path& path) const;
+  std::optional<Doubt> DoubtOf(const Path& path, const Path& working_folder) const;
   Result<void> OpenDesktopEntry(const Path& path, const Arguments& documents) const;
   Result<void> OpenAddress(const QString& address) const;
   Result<void> HandToDesktop(const std::string& target) const;
