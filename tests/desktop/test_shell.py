@@ -230,3 +230,19 @@ def test_with_the_launcher_it_still_replaces_the_shell_yields_the_work_area_and_
     launcher.terminate()
     launcher.ends()
     assert not window_ids(SHELL)
+
+
+def test_the_window_list_writes_out_what_could_pass_for_another_character_and_keeps_every_script(suite):
+    shell, bar = start_bar(suite)
+    captions = {"invoice\u202egpj.exe": "invoice<U+202E>gpj.exe", "\u6f22\u5b57\u306e\u30e1\u30e2": "\u6f22\u5b57\u306e\u30e1\u30e2"}
+    for number, caption in enumerate(captions):
+        suite.start("xterm", "-T", f"window{number}")
+        shown = window_id(f"window{number}")
+        xdo("set_window", "--name", caption, shown)
+    until(lambda: not window_ids("window0") and not window_ids("window1"), "the windows' captions")
+    panel = open_panel(bar, "TASK")
+    assert sorted(panel.find("quick").rows()) == sorted(captions.values())
+    press("Escape")
+    closed()
+    bar.click("QUIT")
+    shell.ends()
