@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTextDocument>
 
+#include "platform/base/text.h"
+
 namespace science {
 
 using namespace std::chrono_literals;
@@ -66,7 +68,7 @@ QStringList TransferDialog::ChosenFiles() const {
 void TransferDialog::ShowFailure(const Error& error) {
   if (step_ != Step::Messages) Enter(Step::Messages);
   // The list cuts long lines in the middle, where a failure names its file: the whole line is the item's tip.
-  const QString line = "Failed: " + error.message;
+  const QString line = platform::Unmistakable("Failed: " + error.message);
   lstDirectory_.addItem(line);
   lstDirectory_.item(lstDirectory_.count() - 1)->setToolTip(Qt::convertFromPlainText(line));
   lstDirectory_.scrollToBottom();
@@ -76,7 +78,8 @@ void TransferDialog::Run(const std::function<Result<void>(const Report&)>& work)
   Enter(Step::Messages);
   const Report report = [this](const QString& line) {
     QMetaObject::invokeMethod(this, [this, line] {
-      lstDirectory_.addItem(line);
+      // The names are the archive's or the folder's, whatever they hold.
+      lstDirectory_.addItem(platform::Unmistakable(line));
       if (!follow_.isActive()) follow_.start(50ms);
     });
   };
