@@ -310,3 +310,20 @@ def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):
     assert not mark.exists()
     suite.set_setting("EXIT", EXPLORER, "1")
     program.ends()
+
+
+def test_the_question_writes_out_only_what_could_pass_for_another_character(suite):
+    theme = downloaded(suite)
+    mark = suite.scratch / "\u6f22\u5b57"
+    command = f"/bin/touch {mark} invoice\u202egpj.exe"
+    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+    program, main = file_manager(suite)
+    main.click(command)
+    box = message_box("not part of the suite")
+    question = next(label for label in box.all(role="label") if "not part of the suite" in label.name)
+    assert f"/bin/touch {mark} invoice<U+202E>gpj.exe\n" in question.name
+    box.click("Cancel")
+    window(EXPLORER)
+    assert not mark.exists()
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
