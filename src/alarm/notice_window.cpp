@@ -1,5 +1,6 @@
 #include "alarm/notice_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,12 +91,27 @@ void frmMain::SupplyWhatTheSkinLacks() {
     area->setGeometry(rect().adjusted(24, 24, -24, -64));
     ShowText(*area);
   }
+  const auto buttons = TheLayout().Buttons();
+  // By Tab, as in a dialog; the window itself takes the keyboard only when the user gives it.
+  for (SkinButton* button : buttons) button->setFocusPolicy(Qt::TabFocus);
   const auto closes = [](const SkinButton* button) { return platform::EqualsIgnoringCase(button->Command(), u"QUIT"); };
-  if (std::ranges::any_of(TheLayout().Buttons(), closes)) return;
-  auto* close = new QPushButton("Close", this);
-  close->setAccessibleName("QUIT");
-  close->setGeometry(width() - 120, height() - 56, 96, 32);
-  connect(close, &QPushButton::clicked, this, &frmMain::QuitProgram);
+  if (const auto found = std::ranges::find_if(buttons, closes); found != buttons.end()) {
+    dismiss_ = *found;
+  } else {
+    auto* close = new QPushButton("Close", this);
+    close->setAccessibleName("QUIT");
+    close->setGeometry(width() - 120, height() - 56, 96, 32);
+    connect(close, &QPushButton::clicked, this, &frmMain::QuitProgram);
+    dismiss_ = close;
+  }
+  dismiss_->setFocus();
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+  const bool dismisses =
+      event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!dismisses || !dismiss_) return MainWindow::keyPressEvent(event);
+  dismiss_->click();
 }
 
 }  // namespace alarms

@@ -1,6 +1,7 @@
 // The notice of an alarm: above all other windows, without taking the keyboard, sounding until it is closed.
 #pragma once
 
+#include <QAbstractButton>
 #include <QScrollArea>
 
 #include "framework/main_window.h"
@@ -16,6 +17,8 @@ class frmMain : public framework::MainWindow {
   void InitProgram() override;
   void PlaceWindow() override;
   void AfterQuit() override { sound_.reset(); }
+  // Return and Escape dismiss the notice once the user has given it the keyboard.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Result<void> PlaceLabel(const framework::LayoutEntry& entry);
@@ -24,6 +27,7 @@ class frmMain : public framework::MainWindow {
 
   QString text_;
   bool text_shown_ = false;
+  QPointer<QAbstractButton> dismiss_;
   std::optional<platform::Sound> sound_;
 };
 

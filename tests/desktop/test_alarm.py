@@ -2,6 +2,8 @@
 
 import re
 
+import pytest
+
 from organiser import *
 
 NOTICE = title("Popup")
@@ -57,6 +59,27 @@ def test_a_notice_without_skin_or_sound_can_be_read_and_closed_and_bad_codes_sho
     notice = window(NOTICE, active=False)
     assert notice_text(notice) == "200609.08 15:30\nDentist"
     notice.click("QUIT")
+    popup.ends()
+
+
+@pytest.mark.parametrize("keys", [["Escape"], ["Return"], ["Tab", "Tab", "space"]])
+def test_a_notice_given_the_keyboard_is_dismissed_by_it_and_takes_none_by_itself(suite, keys):
+    suite.start("xterm", "-T", "typing", "-e", "cat")
+    typing = window_id("typing")
+    until(lambda: xdo("getactivewindow") == str(typing))
+    popup = suite.start("daverize-popup", codes(record("200609081530", "", "Dentist")))
+    notice = window(NOTICE, active=False)
+    assert xdo("getactivewindow") == str(typing)
+    run("wmctrl", "-ia", window_id(NOTICE))
+    until(lambda: notice.has("active"), "the notice given the keyboard")
+    dismiss = notice.find("QUIT")
+    until(lambda: dismiss.has("focused"), "the keyboard on Dismiss")
+    if keys[0] == "Tab":
+        press("Tab")
+        until(lambda: not dismiss.has("focused"), "the keyboard on the text")
+        press("Tab")
+        until(lambda: dismiss.has("focused"), "the keyboard back on Dismiss")
+    press(keys[-1])
     popup.ends()
 
 
