@@ -69,7 +69,7 @@ void frmFavorite::SaveFavorite() {
   const platform::Path file = favorites_.ShortcutPath(txtInput_.text());
   const bool taken = !platform::ReadFileStart(file, 1).ValueOr({}).isEmpty();
   if (taken && AskBeforeDestroying(this, TheSkin().Text(kSection, "TextA")) != QMessageBox::Yes) return reject();
-  if (Succeeded(this, WriteUrlFile(file, page_.LocationURL()))) return accept();
+  if (Succeeded(this, WriteUrlFile(file, page_.LocationURL()), "The favorite could not be saved.")) return accept();
   ShowFavoriteFolder(favorites_.ShownFolder());
 }
 

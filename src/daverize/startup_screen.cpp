@@ -39,7 +39,7 @@ void AskFirstPassword(MainWindow& window) {
   const QString answer = AskText(&window, {.text = skin.ReadIniValue("DEFAULT", "Text-Pass").value_or(kPasswordPrompt),
                                            .suggestion = skin.Text("DEFAULT", "FirstPassword"),
                                            .masked = true});
-  if (!answer.isEmpty()) Succeeded(&window, window.TheSuite().SavePassword(answer));
+  if (!answer.isEmpty()) Succeeded(&window, window.TheSuite().SavePassword(answer), "The password could not be saved.");
 }
 
 }  // namespace

@@ -100,9 +100,8 @@ void AskAboutWaitingChanges(QWidget* parent) {
 bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text) {
   if (result) return true;
   platform::Warn(text + ": " + result.Failure().message);
-  const bool settings_file = text == "Error Writing Key" || text == "Error Retrieving Key";
   ShowMessage(parent, text + "\n\n" + result.Failure().message,
-              settings_file ? QMessageBox::NoIcon : QMessageBox::Warning);
+              text == "Error Retrieving Key" ? QMessageBox::NoIcon : QMessageBox::Warning);
   return false;
 }
 

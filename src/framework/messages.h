@@ -11,9 +11,9 @@ namespace framework {
 void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
                  const QString& title = kSuiteName);
 
-// Shows `text` with the reason below it when the result is a failure. True when it is not. The failures of the
-// settings files, "Error Writing Key" and "Error Retrieving Key", come without an icon, any other with a warning.
-bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text = "Error Writing Key");
+// Shows `text`, which says in words what failed, with the reason below it when the result is a failure. True when it is
+// not. A failure to read a settings file, "Error Retrieving Key", comes without an icon, any other with a warning.
+bool Succeeded(QWidget* parent, const Result<void>& result, const QString& text);
 
 // What tidying after a change cut short found for the user to know, all in one box; nothing where there is none.
 void ShowNotes(QWidget* parent, const QStringList& notes);

@@ -157,7 +157,7 @@ void frmMain::SelectTheme(int row) {
 }
 
 void frmMain::ToggleSwitch(int row) {
-  Succeeded(this, switches_[row].Toggle(TheSuite().DaverizeSkin()));
+  Succeeded(this, switches_[row].Toggle(TheSuite().DaverizeSkin()), "The switch is not changed.");
   ShowRows();
 }
 
@@ -183,11 +183,11 @@ void frmMain::ChangePassword() {
   ShowMessage(this, "The password is changed. Every program asks for the new one from now on.");
 }
 
-void frmMain::ChangeTheme() { Succeeded(this, SaveTheme(TheSuite(), selected_theme_)); }
+void frmMain::ChangeTheme() { Succeeded(this, SaveTheme(TheSuite(), selected_theme_), "The theme is not changed."); }
 
 void frmMain::ChangeButton(const std::function<Result<void>(ButtonSettings&)>& change) {
   if (!selected_button_) return;
-  Succeeded(this, change(*selected_button_));
+  Succeeded(this, change(*selected_button_), "The button is not changed.");
   LoadSecurityLists();
   ShowSelectedButton();
 }

@@ -42,7 +42,8 @@ void ClockLabel::TakeNextFormat() {
   if (!skin_.ReadIniValue("TIMES", clock_key_)) clock_key_ = "01";
   clock_format_ = skin_.ReadIniValue("TIMES", clock_key_).value_or(clock_format_);
   Tick();
-  Succeeded(window(), skin_.File().WriteIniValue("TIMES", "default", clock_key_));
+  Succeeded(window(), skin_.File().WriteIniValue("TIMES", "default", clock_key_),
+            "The clock format could not be saved.");
 }
 
 }  // namespace shell

@@ -248,7 +248,7 @@ def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suit
     browser.click("ADD")
     window(title("Add Favorite"))
     type_text("taken\n")
-    message_box("Error Writing Key").click("OK")
+    message_box("The favorite could not be saved.").click("OK")
     assert window(title("Add Favorite")).find("InputBox").text == "taken"
 
 

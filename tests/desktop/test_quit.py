@@ -101,7 +101,7 @@ def test_a_quit_after_a_day_on_a_full_disk_asks_each_editor_in_turn_and_the_fram
     desktop.front("Browser").click("ADD")
     window(title("Add Favorite"))
     type_text("somewhere\n")
-    message_box("somewhere.url could not be written").click("OK")
+    message_box("The favorite could not be saved.").click("OK")
     window(title("Add Favorite")).click("QUIT")
     filler.unlink()
 

@@ -58,7 +58,7 @@ def test_a_button_is_protected_changed_and_reset(suite):
 
     main.click("CHANGESOUNDOVER")
     answer("name of a sound", "a,b")
-    message_box("Error Writing Key").click("OK")
+    message_box("The button is not changed.").click("OK")
     window(title("Security")).click("CHANGESOUNDCLICK")
     answer("name of a sound", "ding")
     window(title("Security")).click("CHANGEVOCARA")
@@ -226,9 +226,9 @@ def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(s
         lambda: unlock(main, "CHANGESECURITY"),
         lambda: (main.click("CHANGEVOCARA"), answer("what you will say", "speak up")),
     )
-    for change in changes:
+    for change, heading in zip(changes, ("The switch is not changed.", "The button is not changed.", "The button is not changed.")):
         change()
-        message_box("Error Writing Key").click("OK")
+        message_box(heading).click("OK")
         window(title("Security"))
     assert rows() == before
     suite.theme.chmod(0o755)

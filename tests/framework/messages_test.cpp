@@ -25,14 +25,13 @@ TEST(MessageBox, IsWideEnoughForItsTitleBesideTheWindowManagersButtons) {
   EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance("A title that is much longer than the message") + 100);
 }
 
-TEST(MessageBox, AQuestionAndAFailureOfTheSettingsFilesHaveNoIconUnlessOneIsAsked) {
+TEST(MessageBox, AQuestionAndAFailureToReadTheSettingsHaveNoIconUnlessOneIsAsked) {
   const std::pair<std::function<void()>, QMessageBox::Icon> cases[] = {
       {[] { AskQuestion(nullptr, "Are you sure to delete this item?"); }, QMessageBox::NoIcon},
       {[] {
          AskQuestion(nullptr, "Sure?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Question);
        },
        QMessageBox::Question},
-      {[] { Succeeded(nullptr, Error{"disk full"}); }, QMessageBox::NoIcon},
       {[] { Succeeded(nullptr, Error{"no such key"}, "Error Retrieving Key"); }, QMessageBox::NoIcon},
       {[] { Succeeded(nullptr, Error{"disk full"}, "This could not be saved."); }, QMessageBox::Warning},
       {[] { ShowMessage(nullptr, "TO field is empty, cannot send email!"); }, QMessageBox::Information},

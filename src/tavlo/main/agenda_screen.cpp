@@ -49,7 +49,9 @@ void AgendaScreen::Enter() {
 bool AgendaScreen::Save() {
   const QString record = AgendaRecord(editor_.Item());
   const bool unchanged = open_entry_ && open_entry_->record == record;
-  if (!unchanged && !Succeeded(&Window(), store_.AgendaSave(record, open_entry_))) return false;
+  if (!unchanged &&
+      !Succeeded(&Window(), store_.AgendaSave(record, open_entry_), "The appointment could not be saved."))
+    return false;
   Reload();
   return true;
 }
@@ -87,7 +89,9 @@ void AgendaScreen::AgendaShowList() {
 }
 
 void AgendaScreen::DeleteOpenAgendaItem() {
-  if (open_entry_ && ConfirmDelete() && Succeeded(&Window(), store_.AgendaDelete(*open_entry_))) Reload();
+  if (open_entry_ && ConfirmDelete() &&
+      Succeeded(&Window(), store_.AgendaDelete(*open_entry_), "The appointment could not be deleted."))
+    Reload();
 }
 
 void AgendaScreen::Reload() {

@@ -118,7 +118,7 @@ bool CalendarScreen::StoreChangedNotes() {
     if (const QString text = Elements().TextBox(day).text(); text != stored_[day]) changed[day] = text;
   }
   if (changed.empty()) return true;
-  if (!Succeeded(&Window(), store_.SaveNotes(month_, changed))) return false;
+  if (!Succeeded(&Window(), store_.SaveNotes(month_, changed), "The day notes could not be saved.")) return false;
   for (const auto& [day, text] : changed) stored_[day] = text;
   CalendarLoadList();
   Host().OverviewBuild();

@@ -131,6 +131,8 @@ void frmEmailAccounts::DeleteAccount() {
   ListAccounts(-1);
 }
 
-bool frmEmailAccounts::SaveAccounts() { return Succeeded(this, mail::SaveAccounts(file_, accounts_)); }
+bool frmEmailAccounts::SaveAccounts() {
+  return Succeeded(this, mail::SaveAccounts(file_, accounts_), "The accounts could not be saved.");
+}
 
 }  // namespace tavlo
