@@ -821,6 +821,8 @@ TEST(ProposedFileName, IsTheLastComponentNeitherHiddenNorEndingInBlanksOrDots) {
                                                        {"invoice\u202Efdp.sh", "invoice fdp.sh"},
                                                        {"a\u2067b\u2069.txt\u202B", "a b .txt"},
                                                        {"\u202Dx\u202C", "x"},
+                                                       {"invoice\u200Efdp.exe\u200F", "invoice fdp.exe"},
+                                                       {"\u061Cpicture.jpg", "picture.jpg"},
                                                        {"\u0645\u062B\u0627\u0644.txt", "\u0645\u062B\u0627\u0644.txt"},
                                                        {"n\u00e4me \u200c.pdf", "n\u00e4me \u200c.pdf"}};
   for (const auto& [name, proposed] : cases) EXPECT_EQ(ProposedFileName(name, "-"), proposed) << name;

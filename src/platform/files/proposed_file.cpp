@@ -8,10 +8,20 @@
 
 namespace platform {
 
+namespace {
+
+// The marks of a writing direction hide where they stand, and move a neighbouring full stop or digit.
+bool IsDirectionMark(QChar character) {
+  return character == u'\u200E' || character == u'\u200F' || character == u'\u061C';
+}
+
+}  // namespace
+
 QString ProposedFileName(const QString& name, const QString& fallback) {
   QString last = QString(name).replace(u'\\', u'/').section(u'/', -1);
   for (QChar& character : last) {
-    if (character.category() == QChar::Other_Control || TurnsWritingDirection(character)) character = u' ';
+    if (character.category() == QChar::Other_Control || TurnsWritingDirection(character) || IsDirectionMark(character))
+      character = u' ';
   }
   const auto dropped = [](QChar character) { return character == u'.' || character.isSpace(); };
   qsizetype start = 0;
