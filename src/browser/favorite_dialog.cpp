@@ -34,8 +34,9 @@ frmFavorite::frmFavorite(MainWindow& window, const platform::WebPage& page)
   lblFav_.setTextFormat(Qt::PlainText);
   lstFav_.setFocusPolicy(Qt::NoFocus);
   ShowFavoriteFolder(favorites_.Root());
-  txtInput_.setText(FavoriteName(page.LocationName()));
+  txtInput_.setText(ProposedFavoriteName(page.LocationName(), page.LocationURL()));
   txtInput_.setFocus();
+  txtInput_.selectAll();
 }
 
 void frmFavorite::ShowFavoriteFolder(const platform::Path& folder) {

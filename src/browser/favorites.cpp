@@ -1,6 +1,9 @@
 #include "browser/favorites.h"
 
+#include <QUrl>
+
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_changes.h"
 #include "platform/files/file_io.h"
@@ -15,6 +18,14 @@ namespace {
 constexpr QStringView kExtension = u".url";
 
 bool IsShortcut(const Path& file) { return PathText(file).endsWith(kExtension, Qt::CaseInsensitive); }
+
+// The longest name that a folder takes, in bytes.
+constexpr int kLongestName = 255;
+
+// Only dots, or nothing, would pass for the way up or for no name at all.
+bool NamesNothing(const QString& name) {
+  return std::ranges::all_of(name, [](QChar character) { return character == u'.'; });
+}
 
 }  // namespace
 
@@ -40,10 +51,11 @@ std::vector<FavoriteEntry> Favorites::Show(Path folder, QStringList* notes) {
   }
   for (const auto& [path, name, is_folder] : listed.ValueOr({})) {
     if (is_folder) {
-      entries.push_back({FavoriteEntry::Kind::Folder, name.toUpper(), path});
+      entries.push_back({FavoriteEntry::Kind::Folder, Unmistakable(name.toUpper()), path});
     } else if (!name.startsWith('.') || IsShortcut(path)) {
       const QString shown = name.size() > kExtension.size() ? name.chopped(kExtension.size()) : name;
-      entries.push_back({FavoriteEntry::Kind::File, shown.toUpper(), path});
+      entries.push_back(
+          {FavoriteEntry::Kind::File, Unmistakable((NamesNothing(shown) ? name : shown).toUpper()), path});
     }
   }
   std::ranges::stable_sort(entries, {}, &FavoriteEntry::kind);
@@ -64,6 +76,20 @@ QString FavoriteName(QString text) {
   return text.removeIf([](QChar character) {
     return character.category() == QChar::Other_Control || QStringView(u":\\/").contains(character);
   });
+}
+
+QString ProposedFavoriteName(const QString& title, const QString& address) {
+  // Invisible but for the joiners that some scripts need.
+  QString name = FavoriteName(title).removeIf([](QChar character) {
+    return character.category() == QChar::Other_Format && character != u'\u200C' && character != u'\u200D';
+  });
+  const auto dropped = [](QChar character) { return character == u'.' || character.isSpace(); };
+  while (!name.isEmpty() && dropped(name.front())) name.remove(0, 1);
+  while (!name.isEmpty() && dropped(name.back())) name.chop(1);
+  if (name.isEmpty()) name = FavoriteName(QUrl(address).host());
+  if (name.isEmpty()) name = "Favorite";
+  while (name.toUtf8().size() + kExtension.size() > kLongestName) name.chop(name.back().isLowSurrogate() ? 2 : 1);
+  return name;
 }
 
 QString ReadUrlFile(const Path& file) {

@@ -11,7 +11,9 @@ struct FavoriteEntry {
   enum class Kind { Up, Folder, File };
 
   Kind kind;
-  QString name;  // as it is shown: in upper case, and a file's without its last four characters
+  // As it is shown: in upper case with every character that could pass for another written out, and a file's without
+  // its last four characters unless only dots would be left.
+  QString name;
   platform::Path path;
 };
 
@@ -39,6 +41,10 @@ class Favorites {
 
 // Without ":", either slash and control characters.
 QString FavoriteName(QString text);
+
+// What a page's title proposes: neither hidden nor empty, without invisible characters, and short enough for a name of
+// the disk with ".url". A title that names nothing gives the address's host, or "Favorite".
+QString ProposedFavoriteName(const QString& title, const QString& address);
 
 // "" for what is no shortcut or holds no address.
 QString ReadUrlFile(const platform::Path& file);

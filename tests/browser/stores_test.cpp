@@ -90,6 +90,23 @@ TEST(History, DropsTheOldestOfAHundredOnlyForANewAddress) {
   }
 }
 
+TEST(History, KeepsNoAddressTooLongToBeOneAndShowsLookAlikesEncoded) {
+  const test::Scratch folder;
+  const QString longest = "http://a/" + QString(kLongestAddress - 9, 'x');
+  const QString planted = "http://huge/" + QString(100'000, 'y');
+  folder.Write("history.ini", ("[Browser]\r\nhistory1=" + planted + "\r\nhistory2=http://b/\u00e9\u202e\u2028\u0085")
+                                  .toUtf8()
+                                  .prepend("\xef\xbb\xbf"));
+  History history{platform::SuitePath(folder.Folder())};
+  EXPECT_EQ(history.Addresses(), QStringList({"http://b/%C3%A9%E2%80%AE%E2%80%A8%C2%85"}));
+  EXPECT_FALSE(*history.AddToHistory(longest + 'x'));
+  EXPECT_TRUE(*history.AddToHistory(longest));
+  EXPECT_EQ(history.Addresses().size(), 2);
+  EXPECT_EQ(history.Addresses().front(), longest);
+  // The planted one went with the next save.
+  EXPECT_LT(folder.Read("history.ini").size(), kLongestAddress + 2000);
+}
+
 TEST(Favorites, ListsFoldersBeforeFilesAndFallsBackToTheRoot) {
   const test::Scratch scratch;
   for (const char* name : {"My Page.url", "[x].url", "ab", "notes.txt", ".net.url", ".directory", "News/Old/a.url"})
@@ -120,6 +137,34 @@ TEST(Favorites, ShowingAFolderActsOnNothingThatItHolds) {
   favorites.Show(evil->path);
   EXPECT_EQ(favorites.Caption(), "Favorites\\EVIL");
   EXPECT_TRUE(planted.Untouched());
+}
+
+TEST(Favorites, ShowALookAlikeWrittenOutAndANameOfDotsWhole) {
+  const test::Scratch scratch;
+  for (const char* name : {"\u202eLMTH.KNAB.url", "\u200b.url", "..url", "...url", "\u202eOut/a.url"})
+    scratch.Write(platform::Path("Favorites") / name, {});
+  Favorites favorites(scratch / "Favorites/");
+  EXPECT_EQ(Names(favorites.Show(favorites.Root())), "<U+202E>OUT/ ...URL ..URL <U+200B> <U+202E>LMTH.KNAB");
+}
+
+TEST(Favorites, AProposedNameIsAFileThatIsNeitherHiddenNorEmptyNorTooLong) {
+  const QString address = "http://bank.example:8080/a";
+  const std::pair<QString, QString> cases[] = {
+      {"Forum", "Forum"},
+      {"../../x", "x"},
+      {" .. ", "bank.example"},
+      {"", "bank.example"},
+      {"\u200b", "bank.example"},
+      {"\u202eLMTH.KNAB\u200e", "LMTH.KNAB"},
+      {"\u0645\u200c\u0627", "\u0645\u200c\u0627"},
+      {"a:b\\c/d", "abcd"},
+      {QString(300, 'W'), QString(251, 'W')},
+      {QString(200, u'\u00e9'), QString(125, u'\u00e9')},
+      {QString("\U0001F600").repeated(100), QString("\U0001F600").repeated(62)},
+  };
+  for (const auto& [title, proposed] : cases)
+    EXPECT_EQ(ProposedFavoriteName(title, address), proposed) << title.toStdString();
+  EXPECT_EQ(ProposedFavoriteName("..", "file:///home/a/page.htm"), "Favorite");
 }
 
 TEST(Favorites, NoNameLeavesTheShownFolder) {

@@ -220,7 +220,8 @@ def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suit
     window(title("Add Favorite")).find("FileBox").row("..NEWS").click()
     until(lambda: dialog.find("FileBox").rows() == [".."])
     press("Return")
-    shortcut = suite.folder / "Favorites/..news/....x.url"
+    # The title proposes no hidden file.
+    shortcut = suite.folder / "Favorites/..news/x.url"
     until(lambda: read_ini(shortcut, "InternetShortcut", "URL") == browser.box.text)
     assert list(suite.scratch.rglob("*.url")) == [shortcut]
 
@@ -228,9 +229,9 @@ def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suit
     browser.click("LINKS")
     links = browser.main.find("LiHi")
     links.row("[..NEWS]").click()
-    site.loads("/kept", links.row("....X").click)
+    site.loads("/kept", links.row("X").click)
     browser.main.click("LiHiDel")
-    message_box("Are you sure to delete ....X").click("Yes")
+    message_box("Are you sure to delete X").click("Yes")
     until(lambda: links.rows() == ["[..]"] and not shortcut.exists())
 
     browser.open("/untitled")
@@ -238,7 +239,8 @@ def test_a_favourite_is_added_opened_replaced_and_deleted_inside_its_folder(suit
     old.write_text("URL=old")
     for answer, content in (("No", "URL=old"), ("Yes", "/untitled")):
         browser.click("ADD")
-        assert window(title("Add Favorite")).find("InputBox").text == ""
+        # A page without a title proposes its host, which typing replaces.
+        assert window(title("Add Favorite")).find("InputBox").text == "127.0.0.1"
         type_text("OLD\n")
         message_box("Replace it?").click(answer)
         until(lambda: not window_ids(title("Add Favorite")))
