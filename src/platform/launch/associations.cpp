@@ -60,6 +60,17 @@ QMimeType TypeByName(const Path& path) {
 
 std::optional<Path> Associations::ApplicationFor(const QMimeType& type) const {
   if (!type.isValid() || type.isDefault()) return std::nullopt;
+  // Every type is also a stream of bytes, which tells nothing of how to show it.
+  QStringList types = QStringList(type.name()) + type.allAncestors();
+  types.removeAll("application/octet-stream");
+  return ApplicationForTypes(types);
+}
+
+std::optional<Path> Associations::ApplicationForScheme(const QString& scheme) const {
+  return ApplicationForTypes({"x-scheme-handler/" + scheme.toLower()});
+}
+
+std::optional<Path> Associations::ApplicationForTypes(const QStringList& types) const {
   EntryFiles installed;
   for (const Path& folder : data_folders_) Collect(folder / "applications", {}, 0, installed);
   const std::vector<IniDocument> lists = ReadLists(config_folders_, data_folders_);
@@ -70,9 +81,6 @@ std::optional<Path> Associations::ApplicationFor(const QMimeType& type) const {
     return entry && CanStart(*entry) ? std::optional(file->second) : std::nullopt;
   };
 
-  // Every type is also a stream of bytes, which tells nothing of how to show it.
-  QStringList types = QStringList(type.name()) + type.allAncestors();
-  types.removeAll("application/octet-stream");
   for (const QString& name : types) {
     for (const IniDocument& list : lists) {
       for (const QString& id : Named(list, "Default Applications", name)) {

@@ -21,8 +21,13 @@ class Associations {
 
   // The desktop entry of the application for the type, or else for the nearest of its ancestors.
   std::optional<Path> ApplicationFor(const QMimeType& type) const;
+  // The desktop's application for the links of a scheme, "mailto": that of the type "x-scheme-handler/mailto".
+  std::optional<Path> ApplicationForScheme(const QString& scheme) const;
 
  private:
+  // The first type that has one comes first.
+  std::optional<Path> ApplicationForTypes(const QStringList& types) const;
+
   std::vector<Path> config_folders_;
   std::vector<Path> data_folders_;
 };
