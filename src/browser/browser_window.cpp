@@ -65,6 +65,7 @@ platform::WebPageEvents frmMain::EventsOf(int tab) {
   };
   return {
       .navigating = [this, tab](const QString& address) { OnNavigating(tab, address); },
+      .visited = [this](const QString& address) { OnVisited(address); },
       .changed = if_shown(&frmMain::FollowShownPage),
       .completed = if_shown(&frmMain::PlayPageSound),
       .status = [this, tab](const QString& text) { ShowStatus(tab, text); },
@@ -73,10 +74,13 @@ platform::WebPageEvents frmMain::EventsOf(int tab) {
 }
 
 void frmMain::OnNavigating(int tab, const QString& address) {
+  if (tab == tabs_.Shown()) Address().FollowAddress(address);
+}
+
+void frmMain::OnVisited(const QString& address) {
   const Result<bool> added = history_.AddToHistory(address);
   TellHistorySave(added);
   if (added.ValueOr(false)) LoadHistory();
-  if (tab == tabs_.Shown()) Address().FollowAddress(address);
 }
 
 void frmMain::TellHistorySave(const Result<bool>& added) {

@@ -23,6 +23,8 @@ class frmMain : public PageWindow {
  private:
   platform::WebPageEvents EventsOf(int tab);
   void OnNavigating(int tab, const QString& address);
+  // Only what the user visited goes into the history.
+  void OnVisited(const QString& address);
   // A failed save is shown once for each kind of failure, while saves keep failing so.
   void TellHistorySave(const Result<bool>& added);
   void FollowShownPage();

@@ -1,9 +1,12 @@
 #include "browser/page_window.h"
 
 #include <QLineEdit>
+#include <QUrl>
 
 #include "framework/messages.h"
+#include "platform/base/text.h"
 #include "platform/files/file_io.h"
+#include "platform/launch/desktop_entry.h"
 
 namespace browser {
 
@@ -40,6 +43,7 @@ void PageWindow::BeforeQuit() {
 }
 
 platform::WebPage* PageWindow::NewPage(platform::WebPageEvents events) {
+  events.leaving = [this](const QString& address) { HandOver(address); };
   platform::WebPage* page = session_->NewPage(&picBrowser_, std::move(events));
   page->resize(picBrowser_.size());
   picBrowser_.addWidget(page);
@@ -57,6 +61,25 @@ QString PageWindow::SearchPrefix() {
         QMessageBox::Warning);
   }
   return page.prefix;
+}
+
+void PageWindow::HandOver(const QString& address) {
+  RunExclusively([&] {
+    constexpr int kShownLength = 300;
+    const QString scheme = QUrl(address).scheme();
+    const auto entry = platform::Associations().ApplicationForScheme(scheme);
+    const auto application = entry ? platform::DesktopEntry::Load(*entry) : Result<platform::DesktopEntry>(Error{});
+    const QString name = application ? platform::Unmistakable(application->LocalText("Name")) : QString();
+    const QString shown =
+        platform::Unmistakable(address.size() > kShownLength ? address.left(kShownLength) + "..." : address);
+    const QString question =
+        QString(
+            "This link is not for the web: its scheme, \"%1\", belongs to another application, %2.\n\n%3"
+            "\n\nOpen it there?")
+            .arg(platform::Unmistakable(scheme), name.isEmpty() ? "whichever the desktop chooses" : name, shown);
+    if (AskChoice(this, question, {"Open", "Cancel"}) != 0 || Closing()) return;
+    ShowRefusal(this, TheSuite().Opener().Open(address));
+  });
 }
 
 void PageWindow::NavigateTyped(const QString& address) {

@@ -45,6 +45,8 @@ class PageWindow : public framework::MainWindow {
   Result<void> PlaceFrame(const framework::LayoutEntry& entry);
   Result<void> OpenSession();
   std::optional<platform::WebLogin> AskLogin(const QString& server);
+  // A link that a page leaves for another application goes there once the user says so.
+  void HandOver(const QString& address);
 
   std::unique_ptr<platform::WebSession> session_;  // outlives the pages in the frame
   QStackedWidget picBrowser_{this};

@@ -44,7 +44,10 @@ void Tabs::Show(int tab) {
 }
 
 void Tabs::CloseTab(int tab) {
-  delete std::exchange(pages_[tab], nullptr);
+  // A box of the page's may be waiting for an answer, the page with it: the page goes once that has returned.
+  platform::WebPage* page = std::exchange(pages_[tab], nullptr);
+  page->close();
+  page->deleteLater();
   Repaint();
 }
 

@@ -401,6 +401,18 @@ def launcher_frame(suite):
     return window(NAME, active=False)
 
 
+def stand_in_opener(suite):
+    """Puts an xdg-open first on PATH for the programs started from here on, which only notes what it is handed. Gives
+    its folder and the file of its notes."""
+    tools = suite.scratch / "tools"
+    tools.mkdir()
+    handed = suite.scratch / "handed"
+    (tools / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {handed}\n')
+    (tools / "xdg-open").chmod(0o755)
+    suite.env["PATH"] = f"{tools}:{suite.env['PATH']}"
+    return tools, handed
+
+
 def choose_command(settings, row, program, arguments):
     """Gives the settings program's button of that row a command, through its chooser."""
     settings.find("secinfo").row(row).click()

@@ -198,10 +198,13 @@ def test_new_windows_fill_the_free_tabs_and_a_dead_renderer_takes_only_its_own(s
 
 def test_windows_that_a_script_writes_into_are_shown_and_the_last_tab_takes_the_surplus(suite, site):
     browser = Browser(suite, site)
-    script = "for (n = 1; n <= 11; ++n) open().document.write(`<body bgcolor=${n == 11 ? 'green' : 'red'}>text`); void 0"
+    # A click opens one window; the page counts the clicks.
+    script = "n = (window.n || 0) + 1; open().document.write(`<body bgcolor=${n == 11 ? 'green' : 'red'}>text`); void 0"
     browser.open("/writer", link="javascript:" + script)
-    browser.follow_link()
-    until(lambda: browser.tabs() == "Suuuuuuuuu")
+    for clicks in range(1, 12):
+        browser.follow_link()
+        used = min(clicks, 9)
+        until(lambda: browser.tabs() == "S" + "u" * used + "." * (9 - used))
     browser.click("WEBBROWSER9")
     until(browser.shows_a_page)
     browser.open("/last", link="/itself", target="_blank")

@@ -264,17 +264,12 @@ def test_a_link_to_a_program_is_refused_in_a_box_and_runs_nothing(suite):
 
 def test_a_program_without_its_execute_bit_is_refused_in_a_box_and_no_application_gets_it(suite):
     # Whatever would be handed the file leaves a trace: the desktop's opener, and an application for every type.
-    tools = suite.scratch / "tools"
-    tools.mkdir()
-    handed = suite.scratch / "handed"
-    (tools / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {handed}\n')
-    (tools / "xdg-open").chmod(0o755)
+    tools, handed = stand_in_opener(suite)
     applications = suite.home / ".local/share/applications"
     applications.mkdir(parents=True)
     (applications / "any.desktop").write_text(
         f'[Desktop Entry]\nType=Application\nName=Any\nExec={tools / "xdg-open"} %f\n'
         "MimeType=application/octet-stream;application/x-executable;application/x-sharedlib;\n")
-    suite.env["PATH"] = f"{tools}:{suite.env['PATH']}"
     stick = suite.folder / "Favorites"
     stick.mkdir()
     shutil.copy(BUILD / "tests/leave_trace", stick / "tool")

@@ -1,7 +1,7 @@
 """A web site on loopback for the browser and the viewer.
 
 Every page is green, is titled by its query's `title`, and reports to the server once it has loaded. Its upper half is a
-link to `link`, in the window `target`.
+link to `link`, in the window `target`. A test may also serve pages of its own, `Site.pages`.
 """
 
 import html
@@ -32,6 +32,8 @@ class Handler(BaseHTTPRequestHandler):
             length = len(DOWNLOAD) + (parts.path == "/broken")
             name = query.get("name", "data.bin")
             self.answer(DOWNLOAD, {"Content-Disposition": f"attachment; filename={name}", "Content-Length": length})
+        elif parts.path in site.pages:
+            self.answer(site.pages[parts.path].encode())
         elif parts.path == "/private" and "Authorization" not in self.headers:
             self.answer(b"", {"WWW-Authenticate": "Basic realm=x"}, 401)
         else:
@@ -58,6 +60,8 @@ class Site(ThreadingHTTPServer):
         """With a path for it, the site speaks TLS under a certificate that nobody vouches for."""
         super().__init__(("127.0.0.1", 0), Handler)
         self.requests, self.loaded, self.abandoned = [], [], threading.Event()
+        # Pages of the test's own, by path, served as they are.
+        self.pages = {}
         self.scheme = "https" if certificate else "http"
         if certificate:
             run(*"openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout".split(), certificate, "-out", certificate)

@@ -12,6 +12,12 @@ class WebPage;
 // All of them are about the top-level document, never about a frame.
 struct WebPageEvents {
   std::function<void(const QString& address)> navigating = [](const QString&) {};
+  // A navigation that the user made, by typing or with a click or a key in the page, has come to its document or was
+  // stopped. Not one that failed or was refused, nor one that the page made by itself.
+  std::function<void(const QString& address)> visited = [](const QString&) {};
+  // The user followed a link of a scheme that another application takes, "mailto:" or "x-anything:", which the page
+  // has not followed.
+  std::function<void(const QString& address)> leaving = [](const QString&) {};
   // IsLoading or LocationURL has changed.
   std::function<void()> changed = [] {};
   // The document, or the error page in its place, has loaded.

@@ -10,6 +10,7 @@
 #include <QWebEngineSettings>
 #include <cmath>
 
+#include "platform/base/text.h"
 #include "platform/web/engine/disk_documents.h"
 #include "platform/web/engine/printing.h"
 
@@ -20,13 +21,35 @@ namespace {
 constexpr int kScrollBarWidth = 15;
 constexpr qreal kSmallestFit = 0.5;
 
-QString AddressOf(const QUrl& url) { return FileAddressOf(url).toString(QUrl::RemovePassword | QUrl::EncodeSpaces); }
+QString AddressOf(const QUrl& url) {
+  const QUrl shown = FileAddressOf(url);
+  const QString address = shown.toString(QUrl::RemovePassword | QUrl::EncodeSpaces);
+  // A character that could pass for another stays encoded, as "%E2%80%AE", so that the address reads as it is.
+  return Unmistakable(address) == address ? address : shown.toString(QUrl::RemovePassword | QUrl::FullyEncoded);
+}
+
+// The schemes that a page shows itself. A link of any other is for another application.
+bool IsShownHere(const QUrl& url) {
+  static const QStringList kShown = {"",     "http",       "https",      "file", "about",      "data",
+                                     "blob", "filesystem", "javascript", "qrc",  "view-source"};
+  return IsOnDisk(url) || kShown.contains(url.scheme().toLower());
+}
+
+// The suite's own resources, which only the suite itself opens.
+bool IsResource(const QUrl& url) { return url.scheme().compare("qrc", Qt::CaseInsensitive) == 0; }
+
+// Who a box comes from, as its address tells.
+QString Origin(const QUrl& url) {
+  if (url.host().isEmpty()) return "This page";
+  const QString host = Unmistakable(url.host());
+  return url.port() < 0 ? host : host + ':' + QString::number(url.port());
+}
 
 }  // namespace
 
 BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const WebSessionOptions& session,
                            WebPageEvents events)
-    : WebPage(parent), session_(session), events_(std::move(events)), page_(&profile) {
+    : WebPage(parent), session_(session), events_(std::move(events)), page_(profile, boxes_) {
   notice_.setTextFormat(Qt::PlainText);
   notice_.setAlignment(Qt::AlignCenter);
   notice_.setWordWrap(true);
@@ -34,10 +57,7 @@ BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const We
   stack_.addWidget(&notice_);
   setFocusProxy(&view_);
 
-  connect(&page_, &QWebEnginePage::navigationRequested, this, [this](QWebEngineNavigationRequest& request) {
-    if (request.isMainFrame() && !TakeToDisk(request)) return;
-    if (request.isMainFrame()) events_.navigating(AddressOf(request.url()));
-  });
+  connect(&page_, &QWebEnginePage::navigationRequested, this, &BrowsingPage::OnNavigationRequested);
   connect(&page_, &QWebEnginePage::loadingChanged, this, &BrowsingPage::OnLoadingChanged);
   connect(&page_, &QWebEnginePage::urlChanged, this, &BrowsingPage::OnUrlChanged);
   // The engine may still name a link after the pointer has left the page, or its document has gone.
@@ -45,7 +65,7 @@ BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const We
     if (address.isEmpty() || underMouse()) events_.status(address);
   });
   connect(&page_, &QWebEnginePage::newWindowRequested, this, &BrowsingPage::OpenNewWindow);
-  connect(&page_, &QWebEnginePage::printRequested, this, &BrowsingPage::Print, Qt::QueuedConnection);
+  connect(&page_, &QWebEnginePage::printRequested, this, &BrowsingPage::PrintAsked, Qt::QueuedConnection);
   connect(&page_, &QWebEnginePage::authenticationRequired, this,
           [this](const QUrl& url, QAuthenticator* authenticator) { LogIn(url.host(), *authenticator); });
   connect(&page_, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -61,6 +81,9 @@ BrowsingPage::BrowsingPage(QWidget* parent, QWebEngineProfile& profile, const We
         std::pair{QKeySequence::Refresh, &WebPage::Refresh}, std::pair{QKeySequence::Print, &WebPage::Print}}) {
     connect(new QShortcut(key, this), &QShortcut::activated, this, action);
   }
+  // The engine draws into a widget of the view's that comes and goes with the renderer.
+  view_.installEventFilter(this);
+  for (QWidget* drawn : view_.findChildren<QWidget*>()) drawn->installEventFilter(this);
 }
 
 BrowsingPage::~BrowsingPage() { page_.disconnect(this); }
@@ -70,13 +93,39 @@ void BrowsingPage::Navigate(const QString& address) {
   const QUrl url = QUrl::fromUserInput(address);
   if (!url.isValid()) return ShowNotice("This address cannot be opened.");
   is_new_window_ = false;
+  user_acted_ = true;
   stack_.setCurrentWidget(&view_);
   page_.load(ServedAddress(url));
 }
 
+void BrowsingPage::GoBack() {
+  user_acted_ = true;
+  view_.back();
+}
+
+void BrowsingPage::GoForward() {
+  user_acted_ = true;
+  view_.forward();
+}
+
+void BrowsingPage::Refresh() {
+  user_acted_ = true;
+  view_.reload();
+}
+
 void BrowsingPage::Print() {
-  if (!QApplication::activeModalWidget() && stack_.currentWidget() == &view_)
-    PrintWithDialog(view_, session_.failed, session_.told);
+  if (QApplication::activeModalWidget() || stack_.currentWidget() != &view_ || std::exchange(printing_, true)) return;
+  PrintWithDialog(view_, boxes_, session_.failed, session_.told);
+  printing_ = false;
+}
+
+void BrowsingPage::PrintAsked() {
+  // A hidden page's request waits for its page.
+  if (!isVisible()) print_held_ = true;
+  if (!isVisible() || std::exchange(printing_, true)) return;
+  if (boxes_.MayPrint(Origin(page_.url())) && stack_.currentWidget() == &view_)
+    PrintWithDialog(view_, boxes_, session_.failed, session_.told);
+  printing_ = false;
 }
 
 QString BrowsingPage::LocationURL() const { return AddressOf(page_.url()); }
@@ -117,14 +166,83 @@ void BrowsingPage::leaveEvent(QEvent* event) {
   WebPage::leaveEvent(event);
 }
 
+void BrowsingPage::showEvent(QShowEvent* event) {
+  WebPage::showEvent(event);
+  boxes_.FollowPage();
+  if (std::exchange(print_held_, false)) QTimer::singleShot(0, this, &BrowsingPage::PrintAsked);
+}
+
+void BrowsingPage::hideEvent(QHideEvent* event) {
+  WebPage::hideEvent(event);
+  boxes_.FollowPage();
+}
+
+void BrowsingPage::closeEvent(QCloseEvent* event) {
+  boxes_.Close();
+  WebPage::closeEvent(event);
+}
+
+bool BrowsingPage::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      if (auto* drawn = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+        drawn->installEventFilter(this);
+      break;
+    case QEvent::MouseButtonPress: user_acted_ = true; break;
+    case QEvent::KeyPress:
+      switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: user_acted_ = true; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return WebPage::eventFilter(watched, event);
+}
+
+// A navigation counts as the user's when the user typed, clicked or pressed a key for it; the page's own, however many,
+// are not the user's history. A click in the page counts for one navigation.
+void BrowsingPage::OnNavigationRequested(QWebEngineNavigationRequest& request) {
+  const QUrl url = request.url();
+  const bool typed = request.navigationType() == QWebEngineNavigationRequest::TypedNavigation;
+  if (IsResource(url) && !(typed && request.isMainFrame()) && !IsResource(page_.url())) return request.reject();
+  if (!IsShownHere(url)) {
+    // The engine lets only a click bring such a link here.
+    request.reject();
+    return HandOver(url);
+  }
+  if (!request.isMainFrame() || !TakeToDisk(request)) return;
+  events_.navigating(AddressOf(url));
+  if (std::exchange(user_acted_, false)) asked_visit_ = url;
+}
+
+void BrowsingPage::HandOver(const QUrl& url) {
+  user_acted_ = false;
+  // From the event loop, so that the engine is not kept waiting for the user.
+  QTimer::singleShot(0, this, [this, address = AddressOf(url)] { events_.leaving(address); });
+}
+
 void BrowsingPage::OnLoadingChanged(const QWebEngineLoadingInfo& load) {
   loading_ = load.status() == QWebEngineLoadingInfo::LoadStartedStatus;
   if (loading_) {
+    visit_ = std::exchange(asked_visit_, QUrl()) == load.url() ? load.url() : QUrl();
+    if (!visit_.isEmpty()) boxes_.Reset();
     stack_.setCurrentWidget(&view_);
     events_.status({});
     if (fits_width_) page_.setZoomFactor(1);
   }
   events_.changed();
+  // An address that failed or was refused is no page that the user visited.
+  if (!loading_ && !visit_.isEmpty()) {
+    if (load.status() != QWebEngineLoadingInfo::LoadFailedStatus) {
+      // The document that the boxes were stopped for has gone by now.
+      boxes_.AllowAgain();
+      events_.visited(AddressOf(visit_));
+    }
+    visit_ = QUrl();
+  }
   if (!loading_ && load.status() != QWebEngineLoadingInfo::LoadStoppedStatus) events_.completed();
 }
 
@@ -135,11 +253,19 @@ void BrowsingPage::OnUrlChanged(const QUrl& url) {
   events_.changed();
 }
 
+// The engine asks only for a window that a click opens: a page's script opens none by itself.
 void BrowsingPage::OpenNewWindow(QWebEngineNewWindowRequest& request) {
-  auto* target = static_cast<BrowsingPage*>(events_.new_window());
-  if (target && target != this) return target->TakeNewWindow(request);
-  // Loading an address ourselves passes by the engine's rule that keeps the web away from the disk.
   const QUrl url = request.requestedUrl();
+  if (!IsShownHere(url)) return HandOver(url);
+  if (IsResource(url)) return;
+  auto* target = static_cast<BrowsingPage*>(events_.new_window());
+  if (target && target != this) {
+    // The click goes with the window that it opened.
+    user_acted_ = false;
+    target->user_acted_ = true;
+    return target->TakeNewWindow(request);
+  }
+  // Loading an address ourselves passes by the engine's rule that keeps the web away from the disk.
   const bool allowed = url.scheme() == "http" || url.scheme() == "https" || url.scheme() == page_.url().scheme();
   if (allowed) QTimer::singleShot(0, this, [this, url] { page_.load(url); });
 }
@@ -187,6 +313,20 @@ void BrowsingPage::LogIn(const QString& server, QAuthenticator& authenticator) c
 void BrowsingPage::ShowNotice(const QString& text) {
   notice_.setText(text);
   stack_.setCurrentWidget(&notice_);
+}
+
+void ScriptedPage::javaScriptAlert(const QUrl& origin, const QString& text) {
+  boxes_.Ask(PageBoxes::Kind::Message, Origin(origin), text);
+}
+
+bool ScriptedPage::javaScriptConfirm(const QUrl& origin, const QString& text) {
+  return boxes_.Ask(PageBoxes::Kind::Question, Origin(origin), text).has_value();
+}
+
+bool ScriptedPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& line, QString* typed) {
+  const auto answer = boxes_.Ask(PageBoxes::Kind::Line, Origin(origin), text, line);
+  if (answer) *typed = *answer;
+  return answer.has_value();
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@ BrowsingSession::BrowsingSession(WebSessionOptions options)
   // A page on disk reads no other file by script, so that it has nothing of the user's to send away. Its own pictures,
   // frames and style sheets come as it is served (disk_documents.h).
   profile_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  // A window only from a click.
+  profile_.settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   download_folder_ = PathText(DownloadFolder());
   QObject::connect(&profile_, &QWebEngineProfile::downloadRequested, &receiver_,
                    [this](QWebEngineDownloadRequest* download) { OfferDownload(download); });

@@ -40,12 +40,14 @@ void PrintToPaper(QWebEngineView& view, QPrinter* printer, const Failed& failed)
 
 }  // namespace
 
-void PrintWithDialog(QWebEngineView& view, const Failed& failed, const Told& tell) {
+void PrintWithDialog(QWebEngineView& view, PageBoxes& boxes, const Failed& failed, const Told& tell) {
   auto printer = std::make_unique<QPrinter>();
   printer->setResolution(kPrinterDotsPerInch);
   printer->setPageMargins(kMarginsInMillimetres, QPageLayout::Millimeter);
   ProposeFileInDocuments(*printer);
-  if (QPrintDialog(printer.get(), view.window()).exec() != QDialog::Accepted) return;
+  QPrintDialog dialog(printer.get(), view.window());
+  boxes.HoldWhileOpen(dialog);
+  if (dialog.result() != QDialog::Accepted || boxes.Closed()) return;
   if (printer->outputFormat() == QPrinter::PdfFormat) return PrintToFile(view, *printer, failed, tell);
   PrintToPaper(view, printer.release(), failed);
 }
