@@ -116,12 +116,17 @@ def test_a_saved_page_in_downloads_reads_no_other_file_and_sends_nothing_of_the_
     until(lambda: sent(site), "the request of the link")
     sent_nothing(site, suite)
 
-    # A page of the web leads to no document on disk, as the page's own links do.
+    # A page of the web reaches no document on disk, by a link in its own window or a new one, or by a frame.
     served = f"disk:{page}"
-    browser.open("/web", link=served, frame=served)
-    browser.follow_link()
-    browser.open("/after")
-    assert browser.history()[:2] == ["/after", "/web"]
+    for target in ("", "_blank"):
+        browser.open("/web", link=served, frame=served, target=target)
+        browser.follow_link()
+        browser.open("/after")
+        assert browser.history()[:2] == ["/after", "/web"], target
+    # The window that the second link opened holds nothing.
+    browser.click("WEBBROWSER2")
+    until(lambda: browser.tabs() == "uuS.......")
+    assert browser.box.text == "" and not shows_its_own_folder(browser.page.rect)
     browser.quit()
     sent_nothing(site, suite)
 
