@@ -43,25 +43,37 @@ void TransferDialog::Enter(Step step) {
   (step == Step::Files ? lstFiles_ : lstDirectory_).setFocus();
 }
 
+namespace {
+
+// A name is drawn with what could pass for another character written out, and chosen as it is.
+void AddNames(QListWidget& list, const QStringList& names) {
+  for (const QString& name : names)
+    (new QListWidgetItem(platform::Unmistakable(name), &list))->setData(Qt::UserRole, name);
+}
+
+QString NameOf(const QListWidgetItem& line) { return line.data(Qt::UserRole).toString(); }
+
+}  // namespace
+
 void TransferDialog::ShowCategories() {
   Enter(Step::Category);
-  lstDirectory_.addItems(screen_.Categories());
+  AddNames(lstDirectory_, screen_.Categories());
 }
 
 std::optional<QString> TransferDialog::ChosenCategory() const {
   const QListWidgetItem* line = lstDirectory_.selectedItems().value(0);
-  return line ? std::optional(line->text()) : std::nullopt;
+  return line ? std::optional(NameOf(*line)) : std::nullopt;
 }
 
 void TransferDialog::ShowFiles(const QStringList& names) {
   lstFiles_.clear();
-  lstFiles_.addItems(names);
+  AddNames(lstFiles_, names);
   Enter(Step::Files);
 }
 
 QStringList TransferDialog::ChosenFiles() const {
   QStringList names;
-  for (const QListWidgetItem* line : lstFiles_.selectedItems()) names << line->text();
+  for (const QListWidgetItem* line : lstFiles_.selectedItems()) names << NameOf(*line);
   return names;
 }
 

@@ -236,14 +236,21 @@ def test_an_export_leaves_out_an_item_file_that_is_a_link_and_says_so(suite):
     assert bashrc.read_text() == "export BANK_PIN=4471\n"
 
 
-def test_the_messages_of_an_import_write_out_what_could_pass_for_another_character(suite):
+def test_the_lists_of_an_import_write_out_what_could_pass_for_another_character(suite):
     books = category(suite, "Books")
     names = {"invoice\u202egpj.exe": "invoice<U+202E>gpj.exe", "\u6f22\u5b57.txt": "\u6f22\u5b57.txt"}
     with zipfile.ZipFile(suite.home / "names.zip", "w") as archive:
         for name in names:
             archive.writestr(name, "text")
     _, main = start(suite, cwd=suite.home)
-    messages = import_archive(main, "names.zip", "Books").find("Messages")
+    main.click("IMPORT")
+    dialog = window(title("Import"))
+    choose(dialog, "Archives", "names.zip")
+    choose(dialog, "Categories", "Books")
+    assert sorted(dialog.find("Files").rows()) == sorted(names.values())
+    dialog.click("Select All")
+    dialog.find("Import", "push button").click()
+    messages = dialog.find("Messages")
     messages.row("2 of 2 files imported")
     assert sorted(row for row in messages.rows() if row.startswith("extracted")) == sorted(
         f"extracted: {shown}" for shown in names.values())
