@@ -131,10 +131,18 @@ def test_a_page_walking_by_script_keeps_the_user_s_history_and_the_file_small(su
     assert history.stat().st_size < 1 << 20
     browser.click("HISTORY")
     assert browser.main.find("LiHi").rows() == visited
-    # A page that the user opens from it is kept as before.
+    # A page that the user opens from it is kept as before; an address that the engine refused, or that failed, is not.
     site.loads("/a", lambda: browser.enter(site.address("/a")))
     until(lambda: read_ini(history, "Browser", "history1") == site.address("/a"))
     assert read_ini(history, "Browser", "history2") == walk
+    for refused in (f"file://{suite.store}?secret", "http://127.0.0.1:9/?secret"):
+        browser.open("/offer", link=refused)
+        browser.follow_link()
+        until(lambda: browser.main.has("active") and not browser.tabs().count("L"), "the link followed or refused")
+    browser.open("/b")
+    until(lambda: read_ini(history, "Browser", "history1") == site.address("/b"))
+    kept = [read_ini(history, "Browser", f"history{n}") for n in range(1, 101)]
+    assert not [address for address in kept if address.endswith("?secret")]
     browser.quit()
 
 
