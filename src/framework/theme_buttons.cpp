@@ -46,6 +46,18 @@ std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins) {
   return programs;
 }
 
+const Skin* SkinOnScreen(const ProgramSkins& program, int screen_width) {
+  if (program.skins.size() == 1) return &program.skins.front();
+  for (const Skin& skin : program.skins) {
+    if (EqualsIgnoringCase(skin.SkinName(), program.header + QString::number(screen_width)) &&
+        skin.ReadIniValue("DEFAULT", "BackGround")) {
+      return &skin;
+    }
+  }
+  const Skin& own = program.skins.front();
+  return EqualsIgnoringCase(own.SkinName(), program.header) ? &own : nullptr;
+}
+
 std::vector<SecurityEntry> ReadSecurityEntries(const Skin& skin) {
   std::vector<SecurityEntry> entries;
   for (const QString& value : skin.File().Read()->NumberedValues("SECURITY")) {

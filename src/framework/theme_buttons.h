@@ -20,6 +20,10 @@ struct ProgramSkins {
 // In the order of the first skin of each program.
 std::vector<ProgramSkins> GroupByProgram(std::vector<Skin> skins);
 
+// The skin that the program shows on a screen of that width, as its start chooses it; none where it has no skin of its
+// own and none for the width. A skin without others stands for itself, whatever its name.
+const Skin* SkinOnScreen(const ProgramSkins& program, int screen_width);
+
 // A value of a skin's [SECURITY] section: "05 DEFAULT Start menu".
 struct SecurityEntry {
   int number;    // of the button's entry

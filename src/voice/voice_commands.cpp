@@ -8,29 +8,12 @@ namespace voice {
 using namespace framework;
 using platform::EqualsIgnoringCase;
 
-namespace {
-
-// The skin that the program shows on a screen of that width, as its start chooses it; none where it has no skin of its
-// own and none for the width. A skin without others stands for itself, whatever its name.
-const Skin* OnScreen(const ProgramSkins& program, const QString& width) {
-  if (program.skins.size() == 1) return &program.skins.front();
-  for (const Skin& skin : program.skins) {
-    if (EqualsIgnoringCase(skin.SkinName(), program.header + width) && skin.ReadIniValue("DEFAULT", "BackGround")) {
-      return &skin;
-    }
-  }
-  const Skin& own = program.skins.front();
-  return EqualsIgnoringCase(own.SkinName(), program.header) ? &own : nullptr;
-}
-
-}  // namespace
-
 Result<std::vector<VoiceCommand>> ReadVoiceCommands(const Suite& suite, int screen_width) {
   const SpokenWords words(suite.ThemeFolder());
   const QString width = QString::number(screen_width);
   std::vector<VoiceCommand> commands;
   for (const ProgramSkins& program : GroupByProgram(TRY(ThemeSkins(suite)))) {
-    const Skin* shown = OnScreen(program, width);
+    const Skin* shown = SkinOnScreen(program, screen_width);
     if (!shown) continue;
     // A skin made for this screen belongs to the program whose word precedes the width.
     const QString& name = shown->SkinName();
