@@ -278,6 +278,31 @@ def test_commands_touch_no_record_but_the_open_one_of_their_own_screen(suite):
     assert b"x" * 300 in organiser.files("Addressbook")["0.dat"]
 
 
+@pytest.fixture
+def small_screen(suite):
+    """A screen of 800 x 600, with the launcher's desktop area of it; the screen that the desktop started on comes back."""
+    started_on = map(int, xdo("getdisplaygeometry").split())
+    set_screen(800, 600)
+    suite.use_desktop_area()
+    yield
+    set_screen(*started_on)
+
+
+def test_on_a_screen_of_800_by_600_the_to_do_buttons_lie_apart_and_done_marks_the_item_done(suite, small_screen):
+    write_data(suite, "Todo/1.tod", "0\r\nmilk\r\n")
+    organiser = Organiser(suite, "TODO")
+    organiser.overview.row("milk").click()
+    left, top, width, height = organiser.main.rect
+    places = [organiser[name].rect for name in ("TODOADD", "TODODELETE", "TODODONE", "TODOCANCEL", "TODOSAVE")]
+    for number, (x, y, w, h) in enumerate(places):
+        assert left <= x and x + w <= left + width and top <= y and y + h <= top + height
+        for other_x, other_y, other_w, other_h in places[number + 1 :]:
+            assert x + w <= other_x or other_x + other_w <= x or y + h <= other_y or other_y + other_h <= y, places
+    organiser.click("TODODONE")
+    organiser.lists("DONE  milk")
+    assert organiser.files("Todo")["1.tod"].startswith(b"1")
+
+
 def test_addresses_are_imported_through_the_mapping_and_exported(suite):
     source = suite.scratch / "people.csv"
     source.write_text('"Town, land",Who\n"Oslo, N",Smith\n')

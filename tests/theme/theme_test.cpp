@@ -4,6 +4,7 @@
 
 #include "framework/layout_entry.h"
 #include "framework/picture.h"
+#include "framework/screen_fit.h"
 #include "platform/files/file_io.h"
 #include "support/support.h"
 
@@ -18,16 +19,43 @@ constexpr int kSearchMeterBelow = 6;
 
 bool IsButton(const Fields& fields) { return fields.Text(field::entry::kKind).startsWith('B'); }
 
-// A skin named with a screen width serves that screen alone.
-std::vector<QSize> WindowSizes(const QString& skin_file) {
-  if (skin_file.chopped(4).endsWith("1920")) return {QSize(1904, 992)};
-  return {QSize(1008, 680), QSize(1904, 992)};
+// The screens that the suite is started on, from the smallest that the theme serves.
+const QSize kScreens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+
+Skin ShippedSkin(const QString& name) { return Skin(platform::SuitePath(SHIPPED_FOLDER "/Themes/Default"), name); }
+
+// A skin named with a screen width serves that screen alone, and the program's own skin every screen without one.
+std::vector<QSize> ScreensOf(const QString& skin_name) {
+  static const QRegularExpression kWidth("[0-9]+$");
+  const QString width = kWidth.match(skin_name).captured();
+  const QString program = QString(skin_name).remove(kWidth);
+  std::vector<QSize> screens;
+  for (const QSize screen : kScreens) {
+    const bool has_own = platform::FileExists(ThemeFile(program + QString::number(screen.width()) + ".skn"));
+    if (width.isEmpty() ? !has_own : width.toInt() == screen.width()) screens.push_back(screen);
+  }
+  return screens;
 }
 
 void ForEachSkin(const std::function<void(const platform::IniDocument&, const QString&)>& check) {
   for (const auto& file : platform::ListFiles(ThemeFile(""), ".skn").Take()) {
     SCOPED_TRACE(file.name.toStdString());
     check(platform::IniDocument(*platform::ReadFile(file.path)), file.name);
+  }
+}
+
+// Each section of each skin, at its size on each screen that the skin serves.
+void ForEachSection(const std::function<void(const QString& section, const QStringList& entries, QSize area)>& check) {
+  const Skin daverize = ShippedSkin("daverize");
+  for (const auto& file : platform::ListFiles(ThemeFile(""), ".skn").Take()) {
+    const Skin skin = ShippedSkin(file.name.chopped(4));
+    for (const QString& section : skin.File().Read()->Sections()) {
+      for (const QSize screen : ScreensOf(skin.SkinName())) {
+        SCOPED_TRACE(
+            QString("%1 [%2] on %3x%4").arg(file.name, section).arg(screen.width()).arg(screen.height()).toStdString());
+        check(section, skin.Entries(section), SectionArea(skin, section, screen, ProgramWindowOn(daverize, screen)));
+      }
+    }
   }
 }
 
@@ -52,45 +80,41 @@ void CheckButtons(const QStringList& entries, QSize area) {
   }
 }
 
-TEST(DefaultTheme, ButtonsHaveTheirFilesAndSharpTwinsAndNeitherOverlapNorLeaveTheWindow) {
-  ForEachSkin([](const platform::IniDocument& skin, const QString& name) {
-    for (const QString& section : skin.Sections()) {
-      const QStringList entries = skin.NumberedValues(section);
-      if (const auto background = LoadPicture(ThemeFile(skin.Value(section, "BackGround").value_or("")))) {
-        CheckButtons(entries, background->size());
-      } else {
-        for (const QSize area : WindowSizes(name)) CheckButtons(entries, area);
-      }
+TEST(DefaultTheme, ButtonsHaveTheirFilesAndSharpTwinsAndNeitherOverlapNorLeaveTheWindowOnAnyScreen) {
+  ForEachSection([](const QString&, const QStringList& entries, QSize area) { CheckButtons(entries, area); });
+}
+
+// Pictures lie beneath everything; any other element that covers another hides it or takes its clicks.
+TEST(DefaultTheme, NoControlCoversAnotherOrLeavesTheWindowOnAnyScreen) {
+  ForEachSection([](const QString& section, const QStringList& entries, QSize area) {
+    std::vector<std::pair<QRect, QString>> places;
+    for (const QString& entry : entries) {
+      // A mail toolbar button names its picture before its place.
+      QStringList parts = entry.split(',');
+      if (parts.value(1) == "SP" && parts.value(2).contains('.')) parts.removeAt(2);
+      const Fields fields(parts.join(','));
+      auto place = LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
+      const QString kind = fields.Text(field::entry::kKind);
+      if (kind.startsWith('P') || kind == "A" || !place || place->isEmpty()) continue;
+      // A search box has its progress meter beneath it.
+      if (kind == "I") place->setBottom(place->bottom() + kSearchMeterBelow);
+      SCOPED_TRACE(section.toStdString() + " " + entry.toStdString());
+      EXPECT_TRUE(QRect({}, area).contains(*place));
+      for (const auto& [other, other_entry] : places)
+        EXPECT_FALSE(other.intersects(*place)) << other_entry.toStdString();
+      places.emplace_back(*place, entry);
     }
   });
 }
 
-// Pictures lie beneath everything; any other element that covers another hides it or takes its clicks.
-TEST(DefaultTheme, NoControlCoversAnotherOrLeavesTheWindow) {
-  ForEachSkin([](const platform::IniDocument& skin, const QString& name) {
-    for (const QString& section : skin.Sections()) {
-      const auto background = LoadPicture(ThemeFile(skin.Value(section, "BackGround").value_or("")));
-      for (const QSize area : background ? std::vector{background->size()} : WindowSizes(name)) {
-        std::vector<std::pair<QRect, QString>> places;
-        for (const QString& entry : skin.NumberedValues(section)) {
-          // A mail toolbar button names its picture before its place.
-          QStringList parts = entry.split(',');
-          if (parts.value(1) == "SP" && parts.value(2).contains('.')) parts.removeAt(2);
-          const Fields fields(parts.join(','));
-          auto place = LayoutEntry{"", 0, fields, area}.Place({.percent_position = true, .smallest_size = 0});
-          const QString kind = fields.Text(field::entry::kKind);
-          if (kind.startsWith('P') || kind == "A" || !place || place->isEmpty()) continue;
-          // A search box has its progress meter beneath it.
-          if (kind == "I") place->setBottom(place->bottom() + kSearchMeterBelow);
-          SCOPED_TRACE(section.toStdString() + " " + entry.toStdString());
-          EXPECT_TRUE(QRect({}, area).contains(*place));
-          for (const auto& [other, other_entry] : places)
-            EXPECT_FALSE(other.intersects(*place)) << other_entry.toStdString();
-          places.emplace_back(*place, entry);
-        }
-      }
-    }
-  });
+// What the launcher looks at to say, at its start, that the screen is smaller than the skins need.
+TEST(DefaultTheme, FitsEveryScreenThatTheSuiteStartsOnAndIsToldToBeCrowdedOnASmallerOne) {
+  const test::Scratch scratch;
+  const Suite suite("", {.config_folder = scratch / "config", .suite_folder = SHIPPED_FOLDER, .shipped_folder = {}});
+  for (const QSize screen : kScreens) EXPECT_EQ(CrowdedScreens(suite, screen), QStringList()) << screen.width();
+  const QStringList crowded = CrowdedScreens(suite, {640, 480});
+  EXPECT_TRUE(crowded.contains("daverize [DEFAULT]") && crowded.contains("Tavlo [Todo]"))
+      << crowded.join(", ").toStdString();
 }
 
 // The settings program lists a theme for each picture beside the theme folders.
