@@ -7,6 +7,7 @@
 #include "framework/application.h"
 #include "framework/messages.h"
 #include "framework/pause.h"
+#include "framework/screen_fit.h"
 #include "platform/base/log.h"
 #include "platform/system/session.h"
 
@@ -86,6 +87,21 @@ void frmMain::SetUpDesktop() {
   if (areas) PublishDesktopArea(TheSuite(), areas->desktop.translated(frame_.topLeft()));
   background_sound_.emplace(TheSuite());
   StartSuite(TheSuite());
+  SayWhereTheScreenIsTooSmall();
+}
+
+void frmMain::SayWhereTheScreenIsTooSmall() {
+  const QSize screen = Application::Screen().size();
+  const QStringList crowded = CrowdedScreens(TheSuite(), screen);
+  if (crowded.isEmpty()) return;
+  ShowMessage(
+      this,
+      QString("The screen, %1 x %2 pixels, is smaller than the theme needs: buttons lie on each other or outside "
+              "their window in %3. Choose a larger screen resolution, or another theme.")
+          .arg(screen.width())
+          .arg(screen.height())
+          .arg(crowded.join(", ")),
+      QMessageBox::Warning);
 }
 
 void frmMain::TakeWorkArea() {

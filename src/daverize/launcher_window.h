@@ -22,6 +22,8 @@ class frmMain : public framework::MainWindow {
   void moveEvent(QMoveEvent* event) override;
 
   void SetUpDesktop();
+  // Where the screen is smaller than the theme's skins need, their buttons would lie on each other.
+  void SayWhereTheScreenIsTooSmall();
   void TakeWorkArea();
   void HoldPlace();
   void Restore();

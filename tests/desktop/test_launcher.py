@@ -78,6 +78,20 @@ def test_a_first_run_on_a_full_disk_says_so_and_ends_and_a_run_with_room_finishe
     explorer.ends()
 
 
+def test_a_screen_smaller_than_the_theme_needs_is_said_to_be_so_at_the_start(suite, launch):
+    suite.set_password("x")
+    started_on = map(int, xdo("getdisplaygeometry").split())
+    set_screen(640, 480)
+    launcher = launch()
+    box = message_box("is smaller than the theme needs")
+    said = " ".join(label.name for label in box.all(role="label"))
+    assert "640 x 480 pixels" in said and "Tavlo [Todo]" in said and "daverize [DEFAULT]" in said, said
+    box.click("OK")
+    launcher.terminate()
+    launcher.ends()
+    set_screen(*started_on)
+
+
 def test_minimize_gives_the_work_area_back_and_a_restore_takes_it_again(suite, launch):
     suite.set_password("x")
     launch()
