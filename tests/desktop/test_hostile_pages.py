@@ -171,6 +171,23 @@ def test_a_page_s_boxes_can_be_stopped_and_close_ends_the_browser_while_one_is_u
     browser.program.ends()
 
 
+def test_a_page_s_long_question_fits_the_screen_and_the_typed_answer_reaches_the_page(suite, site):
+    site.pages["/asking"] = (
+        "<body bgcolor=green><script>onload = () => "
+        "fetch('/answered?' + prompt('Your bank session expired ' + 'X'.repeat(100000), 'name'))</script>"
+    )
+    browser = Browser(suite, site)
+    browser.enter(site.address("/asking"))
+    box = message_box("Your bank session expired")
+    # Small enough for a screen of 800 x 600.
+    _, _, width, height = box.rect
+    assert width <= 800 and height <= 600
+    press("ctrl+a")
+    type_text("ann\n")
+    until(lambda: site.headers_of("/answered?ann"), "the answer in the page")
+    browser.quit()
+
+
 def test_a_page_s_requests_to_print_can_be_stopped_and_close_ends_the_browser_while_one_is_up(suite, site):
     site.pages["/printing"] = "<body bgcolor=green><script>onload = () => setInterval(print, 300)</script>"
     browser = Browser(suite, site)

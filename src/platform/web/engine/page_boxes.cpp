@@ -16,9 +16,24 @@ namespace {
 constexpr int kFreeBoxes = 3;
 constexpr int kFreePrints = 2;
 // A page's message is read, not scrolled through.
-constexpr int kShownLength = 1000;
+constexpr int kShownLength = 600;
+// A longer run without a blank may break anywhere, so that it fits the box.
+constexpr int kLongestRun = 40;
 
-QString Shortened(const QString& text) { return text.size() > kShownLength ? text.left(kShownLength) + "..." : text; }
+QString Shown(const QString& text) {
+  const QString shortened = text.size() > kShownLength ? text.left(kShownLength) + "..." : text;
+  QString shown;
+  int run = 0;
+  for (const QChar character : shortened) {
+    run = character.isSpace() ? 0 : run + 1;
+    shown += character;
+    if (run >= kLongestRun && !character.isHighSurrogate()) {
+      shown += u'\u200b';
+      run = 0;
+    }
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -38,11 +53,12 @@ std::optional<QString> PageBoxes::Ask(Kind kind, const QString& from, const QStr
   label.setTextFormat(Qt::PlainText);
   label.setWordWrap(true);
   label.setFixedWidth(400);
-  label.setText(kind == Kind::Print ? from + " asks to print the page again." : Shortened(text));
+  label.setText(kind == Kind::Print ? from + " asks to print the page again." : Shown(text));
+  label.setAccessibleName(kind == Kind::Print ? label.text() : text.left(kShownLength));
   layout.addWidget(&label);
   QLineEdit typed(line, &dialog);
   typed.setVisible(kind == Kind::Line);
-  typed.setAccessibleName(label.text());
+  typed.setAccessibleName(label.accessibleName());
   if (kind == Kind::Line) layout.addWidget(&typed);
   QCheckBox stop(kind == Kind::Print ? "Let this page ask no more" : "Let this page show no more boxes", &dialog);
   stop.setVisible(may_stop);
