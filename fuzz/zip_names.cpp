@@ -45,7 +45,8 @@ void ImportInside(const Path& scratch) {
   fuzz::Require(bool(platform::MakeFolder(folder)), "the folder is made");
   const auto members = ListMembers(scratch / "input.zip");
   fuzz::Require(bool(members), "the archive is listed");
-  const UnzipQuestions ask{.replace = [](const QString&) { return Overwrite::Yes; }, .password = [] { return ""; }};
+  const UnzipQuestions ask{.replace = [](const QString&) { return Overwrite::Yes; },
+                           .password = [](bool) { return ""; }};
   fuzz::Require(bool(UnzipArchive(scratch / "input.zip", *members, folder, ask, [](const QString&) {})),
                 "the import runs");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch)) {

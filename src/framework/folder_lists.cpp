@@ -7,8 +7,8 @@ namespace framework {
 using platform::Path;
 using platform::PathText;
 
-FolderLists::FolderLists(QWidget* form, QString extension)
-    : Drive1(form), Dir1(form), File1(form), extension_(std::move(extension)) {
+FolderLists::FolderLists(QWidget* form, QString extension, std::function<QString(const Path&)> note)
+    : Drive1(form), Dir1(form), File1(form), extension_(std::move(extension)), note_(std::move(note)) {
   File1.setUniformItemSizes(true);
   for (const auto& drive : drives_) Drive1.addItem(PathText(drive.mount_point));
   QObject::connect(&Drive1, &QComboBox::activated, &Drive1, [this](int drive) {
@@ -37,7 +37,7 @@ bool FolderLists::ShowFolder(Path folder) {
       AddFolderRow(entry.path, depth);
     } else if (entry.name.endsWith(extension_, Qt::CaseInsensitive)) {
       file_rows_.push_back(entry.path);
-      File1.addItem(entry.name);
+      File1.addItem(note_ ? entry.name + note_(entry.path) : entry.name);
     }
   }
   Dir1.setCurrentRow(depth - 1);

@@ -10,8 +10,9 @@ namespace framework {
 
 class FolderLists {
  public:
-  // The file list holds the names that end in `extension`, in any letter case.
-  explicit FolderLists(QWidget* form, QString extension = {});
+  // The file list holds the names that end in `extension`, in any letter case, each followed by what `note` says of
+  // its file.
+  explicit FolderLists(QWidget* form, QString extension = {}, std::function<QString(const platform::Path&)> note = {});
 
   // False, and the lists stay where they were, when the folder cannot be read.
   bool ShowFolder(platform::Path folder);
@@ -26,6 +27,7 @@ class FolderLists {
   void AddFolderRow(const platform::Path& path, int depth);
 
   QString extension_;
+  std::function<QString(const platform::Path&)> note_;
   std::vector<platform::Volume> drives_ = platform::MountedVolumes();
   std::vector<platform::Path> folder_rows_;
   std::vector<platform::Path> file_rows_;

@@ -16,7 +16,9 @@ using Report = std::function<void(const QString& line)>;
 // Letting go of it writes nothing.
 using Archive = std::unique_ptr<zip, void (*)(zip*)>;
 
-// For reading.
+// For reading. What is no regular file is refused unread, so that a pipe of that name holds up nothing.
 Result<Archive> OpenArchive(const Path& file);
+// Why an archive cannot be read, said beside its name where archives are listed; nothing when it can.
+QString DamageNote(const Path& file);
 
 }  // namespace science

@@ -39,6 +39,8 @@ void frmImport::Continue() {
   if (CurrentStep() == Step::Archive) {
     if (chooser_.File1.selectedItems().isEmpty()) return;
     archive_ = *chooser_.CurrentFile();
+    // A damaged archive is said to be so before it is given a category.
+    if (const auto archive = OpenArchive(archive_); !archive) return ShowFailure(archive.Failure());
     SetChooserVisible(false);
     SetHeader("importcategory");
     return ShowCategories();
@@ -54,7 +56,7 @@ void frmImport::Continue() {
 void frmImport::Transfer() {
   const UnzipQuestions ask{
       .replace = [this](const QString& member) { return AskOnThreadOf(this, [&] { return AskToReplace(member); }); },
-      .password = [this] { return AskOnThreadOf(this, [this] { return AskForPassword(); }); }};
+      .password = [this](bool wrong) { return AskOnThreadOf(this, [this, wrong] { return AskForPassword(wrong); }); }};
   Run([&, members = ChosenFiles(), folder = Screen().CategoryFolder(category_)](const Report& report) -> Result<void> {
     return UnzipArchive(archive_, members, TRY(folder), ask, report);
   });
@@ -74,9 +76,10 @@ Overwrite frmImport::AskToReplace(const QString& member) {
   return answer == QMessageBox::Yes ? Overwrite::Yes : Overwrite::No;
 }
 
-QString frmImport::AskForPassword() {
+QString frmImport::AskForPassword(bool wrong) {
   if (password_refused_) return {};
-  QString password = AskText(this, {.text = Screen().GetSkinText("unzippassword"), .masked = true});
+  const QString question = Screen().GetSkinText("unzippassword");
+  QString password = AskText(this, {.text = wrong ? "The password is wrong. " + question : question, .masked = true});
   password_refused_ = password.isEmpty();
   return password;
 }

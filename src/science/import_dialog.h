@@ -19,10 +19,10 @@ class frmImport final : public TransferDialog {
 
   void SetChooserVisible(bool visible);
   Overwrite AskToReplace(const QString& member);
-  QString AskForPassword();
+  QString AskForPassword(bool wrong);
 
   bool& password_refused_;
-  framework::FolderLists chooser_{this, ".zip"};
+  framework::FolderLists chooser_{this, ".zip", DamageNote};
   Path archive_;
   QString category_;
 };

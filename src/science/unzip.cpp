@@ -192,7 +192,7 @@ class Extraction {
       if (member) return member;
       const int code = zip_error_code_zip(zip_get_error(archive_));
       if (code != ZIP_ER_NOPASSWD && code != ZIP_ER_WRONGPASSWD) return Error{zip_strerror(archive_)};
-      password_ = ask_.password().toUtf8();
+      password_ = ask_.password(code == ZIP_ER_WRONGPASSWD || std::exchange(doubted_, false)).toUtf8();
       if (password_.isEmpty()) return Error{"no password was given"};
     }
   }
@@ -217,6 +217,7 @@ class Extraction {
     if (facts.encryption_method == ZIP_EM_NONE) return "damaged: " + reason;
     // Now and then a wrong password passes the check at the member's start.
     password_.clear();
+    doubted_ = true;
     return "damaged, or the password is wrong";
   }
 
@@ -241,6 +242,8 @@ class Extraction {
   std::map<Path, QHash<QString, Path>> children_;
   Overwrite last_answer_ = Overwrite::No;
   QByteArray password_;
+  // The password was taken back after a member that it did not read.
+  bool doubted_ = false;
 };
 
 }  // namespace

@@ -12,8 +12,8 @@ enum class Overwrite { Yes, No, NoneOfTheRest };
 
 struct UnzipQuestions {
   std::function<Overwrite(const QString& member)> replace;
-  // Asked again while the answer is wrong; "" skips the member.
-  std::function<QString()> password;
+  // Asked again while the answer is wrong, with `wrong` then; "" skips the member.
+  std::function<QString(bool wrong)> password;
 };
 
 // `members` are names as ListMembers gives them. A file gets its name only when it is whole and its checksum is right.

@@ -31,9 +31,10 @@ def test_the_import_asks_for_a_hidden_password_and_names_an_unreadable_archive(s
     _, main = start(suite, cwd=suite.home)
     main.click("IMPORT")
     dialog = window(title("Import"))
+    assert dialog.find("Archives").rows() == ["broken.zip (damaged: Not a zip archive)", "locked.zip"]
     choose(dialog, "Archives", "broken.zip")
-    choose(dialog, "Categories", "Books")
     dialog.find("Messages").row("Not a zip archive")
+    assert not dialog.all("Categories")
 
     dialog.click("Import Another")
     choose(dialog, "Archives", "locked.zip")
@@ -45,6 +46,8 @@ def test_the_import_asks_for_a_hidden_password_and_names_an_unreadable_archive(s
     assert not dialog.find("Close").has("enabled") and not dialog.find("Import Another").has("enabled")
     question.click("Yes")
     message_box("password").find(role="password text")
+    type_text("wrong1\n")
+    message_box("The password is wrong.").find(role="password text")
     type_text("secret\n")
     until(lambda: (books / "Faust.txt").read_text() == "new")
 

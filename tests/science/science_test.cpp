@@ -28,14 +28,20 @@ class ScienceTest : public testing::Test {
     return QProcess::execute("sh", {"-c", "cd " + platform::PathText(scratch.Folder()) + " && " + command});
   }
   Result<void> Import(const char* archive, QStringList passwords = {}) {
+    told_wrong.clear();
     const UnzipQuestions ask{[](const QString&) { return Overwrite::No; },
-                             [&] { return passwords.isEmpty() ? QString() : passwords.takeFirst(); }};
+                             [&](bool wrong) {
+                               told_wrong << wrong;
+                               return passwords.isEmpty() ? QString() : passwords.takeFirst();
+                             }};
     return UnzipArchive(scratch / archive, TRY(ListMembers(scratch / archive)), scratch / "in", ask, report);
   }
 
   test::Scratch scratch;
   const Path folder = scratch / "c";
   QStringList lines;
+  // For each question of the password, whether it was told that the one before was wrong.
+  QList<bool> told_wrong;
   const Report report = [this](const QString& line) { lines << line; };
 };
 
@@ -77,8 +83,20 @@ TEST_F(ScienceTest, UnzipReadsOursAndWeReadZipsWithAPassword) {
   ASSERT_EQ(Shell("unzip -q ours.zip -d out && zip -qj -P secret theirs.zip out/*"), 0);
   ASSERT_TRUE(Ok(Import("theirs.zip", {"wrong"})));
   EXPECT_EQ(Content("in"), QStringList());
-  ASSERT_TRUE(Ok(Import("theirs.zip", {"secret"})));
+  EXPECT_EQ(told_wrong.mid(0, 2), QList<bool>({false, true}));
+  ASSERT_TRUE(Ok(Import("theirs.zip", {"wrong", "secret"})));
   EXPECT_EQ(Content("in"), QStringList({"Άρης-1.jpg=Άρης-1.jpg", "Άρης.txt=Άρης.txt"}));
+  EXPECT_EQ(told_wrong, QList<bool>({false, true}));
+}
+
+TEST_F(ScienceTest, AnArchiveThatCannotBeReadIsSaidToBeDamagedAndAPipeIsNotRead) {
+  ASSERT_EQ(Shell("printf 'no archive' > broken.zip && mkfifo pipe.zip && touch a.txt && zip -q ours.zip a.txt"), 0);
+  const std::pair<const char*, const char*> cases[] = {{"ours.zip", ""},
+                                                       {"broken.zip", " (damaged: Not a zip archive)"},
+                                                       {"pipe.zip", " (damaged: not a file)"},
+                                                       {"missing.zip", " (damaged: No such file or directory)"}};
+  for (const auto& [name, note] : cases) EXPECT_EQ(DamageNote(scratch / name), note) << name;
+  EXPECT_FALSE(ListMembers(scratch / "pipe.zip"));
 }
 
 TEST_F(ScienceTest, AHostileArchiveWritesOnlyItsSoundMembers) {

@@ -46,7 +46,7 @@ class Zip : public testing::Test {
 
   void Import(const QStringList& members, QList<Overwrite> answers = {}, QStringList passwords = {}) {
     const UnzipQuestions ask{[&](const QString&) { return answers.isEmpty() ? Overwrite::Yes : answers.takeFirst(); },
-                             [&] { return passwords.isEmpty() ? QString() : passwords.takeFirst(); }};
+                             [&](bool) { return passwords.isEmpty() ? QString() : passwords.takeFirst(); }};
     EXPECT_TRUE(Ok(UnzipArchive(archive_, members, store_ / "category", ask, report_)));
   }
 
@@ -103,7 +103,7 @@ TEST_F(Zip, ImportOverwritesOnlyWhenToldTo) {
 // New files, some of them in new folders and one in an old folder, and one that takes an old file's place.
 TEST(Unzip, DISABLED_Child) {
   const Path folder = test::KilledFolder();
-  const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+  const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [](bool) { return QString(); }};
   EXPECT_TRUE(Ok(UnzipArchive(folder.parent_path() / "items.zip", {"a", "b", "in/c", "in/deep/d", "old/e"}, folder, ask,
                               [](auto&) {})));
 }
@@ -190,7 +190,7 @@ TEST_F(Zip, AnImportOnAFullDiskFailsWholeAndLeavesNothingHidden) {
       const Path category = test::MountSmallVolume(place_ / "full", "1m");
       place_.Write("full/b", "old");
       if (filled) test::FillDisk(category);
-      const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+      const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [](bool) { return QString(); }};
       const Result<void> imported = UnzipArchive(archive_, members, category, ask, report_);
       ASSERT_FALSE(imported) << members.join(' ').toStdString();
       EXPECT_EQ(imported.Failure().code, ENOSPC);
@@ -289,7 +289,7 @@ TEST_F(Zip, AnImportWritesNothingWhereALinkInThePlaceOfTheCategoryLeads) {
   Fill(place_, theirs);
   const Path category = store_ / "category";
   std::filesystem::create_directory_symlink(place_.Folder(), category);
-  const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+  const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [](bool) { return QString(); }};
   const Result<void> refused = UnzipArchive(archive_, *ListMembers(archive_), category, ask, report_);
   EXPECT_EQ(refused ? QString() : refused.Failure().message,
             platform::PathText(category) + " is a link, and nothing is written where it leads.");
@@ -325,7 +325,7 @@ TEST_F(Zip, AnImportOnTheDiskOfTheRecordsFailsWholeAndLeavesNothingHidden) {
     place_.Write("full/page", QByteArray(4096, 'p'));
     test::FillDisk(category);
     std::filesystem::remove(disk / "page");
-    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [](bool) { return QString(); }};
     const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), category, ask, report_);
     ASSERT_FALSE(imported);
     EXPECT_EQ(imported.Failure().code, ENOSPC);
@@ -344,7 +344,7 @@ TEST_F(Zip, AnImportOfFoldersDeeperThanTheOpenFilesIsTakenBackWhole) {
   const int status = test::InChild([&] {
     const rlimit limit{1024, 1024};
     setrlimit(RLIMIT_NOFILE, &limit);
-    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [] { return QString(); }};
+    const UnzipQuestions ask{[](const QString&) { return Overwrite::Yes; }, [](bool) { return QString(); }};
     const Result<void> imported = UnzipArchive(archive_, *ListMembers(archive_), store_ / "category", ask, report_);
     return !imported && imported.Failure().code == ENAMETOOLONG &&
                    !imported.Failure().message.contains("Putting the files back failed")

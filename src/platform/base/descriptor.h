@@ -21,6 +21,8 @@ class Descriptor {
 
   explicit operator bool() const { return number_ >= 0; }
   int Number() const { return number_; }
+  // For an owner that closes it itself.
+  int Release() { return std::exchange(number_, -1); }
 
  private:
   int number_;
