@@ -1,5 +1,7 @@
 #include "security/settings_window.h"
 
+#include <QKeyEvent>
+
 #include "framework/command_trust.h"
 #include "framework/label_text.h"
 #include "framework/messages.h"
@@ -19,6 +21,30 @@ void SetRows(QListWidget* list, const QStringList& rows) {
   while (list->count() > rows.size()) delete list->takeItem(list->count() - 1);
   while (list->count() < rows.size()) list->addItem(QString());
   for (int row = 0; row < rows.size(); ++row) list->item(row)->setText(rows[row]);
+}
+
+bool Choosable(const QListWidget& list, int row) { return list.item(row)->flags() & Qt::ItemIsSelectable; }
+
+// The row that a key leads to from `from`, past the rows that cannot be chosen: `from` where none is left that way,
+// nothing for a key that moves nothing.
+std::optional<int> RowAfterKey(const QListWidget& list, int from, int key) {
+  const int last = list.count() - 1;
+  const int page = std::max(1, list.viewport()->height() / std::max(1, list.sizeHintForRow(0)));
+  int start = 0;
+  int step = 1;
+  switch (key) {
+    case Qt::Key_Up: start = from - 1, step = -1; break;
+    case Qt::Key_Down: start = from + 1; break;
+    case Qt::Key_PageUp: start = std::max(0, from - page), step = -1; break;
+    case Qt::Key_PageDown: start = std::min(last, from + page); break;
+    case Qt::Key_Home: break;
+    case Qt::Key_End: start = last, step = -1; break;
+    default: return std::nullopt;
+  }
+  for (int row = start; row >= 0 && row <= last; row += step) {
+    if (Choosable(list, row)) return row;
+  }
+  return from;
 }
 
 }  // namespace
@@ -52,7 +78,8 @@ Result<void> frmMain::AddList(const LayoutEntry& entry) {
   // The chosen button and theme stay marked, since the commands act on them; a switch changes at once.
   (*list)->setSelectionMode(list == &switch_list_ ? QAbstractItemView::NoSelection
                                                   : QAbstractItemView::SingleSelection);
-  (*list)->setFocusPolicy(Qt::NoFocus);
+  // The arrow keys move the choice as a click does, and Space or Return turns the switch that has the keyboard.
+  (*list)->installEventFilter(this);
   (*list)->setUniformItemSizes(true);
   (*list)->setItemDelegate(new RowTextDelegate(*list));
   connect(*list, &QListWidget::clicked, this, [this, action = clicked](const QModelIndex& index) {
@@ -86,7 +113,37 @@ Result<void> frmMain::AddPicture(const LayoutEntry& entry) {
   return {};
 }
 
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  auto* list = qobject_cast<QListWidget*>(watched);
+  if (event->type() != QEvent::KeyPress || !list || list->count() == 0) return MainWindow::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  const int current = list->currentRow();
+  if (list == switch_list_) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (current >= 0) RunExclusively([&] { ToggleSwitch(current); });
+    return true;
+  }
+  const auto row = RowAfterKey(*list, list == button_list_ ? selected_row_ : current, key);
+  if (!row) return false;
+  if (*row >= 0 && *row != current) {
+    list->setCurrentRow(*row);
+    RunExclusively([&] { list == button_list_ ? SelectButton(*row) : SelectTheme(*row); });
+  }
+  return true;
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+  // Return clicks the button that has the keyboard, as Space does.
+  auto* button = qobject_cast<SkinButton*>(focusWidget());
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || !button) return MainWindow::keyPressEvent(event);
+  button->click();
+}
+
 void frmMain::AfterLayout() {
+  // By Tab, in the order of the entries, and the list of buttons first.
+  for (SkinButton* button : TheLayout().Buttons()) button->setFocusPolicy(Qt::TabFocus);
+  if (button_list_) button_list_->setFocus();
   LoadSecurityLists();
   SetRows(theme_list_, ThemeNames(TheSuite()));
   // The theme command acts on the current theme until another is chosen.

@@ -21,6 +21,8 @@ class frmMain : public framework::MainWindow {
   Result<void> AddLabel(const framework::LayoutEntry& entry);
   Result<void> AddPicture(const framework::LayoutEntry& entry);
   void AfterLayout() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   void LoadSecurityLists();
   void ShowRows();

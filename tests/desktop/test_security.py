@@ -393,3 +393,34 @@ def test_protection_taken_off_killed_between_its_widths_then_the_theme_moved_and
             assert hidden_files(moved) and list(records.iterdir())
         other.terminate()
         other.ends()
+
+
+def test_the_keyboard_reaches_every_list_and_button_with_tab_and_the_arrows_move_the_lists(suite):
+    skin = TRIAL.replace("[SECURITY]", "02=Common\\ok.png,B,10,50,96,32,over,click,False,SHOUT\n[SECURITY]")
+    (suite.theme / "A.skn").write_text(skin + "02=02 DEFAULT Shout it\n")
+    suite.start(BUILD / "bin/daverize-security")
+    main = window(title("Security"))
+    buttons, switches = main.find("secinfo"), main.find("secturn")
+    until(lambda: buttons.has("focused"), "the keyboard on the list of buttons")
+    chosen = lambda: main.find("seclb").node.description
+    # The heading of the next skin is passed over either way.
+    for key, shown in (("Down", "A - DEFAULT Say it"), ("Down", "A - DEFAULT Shout it"), ("Down", None), ("Up", "A - DEFAULT Shout it")):
+        press(key)
+        until(lambda: chosen() == shown if shown else not chosen().startswith("A - "), f"{key} to {shown}")
+    buttons.row("Say it").click()
+    press("Down")
+    until(lambda: chosen() == "A - DEFAULT Shout it", "Down after a click")
+
+    order = ["CHANGEDEFAULT", "CHANGESECURITY", "CHANGECOMMAND", "CHANGESOUNDOVER", "CHANGESOUNDCLICK", "CHANGEVOCARA",
+             "secturn", "themes", "CHANGETHEME", "PASSWORD", "QUIT", "secinfo"]
+    for name in order:
+        press("Tab")
+        until(lambda: main.find(name).has("focused"), f"the keyboard on {name}")
+    for name in reversed(order[6:-1]):
+        press("shift+Tab")
+        until(lambda: main.find(name).has("focused"), f"the keyboard back on {name}")
+    before = switches.rows()
+    press("Down", "space")
+    until(lambda: switches.rows() != before, "a switch turned")
+    press("Return")
+    until(lambda: switches.rows() == before, "the switch turned back")
