@@ -55,7 +55,8 @@ DiskDocuments::DiskDocuments(QWebEngineProfile& profile) {
 }
 
 // Only a document on disk loads what lies beside it, and no frame of the web within it does, which would learn what
-// files there are. The engine would hand no script what it read, for the document's origin is opaque: it is not read.
+// files there are. A script's own request (XMLHttpRequest, fetch) is refused before anything is read, though the engine
+// would hand the script nothing of it, for the document's origin is opaque.
 void DiskDocuments::Gate::interceptRequest(QWebEngineUrlRequestInfo& request) {
   using Info = QWebEngineUrlRequestInfo;
   const Info::ResourceType type = request.resourceType();
