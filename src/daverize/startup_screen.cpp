@@ -1,5 +1,6 @@
 #include "daverize/startup_screen.h"
 
+#include "framework/input_box.h"
 #include "framework/messages.h"
 #include "framework/pause.h"
 #include "framework/skin_fields.h"
@@ -36,9 +37,10 @@ void ShowPictures(MainWindow& window) {
 
 void AskFirstPassword(MainWindow& window) {
   const Skin& skin = window.TheSkin();
-  const QString answer = AskText(&window, {.text = skin.ReadIniValue("DEFAULT", "Text-Pass").value_or(kPasswordPrompt),
-                                           .suggestion = skin.Text("DEFAULT", "FirstPassword"),
-                                           .masked = true});
+  const QString answer = AskPassword(window.TheSuite(), &window, window.Manner(),
+                                     skin.ReadIniValue("DEFAULT", "Text-Pass").value_or(kPasswordPrompt),
+                                     skin.Text("DEFAULT", "FirstPassword"))
+                             .value_or(QString());
   if (!answer.isEmpty()) Succeeded(&window, window.TheSuite().SavePassword(answer), "The password could not be saved.");
 }
 

@@ -38,7 +38,7 @@ bool PassPasswordGate(Suite& suite, QWidget* parent, const Skin& skin, const But
     return true;
   }
   suite.PlayGlobalSound("PassStartSound");
-  frmInput box(suite, parent, manner, true);
+  frmInput box(suite, parent, manner, true, "This button is protected. Type your password.");
   box.ShowModal();
   if (!suite.IsPassword(box.InputText())) {
     suite.PlayGlobalSound("PassFailSound");

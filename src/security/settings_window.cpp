@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "framework/command_trust.h"
+#include "framework/input_box.h"
 #include "framework/label_text.h"
 #include "framework/messages.h"
 #include "framework/row_text.h"
@@ -222,7 +223,7 @@ void frmMain::ChangePassword() {
   Suite& suite = TheSuite();
   suite.PlayGlobalSound("PassStartSound");
   const auto ask = [&](const char* key) {
-    return AskAnswer(this, {.text = suite.DaverizeSkin().Text("DEFAULT", key), .masked = true});
+    return AskPassword(suite, this, Manner(), suite.DaverizeSkin().Text("DEFAULT", key));
   };
   // The sound may be off, so a change that does not happen says why; a cancelled box needs no answer.
   const auto refuse = [&](const QString& reason) {

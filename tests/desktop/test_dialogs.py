@@ -88,7 +88,8 @@ def test_tab_moves_a_visible_focus_return_and_space_click_and_escape_cancels(sui
 def test_the_plain_boxes_show_the_keyboard_too(suite, launch):
     shutil.rmtree(suite.home)
     launcher = launch()
-    focus_moves(message_box("vortalin"), (("Tab",), "Cancel"), (("Tab",), "OK"))
+    # The first password is asked in the skinned box, as every password is.
+    focus_moves(message_box("vortalin"), (("Tab",), "QUIT"), (("Tab",), "OK"))
     press("Return")
     main = launcher_frame(suite)
     assert suite.setting("Default", "Password").startswith("$")

@@ -28,7 +28,7 @@ def test_the_first_run_installs_asks_for_a_password_and_frames_the_desktop(suite
     shutil.rmtree(suite.home)
     launcher = launch()
     prompt = message_box("vortalin")
-    assert "vortalin" not in prompt.find(role="password text").text
+    assert prompt.name == title("Input") and "vortalin" not in prompt.find(role="password text").text
     type_text("my own\n")
     main = launcher_frame(suite)
     until(lambda: started(suite) == ["alert", "shell"])

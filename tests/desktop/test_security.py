@@ -215,6 +215,18 @@ def test_a_password_change_that_does_not_happen_says_why_and_the_old_password_st
     assert suite.setting("Default", "Password") == stored
 
 
+def test_every_question_for_the_suites_password_comes_in_the_one_skinned_box(suite):
+    suite.set_password("tulip42")
+    _, main = start(suite)
+    questions = ["This button is protected. Type your password.", "Type the new password.", "Type the new password once more."]
+    main.click("PASSWORD")
+    for question, text in zip(questions, ("tulip42", "lily11", "lily11")):
+        box = message_box(question)
+        assert box.name == title("Input") and box.find("InputBox", "password text"), box.name
+        type_text(text + "\n")
+    message_box("The password is changed.").click("OK")
+
+
 def test_in_a_read_only_theme_every_change_is_reported_and_the_lists_stay_true(suite):
     (suite.theme / "A.skn").write_text(TRIAL)
     suite.theme.chmod(0o555)
