@@ -240,15 +240,14 @@ void frmMain::DropFileIntoFolder(const Path& path) {
   const auto done =
       picBar_.Follow([&](const Progress& progress) { return PutIntoFolder(*operation, path, folder, progress); });
   if (Closing()) return;
-  if (Succeeded(this, AsShown(done), FailureText(*operation))) {
-    cargo_.Remove({path});
-    // The question named the file that was taken, so the user is told where the copy went.
-    if (*operation == FileOperation::Copy && done->filename() != path.filename()) {
-      ShowMessage(this, QString("%1 is there already, so the copy is %2.")
-                            .arg(ShownText((folder / path.filename()).native()), ShownText(done->filename().native())));
-    }
-  }
+  if (!Succeeded(this, AsShown(done), FailureText(*operation))) return ShowCargoBay();
+  cargo_.Remove({path});
   ShowCargoBay();
+  // The question named the file that was taken, so the user is told where the copy went.
+  if (*operation == FileOperation::Copy && done->filename() != path.filename()) {
+    ShowMessage(this, QString("%1 is there already, so the copy is %2.")
+                          .arg(ShownText((folder / path.filename()).native()), ShownText(done->filename().native())));
+  }
 }
 
 void frmMain::DeleteSelection() {
