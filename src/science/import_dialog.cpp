@@ -1,6 +1,7 @@
 #include "science/import_dialog.h"
 
 #include "framework/messages.h"
+#include "platform/base/text.h"
 
 namespace science {
 
@@ -69,9 +70,10 @@ void frmImport::SetChooserVisible(bool visible) {
 }
 
 Overwrite frmImport::AskToReplace(const QString& member) {
-  const auto answer = AskBeforeDestroying(this, Screen().GetSkinText("unzipoverwrite") + ' ' + member + '?',
-                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon,
-                                          Suite::TitleOf(Screen().GetSkinText("unzipalready")));
+  const auto answer =
+      AskBeforeDestroying(this, Screen().GetSkinText("unzipoverwrite") + ' ' + platform::Unmistakable(member) + '?',
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon,
+                          Suite::TitleOf(Screen().GetSkinText("unzipalready")));
   if (answer == QMessageBox::Cancel) return Overwrite::NoneOfTheRest;
   return answer == QMessageBox::Yes ? Overwrite::Yes : Overwrite::No;
 }

@@ -245,6 +245,7 @@ def test_the_lists_of_an_import_write_out_what_could_pass_for_another_character(
     with zipfile.ZipFile(suite.home / "names.zip", "w") as archive:
         for name in names:
             archive.writestr(name, "text")
+    (books / "invoice\u202egpj.exe").write_text("old")
     _, main = start(suite, cwd=suite.home)
     main.click("IMPORT")
     dialog = window(title("Import"))
@@ -253,8 +254,10 @@ def test_the_lists_of_an_import_write_out_what_could_pass_for_another_character(
     assert sorted(dialog.find("Files").rows()) == sorted(names.values())
     dialog.click("Select All")
     dialog.find("Import", "push button").click()
+    message_box("Overwrite invoice<U+202E>gpj.exe?").click("Yes")
     messages = dialog.find("Messages")
     messages.row("2 of 2 files imported")
     assert sorted(row for row in messages.rows() if row.startswith("extracted")) == sorted(
         f"extracted: {shown}" for shown in names.values())
     assert sorted(path.name for path in books.iterdir()) == sorted(names)
+    assert (books / "invoice\u202egpj.exe").read_text() == "text"
