@@ -334,19 +334,19 @@ TEST(MailStore, GivesWhatItsTidyingFoundForTheUserToKnow) {
   test::ExpectToldOfTheOldFile(notes, file);
 }
 
-// The name box holds the surname, and the first name comes before it.
+// The name box holds the surname, and the first name comes before it. A quotation mark would end the quoted name.
 TEST(Recipients, AreThoseWithNameAndAddressUnderTheWholeNameInOrderOfSurnameFirstNameAndAddress) {
   const test::Scratch folder;
   int number = 0;
   const std::tuple<const char*, const char*, const char*> addresses[] = {
-      {"bob", "", "b@x"},        {"Ann", "", "z@x"}, {"Ann", "", "a@x"},    {"Carl", "", ""},
-      {"Groß", "Jürgen", "j@x"}, {"", "Eve", "e@x"}, {"Ann", "Mary", "m@x"}};
+      {"bob", "", "b@x"},        {"Ann", "", "z@x"}, {"Ann", "", "a@x"},     {"Carl", "", ""},
+      {"Groß", "Jürgen", "j@x"}, {"", "Eve", "e@x"}, {"Ann", "Mary", "m@x"}, {"Zed\"", "\"Al", "q@x"}};
   for (const auto& [name, first_name, address] : addresses) {
     folder.Write(std::to_string(number++), QByteArray(name) + '\n' + first_name + QByteArray(13, '\n') + address);
   }
   folder.Write("short", "Dan\n");
   EXPECT_EQ(AddressBookRecipients(folder.Folder()).join(','),
-            R"("Ann" <a@x>,"Ann" <z@x>,"Mary Ann" <m@x>,"bob" <b@x>,"Jürgen Groß" <j@x>)");
+            R"("Ann" <a@x>,"Ann" <z@x>,"Mary Ann" <m@x>,"bob" <b@x>,"Jürgen Groß" <j@x>,"Al Zed" <q@x>)");
   EXPECT_TRUE(AddressBookRecipients(folder / "missing").isEmpty());
 }
 

@@ -15,7 +15,11 @@ constexpr auto kSection = "Email";
 
 QString Mark(bool is_default) { return is_default ? "* " : "  "; }
 
-QString NameAndAddress(const QString& name, const QString& address) { return '"' + name + "\" <" + address + '>'; }
+// A quotation mark within the name would end the quoted name early, and the addresses after it would be read as part of
+// it: one of them would go out under another's name, and another would be dropped.
+QString NameAndAddress(const QString& name, const QString& address) {
+  return '"' + QString(name).remove('"') + "\" <" + address + '>';
+}
 
 }  // namespace
 
