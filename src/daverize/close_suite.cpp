@@ -68,7 +68,12 @@ void SuiteClosing::AskNext() {
         suite_.Store().Write({{"EXIT", Suite::TitleOf("Vocara"), "1"}, {"EXIT", Suite::TitleOf("Alert"), "1"}}));
     return Finish(kept_.empty() ? Outcome::Closed : Outcome::Kept);
   }
-  const auto asked = suite_.Store().Write("EXIT", next->caption, "1");
+  auto& store = suite_.Store();
+  // A request that stands already may be an old one that its program could not clear and takes for no new one. It is
+  // cleared first; the program may still clear the new one as that old one, and is then asked once more.
+  ask_again_ = store.Read("EXIT", next->caption) == "1";
+  if (ask_again_) platform::WarnOnFailure(store.Write("EXIT", next->caption, "0"));
+  const auto asked = store.Write("EXIT", next->caption, "1");
   if (!asked) {
     if (!past_kept_) return Finish(Outcome::Failed, asked);
     platform::WarnOnFailure(asked);
@@ -88,6 +93,7 @@ void SuiteClosing::Look() {
   }
   // A program that cleared its request and stands has not closed.
   if (suite_.Store().Read("EXIT", caption) == "1") return;
+  if (std::exchange(ask_again_, false)) return platform::WarnOnFailure(suite_.Store().Write("EXIT", caption, "1"));
   kept_.push_back(asked_->id);
   past_kept_ ? AskNext() : Finish(Outcome::Kept);
 }

@@ -35,6 +35,7 @@ class SuiteClosing {
   QTimer look_;
   bool past_kept_ = false;
   std::optional<platform::ProgramWindow> asked_;
+  bool ask_again_ = false;
   std::vector<platform::WindowId> kept_;
 };
 

@@ -174,3 +174,14 @@ def test_the_way_back_at_the_quit_question_leaves_every_program_running_and_a_bo
     message_box(UNSAVED).click("Discard")
     desktop.launcher.ends()
     until(lambda: not suite.running(), "the end of every program")
+
+
+def test_a_program_that_could_not_clear_an_old_request_is_asked_anew_even_when_it_comes_first(suite):
+    """The file manager, started on a full disk, takes the request that stands for one that it has set aside."""
+    desktop = Desktop(suite)
+    filler = fill_up(desktop.folder)
+    desktop.start("filoran.exe", "Explorer")
+    filler.unlink()
+    desktop.quit()
+    desktop.launcher.ends()
+    until(lambda: not suite.running(), "the end of every program")
