@@ -11,7 +11,7 @@ from mail_servers import write_accounts
 
 UNSAVED = "What you typed is not saved yet. Save it?"
 EDITOR, COMPOSER = title("Add/Edit Entry"), title("Email")
-PROGRAMS = ("Tavlo", "Science", "Browser", "Explorer", "Security", "Shell")
+PROGRAMS = ("Tavlo", "Science", "Browser", "Explorer", "Security", "Engineering", "Shell")
 
 
 class Desktop:
@@ -160,8 +160,9 @@ def test_the_way_back_at_the_quit_question_leaves_every_program_running_and_a_bo
     message_box("Cannot create directory")
     desktop.start("security.exe", "Security").click("PASSWORD")
     window(title("Input"))
+    desktop.start("engineering.exe", "Engineering")
     new_message(desktop.start("tavlo.exe", "Tavlo"))
-    every = {"Tavlo", "Science", "Browser", "Explorer", "Security", "Shell"}
+    every = set(PROGRAMS)
     assert desktop.running() == every
 
     desktop.quit()
