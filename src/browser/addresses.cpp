@@ -65,6 +65,8 @@ SearchPage SearchAddress(framework::Suite& suite, const QString& theme_page) {
 std::optional<QString> TypedAddress(const QString& typed) {
   if (typed.contains('.')) return typed;
   const QString trimmed = typed.trimmed();
+  // A file or folder of this computer is never a question for the search page on the web.
+  if (trimmed.startsWith('/') || trimmed.startsWith("file:", Qt::CaseInsensitive)) return trimmed;
   if (IsAddressWithoutDot(trimmed)) return "http://" + trimmed;
   return std::nullopt;
 }

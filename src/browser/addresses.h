@@ -29,8 +29,8 @@ SearchPage ChooseSearchPage(const QStringList& pages);
 SearchPage SearchAddress(framework::Suite& suite, const QString& theme_page = {});
 
 // A text with a dot is an address as it stands. Without one, `localhost`, a bracketed IPv6 address, a host with a
-// port and a name followed by a path are addresses too, which get "http://". Nothing for any other text, which is
-// searched for.
+// port and a name followed by a path are addresses too, which get "http://", and so are a full path and a `file:`
+// address, which stay as they are. Nothing for any other text, which is searched for.
 std::optional<QString> TypedAddress(const QString& typed);
 // The words as a query: a blank is "+", and what would end the query or change its meaning is escaped.
 QString SearchFor(const QString& words, const QString& search_prefix);

@@ -38,7 +38,9 @@ TEST(TypedText, IsAnAddressWithADotOrAsANameOfTheLocalNetworkAndIsOtherwiseSearc
                                                        {"host:99999", "?q=host:99999"},
                                                        {"10:30", "?q=10:30"},
                                                        {"1/2", "?q=1/2"},
-                                                       {"-x/y", "?q=-x/y"}};
+                                                       {"-x/y", "?q=-x/y"},
+                                                       {"/home/user/Letters", "/home/user/Letters"},
+                                                       {"file:///home/user/Letters", "file:///home/user/Letters"}};
   for (const auto& [typed, address] : cases)
     EXPECT_EQ(TypedAddress(typed).value_or(SearchFor(typed, "?q=")), QString(address)) << typed;
 }
