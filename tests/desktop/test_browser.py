@@ -204,6 +204,37 @@ def test_new_windows_fill_the_free_tabs_and_a_dead_renderer_takes_only_its_own(s
     browser.program.ends()
 
 
+def test_a_click_opens_a_page_in_a_new_tab_and_each_tab_takes_its_own_clicks_and_keys(suite, site):
+    # The field fills the upper half of the page and tells when it has the keys; its form sends what was typed. Each page
+    # has a word, as the engine takes no clicks in a document before it has drawn some content or half a second passed.
+    field = '<input name=q onfocus="fetch(`/focused`)" style="display:block;width:100%;height:50vh;font-size:40px">'
+    # It tells of its loading without waiting to be drawn, which a page in a hidden tab never is.
+    site.pages["/form"] = f"""<body bgcolor=green style="margin:0"><form action="/typed">{field}</form>form
+        <script>onload = () => fetch("/loaded?page=/form")</script>"""
+    browser = Browser(suite, site)
+    for tab, link in ((1, 'href="/form" target="_blank"'), (2, "href=\"javascript:open('/form'); void 0\"")):
+        site.pages["/opener"] = f"""<body bgcolor=green style="margin:0"><a {link} style="display:block;height:50vh">link</a>
+            <form action="/kept"><input name=q></form><script>onload = () => requestAnimationFrame(() =>
+            requestAnimationFrame(() => fetch("/loaded?page=/opener")))</script>"""
+        browser.click("WEBBROWSER0")
+        site.loads("/opener", lambda: browser.enter(site.address("/opener")))
+        until(browser.shows_a_page, "the opener drawn")
+        site.loads("/form", browser.follow_link)
+        until(lambda: browser.tabs() == "S" + "u" * tab + "." * (9 - tab))
+        # The keys stay with the page shown, where the clicked link has them.
+        press("Tab")
+        type_text(f"kept in tab 0 for {tab}\n")
+        until(lambda: site.headers_of(f"/kept?q=kept+in+tab+0+for+{tab}"), f"the opener's form, with tab {tab} opened")
+
+        browser.click(f"WEBBROWSER{tab}")
+        until(lambda: browser.tabs()[tab] == "S" and browser.shows_a_page(), f"the page of tab {tab} drawn")
+        browser.follow_link()
+        until(lambda: len(site.headers_of("/focused")) == tab, f"the field of tab {tab}")
+        type_text(f"typed in tab {tab}\n")
+        until(lambda: site.headers_of(f"/typed?q=typed+in+tab+{tab}"), f"the form of tab {tab}")
+    browser.quit()
+
+
 def test_windows_that_a_script_writes_into_are_shown_and_the_last_tab_takes_the_surplus(suite, site):
     browser = Browser(suite, site)
     # A click opens one window; the page counts the clicks.

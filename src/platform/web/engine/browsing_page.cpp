@@ -188,6 +188,10 @@ bool BrowsingPage::eventFilter(QObject* watched, QEvent* event) {
       if (auto* drawn = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
         drawn->installEventFilter(this);
       break;
+    case QEvent::FocusIn:
+      // The engine gives the keys to a new window even where its tab is not shown: they go back to the page that is.
+      if (!isVisible()) QTimer::singleShot(0, this, &BrowsingPage::GiveBackFocus);
+      break;
     case QEvent::MouseButtonPress: user_acted_ = true; break;
     case QEvent::KeyPress:
       switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -277,8 +281,14 @@ void BrowsingPage::TakeNewWindow(QWebEngineNewWindowRequest& request) {
   page_.setBackgroundColor(Qt::white);
   stack_.setCurrentWidget(&view_);
   Stop();
+  focus_before_ = QApplication::focusWidget();
   request.openIn(&page_);
   page_.settings()->setDefaultTextEncoding(page_.settings()->defaultTextEncoding());
+}
+
+void BrowsingPage::GiveBackFocus() {
+  if (!isVisible() && isAncestorOf(QApplication::focusWidget()) && focus_before_ && focus_before_->isVisible())
+    focus_before_->setFocus();
 }
 
 // A link from a page on disk to a file, or from a folder's listing, leads to the document as it is served. A page of

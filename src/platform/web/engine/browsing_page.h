@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
@@ -63,6 +64,8 @@ class BrowsingPage : public WebPage {
   void HandOver(const QUrl& url);
   void OpenNewWindow(QWebEngineNewWindowRequest& request);
   void TakeNewWindow(QWebEngineNewWindowRequest& request);
+  // While this page is not shown, the keys go back to where they were when it took a new window.
+  void GiveBackFocus();
   // False where it turned the navigation away.
   bool TakeToDisk(QWebEngineNavigationRequest& request);
   void LogIn(const QString& server, QAuthenticator& authenticator) const;
@@ -86,6 +89,7 @@ class BrowsingPage : public WebPage {
   bool printing_ = false;
   bool print_held_ = false;
   bool is_new_window_ = false;
+  QPointer<QWidget> focus_before_;
   bool fits_width_ = false;
 };
 
