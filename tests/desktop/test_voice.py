@@ -42,7 +42,9 @@ def test_words_click_buttons_through_the_gate_and_other_talk_does_not(suite):
 def test_a_request_that_no_program_takes_is_said_to_be_not_done(suite):
     hidden = "04=04 OTHER Hidden\n[OTHER]\n04=Common\\ok.png,B,10,10,96,32,,,False,HIDDEN\n"
     (suite.theme / "Trial.skn").write_text(SKIN + hidden)
-    suite.set_skin("vocara.ini", "TRIAL", **{"04": "open the hidden drawer"})
+    # Every word of it fits the model well wherever the sound falls in the recogniser's frames. Of "open the hidden
+    # drawer" the test voice's short "the" lies at the floor of a word's fit, so it was heard at only some offsets.
+    suite.set_skin("vocara.ini", "TRIAL", **{"04": "open my hidden drawer"})
     suite.start(BUILD / "tests/stand_in", "Trial")
     window(title("Trial"))
     suite.listen()
@@ -54,7 +56,7 @@ def test_a_request_that_no_program_takes_is_said_to_be_not_done(suite):
     suite.say("show my agenda")
     says("Tavlo is not open, so AGENDA was not done.")
     assert not suite.setting("Voice", "Tavlo")
-    suite.say("open the hidden drawer")
+    suite.say("open my hidden drawer")
     says("Trial shows no button for HIDDEN now, so it is not done.")
 
 
