@@ -120,13 +120,12 @@ def test_a_local_address_opens_words_are_searched_for_and_a_theme_s_script_is_no
     assert site.headers_of("/search?q=two+words") and browser.main.has("active")
     assert not [path for path, _ in site.requests if path.startswith("/stolen")]
     # A folder of this computer, typed with no dot in its path, opens and is never sent to the search page.
-    letters = suite.home / "Letters"
-    letters.mkdir()
-    browser.enter(str(letters))
-    until(lambda: browser.box.text == letters.as_uri())
-    browser.enter(letters.as_uri() + "/")
-    until(lambda: browser.box.text == letters.as_uri() + "/")
-    assert not [path for path, _ in site.requests if "Letters" in path]
+    # The engine may add the closing slash of a folder's address.
+    for folder, typed in ((suite.home / "Letters", str), (suite.home / "Drafts", lambda folder: folder.as_uri())):
+        folder.mkdir()
+        browser.enter(typed(folder))
+        until(lambda: browser.box.text.rstrip("/") == folder.as_uri())
+    assert not [path for path, _ in site.requests if "Letters" in path or "Drafts" in path]
     browser.quit()
 
 
