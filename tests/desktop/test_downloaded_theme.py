@@ -290,40 +290,38 @@ def test_an_entry_with_a_relative_program_and_folder_starts_the_program_that_the
     assert not Path(f"{other}.ran").exists()
 
 
-def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):
-    theme = downloaded(suite)
-    mark = suite.scratch / "long"
-    command = f"/bin/sh -c {' ' * 300}\"touch {mark}\""
-    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
+def question_about(suite, command):
+    """Clicks a downloaded theme's button of that command: the program, the question and its text."""
+    write_ini(downloaded(suite) / "Explorer.skn", "DEFAULT", "06", button(command))
     program, main = file_manager(suite)
     main.click(command)
     box = message_box("not part of the suite")
+    question = next(label for label in box.all(role="label") if "not part of the suite" in label.name)
+    return program, box, question
+
+
+def cancelled(suite, program, box, mark):
+    box.click("Cancel")
+    window(EXPLORER)
+    assert not mark.exists()
+    suite.set_setting("EXIT", EXPLORER, "1")
+    program.ends()
+
+
+def test_the_question_about_a_command_of_any_length_fits_the_screen(suite):
+    mark = suite.scratch / "long"
+    program, box, question = question_about(suite, f"/bin/sh -c {' ' * 300}\"touch {mark}\"")
     screenshot(suite.scratch / "long question.png")
     inside = lambda rect: rect[0] >= 0 and rect[1] >= 0 and rect[0] + rect[2] <= 1024 and rect[1] + rect[3] <= 768
-    question = next(label for label in box.all(role="label") if "not part of the suite" in label.name)
     assert inside(box.rect) and inside(question.rect), (box.rect, question.rect)
     assert [choice.name for choice in box.all(role="push button")] == ["Run", "Cancel"]
     assert all(inside(choice.rect) for choice in box.all(role="push button"))
     assert "characters not shown" in question.name
-    box.click("Cancel")
-    window(EXPLORER)
-    assert not mark.exists()
-    suite.set_setting("EXIT", EXPLORER, "1")
-    program.ends()
+    cancelled(suite, program, box, mark)
 
 
 def test_the_question_writes_out_only_what_could_pass_for_another_character(suite):
-    theme = downloaded(suite)
     mark = suite.scratch / "\u6f22\u5b57"
-    command = f"/bin/touch {mark} invoice\u202egpj.exe"
-    write_ini(theme / "Explorer.skn", "DEFAULT", "06", button(command))
-    program, main = file_manager(suite)
-    main.click(command)
-    box = message_box("not part of the suite")
-    question = next(label for label in box.all(role="label") if "not part of the suite" in label.name)
+    program, box, question = question_about(suite, f"/bin/touch {mark} invoice\u202egpj.exe")
     assert f"/bin/touch {mark} invoice<U+202E>gpj.exe\n" in question.name
-    box.click("Cancel")
-    window(EXPLORER)
-    assert not mark.exists()
-    suite.set_setting("EXIT", EXPLORER, "1")
-    program.ends()
+    cancelled(suite, program, box, mark)
